@@ -1,0 +1,102 @@
+// The main window: owns the word lists, the slot state, the shuffle pattern
+// table and the settings model for the whole run. The other windows read and
+// write these fields directly through Form1.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/slot_random.h"
+#include "platform/vcl/vcl.h"
+#include "settings/settings_model.h"
+#include "words/word_list.h"
+
+namespace graywick {
+class FileClassWin32;
+}
+
+class TForm1 : public vcl::TForm, public SettingsModel {
+public:
+    TForm1();
+    ~TForm1() override;
+
+    // Controls, by their designer names.
+    vcl::TEdit Edit1{*this, "Edit1"};
+    vcl::TEdit Edit2{*this, "Edit2"};
+    vcl::TEdit Edit3{*this, "Edit3"};
+    vcl::TCheckBox CheckBox1{*this, "CheckBox1"};
+    vcl::TCheckBox CheckBox2{*this, "CheckBox2"};
+    vcl::TCheckBox CheckBox3{*this, "CheckBox3"};
+    vcl::TButton Button1{*this, "Button1"};
+    vcl::TButton Button2{*this, "Button2"};
+    vcl::TButton Button5{*this, "Button5"};
+    // Hidden; they hold the built-in words of each mode and slot.
+    vcl::TListBox ListBox1{*this, "ListBox1"};
+    vcl::TListBox ListBox2{*this, "ListBox2"};
+    vcl::TListBox ListBox3{*this, "ListBox3"};
+    vcl::TListBox ListBox4{*this, "ListBox4"};
+    vcl::TListBox ListBox5{*this, "ListBox5"};
+    vcl::TTimer Timer1{*this};
+
+    // Run-time state.
+    std::vector<WordList> wordLists;
+    bool stopped = false;
+    std::vector<bool> slotLocks;
+    std::string stopCaption = "Stop";
+    std::string startCaption = "Start";
+    std::string configCaption = "Config";
+    std::vector<std::uint32_t> slotPositions;
+    std::vector<std::vector<std::uint8_t>> shufflePatterns;
+    bool editMode = false;
+    SlotRandom random;
+
+    // Start-up and close.
+    void FormCreate();
+    void FormClose(vcl::TCloseAction& action);
+    void ArrangeControls();
+
+    // Slot engine.
+    void Timer1Timer();
+    void Button1Click();
+    void Button2Click();
+    void CheckBox1Click();
+    void CheckBox2Click();
+    void CheckBox3Click();
+    void StepSlot(unsigned slot);
+    bool HasDuplicateWords();
+    void ResolveDuplicates();
+    void ShuffleWordList(WordList& list, const std::vector<std::vector<std::uint8_t>>& patterns);
+    void FillShufflePatterns();
+    void SetRollNumber(std::uint32_t rollNumber);
+    void LoadWordLists();
+    void PrepareSettingsWindow();
+
+    // Word list files of the slots.
+    void LoadSlotWordList(int slot);
+    void SaveWordListFiles();
+
+    // Collection file and adding words.
+    void Button5Click();
+    bool OpenCollectionFile(graywick::FileClassWin32& file);
+    void AddWordFromEdit(vcl::TEdit& edit);
+
+    // Keyboard shortcuts and the edit mode.
+    void FormKeyDown(std::uint16_t& key, vcl::TShiftState shift);
+    void ToggleEditMode();
+    void Edit1Enter();
+    void Edit2Enter();
+    void Edit3Enter();
+    void Edit1KeyDown(std::uint16_t& key, vcl::TShiftState shift);
+    void Edit2KeyDown(std::uint16_t& key, vcl::TShiftState shift);
+
+    // The edit and lock box of a slot (0, 1, 2).
+    vcl::TEdit& SlotEdit(unsigned slot);
+    vcl::TCheckBox& SlotLockBox(unsigned slot);
+
+private:
+    void LockBoxClick(unsigned slot);
+};
+
+extern TForm1* Form1;

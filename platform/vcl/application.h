@@ -1,0 +1,67 @@
+// The application object: title, main form, message loop, end request and
+// the standard display of an escaped exception.
+#pragma once
+
+#include <exception>
+#include <memory>
+
+#include "forms.h"
+
+namespace vcl {
+
+class TApplication {
+public:
+    // Creates the Qt application; `argv` must outlive it.
+    TApplication(int& argc, char** argv);
+    ~TApplication();
+    TApplication(const TApplication&) = delete;
+    TApplication& operator=(const TApplication&) = delete;
+
+    void Initialize();
+    String Title() const;
+    void SetTitle(const String& title);
+
+    // Constructs a form of type T into `reference`, then runs its OnCreate
+    // (so the global reference is already set while it runs); the first form
+    // becomes the main form. The application owns it until it ends.
+    template <class T>
+    void CreateForm(T*& reference) {
+        auto form = std::make_unique<T>();
+        reference = form.get();
+        Adopt(std::move(form));
+        if (reference->OnCreate) reference->OnCreate();
+    }
+    TForm* MainForm() const;
+
+    // Runs the message loop until the main form closes or Terminate is
+    // called. An end request made before Run stays in force: Run returns at
+    // once.
+    void Run();
+    void Terminate();
+    bool Terminated() const;
+    // Processes the pending events once.
+    void ProcessMessages();
+
+    // Shows `message` in the plain message box with the application title.
+    void ShowException(const String& message);
+    // A plain message box through the dialog seam; caption defaults to the
+    // title when empty.
+    int MessageBox(const String& text, const String& caption, unsigned flags);
+
+    // Destroys the forms it owns, last created first.
+    void DestroyForms();
+
+private:
+    void Adopt(std::unique_ptr<TForm> form);
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+// The one application object, set by the TApplication constructor.
+extern TApplication* Application;
+
+// Screen size in pixels.
+int ScreenWidth();
+int ScreenHeight();
+
+}  // namespace vcl

@@ -1,0 +1,228 @@
+// The controls the program's windows are built from. Each wraps one Qt
+// widget (kept out of sight in its peer) whose objectName is the control's
+// designer name. Properties are getter/setter pairs in pixels and CP932 bytes;
+// events are plain callbacks that run on the user-interface thread.
+//
+// A control is created with its parent container and lives as long as the
+// object that declares it (usually a member of its form).
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include "types.h"
+
+namespace vcl {
+
+struct ControlPeer;  // the Qt side, defined inside platform/vcl
+class TWinControl;
+
+class TControl {
+public:
+    TControl(const TControl&) = delete;
+    TControl& operator=(const TControl&) = delete;
+    virtual ~TControl();
+
+    String Name() const;
+
+    int Left() const;
+    int Top() const;
+    int Width() const;
+    int Height() const;
+    void SetLeft(int left);
+    void SetTop(int top);
+    void SetWidth(int width);
+    void SetHeight(int height);
+    void SetBounds(int left, int top, int width, int height);
+
+    bool Enabled() const;
+    void SetEnabled(bool enabled);
+    // True when the control itself is set visible (its form may be hidden).
+    bool Visible() const;
+    void SetVisible(bool visible);
+
+    TColor Color() const;
+    void SetColor(TColor color);
+    TColor FontColor() const;
+    void SetFontColor(TColor color);
+    void SetFontUnderline(bool underline);
+    void SetCursor(TCursor cursor);
+    String Hint() const;
+    void SetHint(const String& hint);
+    void SetAlign(TAlign align);
+
+    bool TabStop() const;
+    void SetTabStop(bool tabStop);
+    void SetFocus();
+    bool Focused() const;
+
+    TNotifyEvent OnClick;
+    TNotifyEvent OnEnter;
+    TNotifyEvent OnExit;
+    TKeyEvent OnKeyDown;
+    TKeyEvent OnKeyUp;
+    TMouseMoveEvent OnMouseMove;
+
+    ControlPeer& Peer() const { return *peer_; }
+
+protected:
+    explicit TControl(std::unique_ptr<ControlPeer> peer);
+
+private:
+    std::unique_ptr<ControlPeer> peer_;
+};
+
+// A control that holds others (form, group box, tab sheet).
+class TWinControl : public TControl {
+public:
+    int ClientWidth() const;
+    int ClientHeight() const;
+
+protected:
+    using TControl::TControl;
+};
+
+class TEdit : public TControl {
+public:
+    TEdit(TWinControl& parent, const char* name);
+    // The exact bytes last given, until the user edits the text.
+    String Text() const;
+    void SetText(const String& text);
+    bool ReadOnly() const;
+    void SetReadOnly(bool readOnly);
+    // Caret position in characters.
+    void SetSelStart(int position);
+    int SelStart() const;
+    TNotifyEvent OnChange;
+};
+
+class TButton : public TControl {
+public:
+    TButton(TWinControl& parent, const char* name);
+    String Caption() const;
+    void SetCaption(const String& caption);
+    // Runs OnClick as a user's click does (when enabled).
+    void Click();
+};
+
+class TCheckBox : public TControl {
+public:
+    TCheckBox(TWinControl& parent, const char* name);
+    String Caption() const;
+    void SetCaption(const String& caption);
+    bool Checked() const;
+    // From code: runs no handler.
+    void SetChecked(bool checked);
+    // As a user's click: the mark turns to its opposite, then OnClick runs.
+    void Click();
+};
+
+class TRadioButton : public TControl {
+public:
+    TRadioButton(TWinControl& parent, const char* name);
+    String Caption() const;
+    void SetCaption(const String& caption);
+    bool Checked() const;
+    // Checking one unchecks its siblings in the same container. No handler.
+    void SetChecked(bool checked);
+};
+
+class TGroupBox : public TWinControl {
+public:
+    TGroupBox(TWinControl& parent, const char* name);
+    String Caption() const;
+    void SetCaption(const String& caption);
+};
+
+class TLabel : public TControl {
+public:
+    TLabel(TWinControl& parent, const char* name);
+    String Caption() const;
+    void SetCaption(const String& caption);
+    void SetTransparent(bool transparent);
+};
+
+class TListBox : public TControl {
+public:
+    TListBox(TWinControl& parent, const char* name);
+    int Count() const;
+    String Item(int index) const;
+    void SetItem(int index, const String& text);
+    void Add(const String& text);
+    void Delete(int index);
+    void Clear();
+    std::vector<String> Items() const;
+    // -1 when nothing is selected.
+    int ItemIndex() const;
+    void SetItemIndex(int index);
+    void SetItemHeight(int height);
+};
+
+class TComboBox : public TControl {
+public:
+    // A drop-down list (no typing).
+    TComboBox(TWinControl& parent, const char* name);
+    int Count() const;
+    String Item(int index) const;
+    void Add(const String& text);
+    void Clear();
+    int ItemIndex() const;
+    // From code: runs no handler.
+    void SetItemIndex(int index);
+    String Text() const;
+    // Runs when the user picks an item.
+    TNotifyEvent OnChange;
+};
+
+class TPageControl;
+
+class TTabSheet : public TWinControl {
+public:
+    TTabSheet(TPageControl& pages, const char* name);
+    String Caption() const;
+    void SetCaption(const String& caption);
+};
+
+class TPageControl : public TWinControl {
+public:
+    TPageControl(TWinControl& parent, const char* name);
+    int PageCount() const;
+    int ActivePageIndex() const;
+    void SetActivePageIndex(int index);
+    void SetHotTrack(bool hotTrack);
+};
+
+class TImage : public TControl {
+public:
+    TImage(TWinControl& parent, const char* name);
+    // A BMP or PNG file's bytes; false when they are no picture.
+    bool LoadPicture(const unsigned char* data, std::size_t size);
+    int PictureWidth() const;
+    int PictureHeight() const;
+    int PictureBitsPerPixel() const;
+    void Repaint();
+};
+
+class TForm;
+
+// Not a widget: a Qt timer owned by a form. Ticks go on while a modal
+// message box is open.
+class TTimer {
+public:
+    explicit TTimer(TForm& owner);
+    ~TTimer();
+    TTimer(const TTimer&) = delete;
+    TTimer& operator=(const TTimer&) = delete;
+    bool Enabled() const;
+    void SetEnabled(bool enabled);
+    unsigned Interval() const;
+    void SetInterval(unsigned milliseconds);
+    TNotifyEvent OnTimer;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace vcl

@@ -1,0 +1,42 @@
+// The plain message box and the Yes/No message dialog, through one seam.
+// In the program they are modal Qt message boxes (timers keep ticking while
+// one is open); tests install an answerer that records each box and returns
+// a scripted choice.
+#pragma once
+
+#include <functional>
+
+#include "types.h"
+
+namespace vcl {
+
+// MessageBox flags and results, with the Windows values.
+constexpr unsigned MB_OK = 0x0, MB_YESNO = 0x4, MB_ICONQUESTION = 0x20,
+                   MB_ICONWARNING = 0x30, MB_ICONINFORMATION = 0x40;
+constexpr int IDOK = 1, IDYES = 6, IDNO = 7;
+
+enum class TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation };
+// MessageDlg buttons: only Yes+No is used by the program.
+enum class TMsgDlgButtons { mbOK, mbYesNo };
+constexpr int mrOk = 1, mrYes = 6, mrNo = 7;
+
+struct DialogRequest {
+    String caption;
+    String text;
+    bool yesNo = false;  // Yes and No buttons, else one OK button
+    unsigned icon = 0;   // MB_ICON* value, 0 for none
+};
+// Returns IDOK, IDYES or IDNO (anything else counts as closed).
+using DialogAnswerer = std::function<int(const DialogRequest&)>;
+
+// Installs a test answerer; an empty one restores the real boxes.
+void SetDialogAnswerer(DialogAnswerer answerer);
+
+// A modal box with `text`, `caption` and MB_ flags; returns IDOK/IDYES/IDNO.
+int MessageBox(const String& text, const String& caption, unsigned flags);
+// The Yes/No message dialog; its caption follows the type ("警告" for a
+// warning, "確認" for a confirmation). Returns mrYes, mrNo or 0.
+int MessageDlg(const String& text, TMsgDlgType type, TMsgDlgButtons buttons,
+               int helpContext);
+
+}  // namespace vcl

@@ -1,0 +1,40 @@
+// Test seams of the Win32 layer: point the folders it reports at test
+// folders, and make any call fail with a chosen errno. The program never
+// touches these; tests reset them between cases.
+#pragma once
+
+#include <string>
+
+namespace win32seams {
+
+enum class Call {
+    Open,       // CreateFileA: open(2)
+    Lock,       // CreateFileA: flock(2)
+    Read,       // ReadFile
+    Write,      // WriteFile
+    Size,       // GetFileSize
+    Seek,       // SetFilePointer
+    Truncate,   // SetEndOfFile
+    Flush,      // FlushFileBuffers
+    Close,      // CloseHandle
+    Delete,     // DeleteFileA
+    Rename,     // MoveFileExA
+    MakeFolder, // CreateDirectoryA
+    Stat,       // GetFileAttributesA
+};
+
+// Makes `call` fail with `err` (ENOSPC, EIO, EACCES, ...), after letting
+// `skip` calls pass, for `times` calls (0: for every call from then on).
+void FailCall(Call call, int err, unsigned skip = 0, unsigned times = 1);
+// How often `call` ran since the last Reset (failed ones included).
+unsigned CallCount(Call call);
+
+// Linux paths (forward slashes); empty restores the real one.
+void SetProgramFile(const std::string& path);
+void SetDesktopFolder(const std::string& path);
+void SetTempFolder(const std::string& path);
+
+// Clears every failure, count and folder override.
+void Reset();
+
+}  // namespace win32seams

@@ -1,0 +1,115 @@
+// The Win32 kernel, user-independent shell and path calls the program uses,
+// written over POSIX. Paths are handed in and out in backslash form; every
+// '\' becomes '/' at the system call. No Qt here.
+#pragma once
+
+#include <cstdint>
+
+using BYTE = std::uint8_t;
+using WORD = std::uint16_t;
+using DWORD = std::uint32_t;
+using LONG = std::int32_t;
+using UINT = unsigned int;
+using BOOL = int;
+using HANDLE = void*;
+using HWND = void*;
+using HMODULE = void*;
+
+#ifndef TRUE
+#define TRUE 1
+#endif
+#ifndef FALSE
+#define FALSE 0
+#endif
+
+// All bits set, as the callers test.
+inline HANDLE const INVALID_HANDLE_VALUE = reinterpret_cast<HANDLE>(~std::uintptr_t{0});
+constexpr DWORD INVALID_FILE_SIZE = 0xFFFFFFFFu;
+constexpr DWORD INVALID_SET_FILE_POINTER = 0xFFFFFFFFu;
+constexpr DWORD INVALID_FILE_ATTRIBUTES = 0xFFFFFFFFu;
+
+constexpr DWORD GENERIC_READ = 0x80000000u;
+constexpr DWORD GENERIC_WRITE = 0x40000000u;
+
+constexpr DWORD CREATE_NEW = 1;
+constexpr DWORD CREATE_ALWAYS = 2;
+constexpr DWORD OPEN_EXISTING = 3;
+constexpr DWORD OPEN_ALWAYS = 4;
+
+constexpr DWORD FILE_ATTRIBUTE_DIRECTORY = 0x10;
+constexpr DWORD FILE_ATTRIBUTE_NORMAL = 0x80;
+
+constexpr DWORD FILE_BEGIN = 0;
+constexpr DWORD FILE_CURRENT = 1;
+constexpr DWORD FILE_END = 2;
+
+constexpr DWORD MOVEFILE_REPLACE_EXISTING = 0x1;
+constexpr DWORD MOVEFILE_WRITE_THROUGH = 0x8;
+
+constexpr int CSIDL_DESKTOP = 0;
+constexpr DWORD MAX_PATH = 260;
+
+struct SYSTEMTIME {
+    WORD wYear;
+    WORD wMonth;
+    WORD wDayOfWeek;
+    WORD wDay;
+    WORD wHour;
+    WORD wMinute;
+    WORD wSecond;
+    WORD wMilliseconds;
+};
+
+// open(2) with O_CLOEXEC (O_CREAT for OPEN_ALWAYS/CREATE_NEW, O_EXCL for
+// CREATE_NEW), then flock(LOCK_EX | LOCK_NB) standing for share mode 0: a
+// second open of a held file fails, in this process or another. A folder is
+// refused; no access or an unknown disposition fails. When the call creates
+// the file and `templateFile` is a valid handle, the new file takes the
+// template's permission bits (as Windows copies a template's attributes).
+HANDLE CreateFileA(const char* fileName, DWORD desiredAccess, DWORD shareMode,
+                   void* securityAttributes, DWORD creationDisposition,
+                   DWORD flagsAndAttributes, HANDLE templateFile);
+BOOL ReadFile(HANDLE file, void* buffer, DWORD bytesToRead, DWORD* bytesRead,
+              void* overlapped);
+// Loops over short writes; reports what it wrote before a failure.
+BOOL WriteFile(HANDLE file, const void* buffer, DWORD bytesToWrite,
+               DWORD* bytesWritten, void* overlapped);
+DWORD GetFileSize(HANDLE file, DWORD* fileSizeHigh);
+DWORD SetFilePointer(HANDLE file, LONG distance, LONG* distanceHigh,
+                     DWORD moveMethod);
+// Cuts the file at the current position.
+BOOL SetEndOfFile(HANDLE file);
+// fsync(2).
+BOOL FlushFileBuffers(HANDLE file);
+BOOL CloseHandle(HANDLE object);
+// unlink(2); a folder is refused.
+BOOL DeleteFileA(const char* fileName);
+// rename(2); with MOVEFILE_WRITE_THROUGH the target's folder is synced too.
+// Without MOVEFILE_REPLACE_EXISTING an existing target is refused.
+BOOL MoveFileExA(const char* existingName, const char* newName, DWORD flags);
+// mkdir(2), one level, mode 0777 less the umask.
+BOOL CreateDirectoryA(const char* pathName, void* securityAttributes);
+// FILE_ATTRIBUTE_DIRECTORY or FILE_ATTRIBUTE_NORMAL, or
+// INVALID_FILE_ATTRIBUTES when nothing is there (or the call fails).
+DWORD GetFileAttributesA(const char* fileName);
+// The errno of the last failing call of this layer.
+DWORD GetLastError();
+
+// clock_gettime(CLOCK_REALTIME) as UTC fields.
+void GetSystemTime(SYSTEMTIME* time);
+// nanosleep.
+void Sleep(DWORD milliseconds);
+
+// The real path of /proc/self/exe, in backslash form. `module` must be null.
+DWORD GetModuleFileNameA(HMODULE module, char* fileName, DWORD size);
+// A folder private to the user, with a trailing backslash: $XDG_RUNTIME_DIR
+// when it is a 0700 folder owned by the user, else a 0700 folder of the
+// user's own below $TMPDIR or /tmp, created and checked safely (a symlink or
+// a folder owned by someone else is refused). Returns the length, or 0.
+DWORD GetTempPathA(DWORD bufferLength, char* buffer);
+// CSIDL_DESKTOP: the XDG desktop folder (user-dirs.dirs), else $HOME/Desktop,
+// in backslash form without a trailing backslash.
+BOOL SHGetSpecialFolderPathA(HWND owner, char* path, int csidl, BOOL create);
+// Appends a backslash unless the path ends in one; returns a pointer to the
+// terminating NUL, or null when the buffer (MAX_PATH) would overflow.
+char* PathAddBackslashA(char* path);
