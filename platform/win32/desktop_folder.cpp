@@ -1,0 +1,92 @@
+// SHGetSpecialFolderPathA(CSIDL_DESKTOP): the XDG desktop folder.
+#include "platform/win32/layer.h"
+#include "platform/win32/sysutils.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <optional>
+
+namespace {
+
+std::string WithoutTrailingSlashes(std::string path) {
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    return path;
+}
+
+std::size_t SkipBlanks(const std::string& line, std::size_t at) {
+    while (at < line.size() && (line[at] == ' ' || line[at] == '\t')) ++at;
+    return at;
+}
+
+// One line of user-dirs.dirs, as xdg-user-dirs writes it:
+//   XDG_DESKTOP_DIR="$HOME/Desktop"   or   XDG_DESKTOP_DIR="/absolute/path"
+// with '\' escaping the next character inside the quotes. Anything else
+// (comments, other keys, relative paths, a missing quote) gives nothing.
+std::optional<std::string> DesktopFromLine(const std::string& line, const std::string& home) {
+    static constexpr std::string_view kKey = "XDG_DESKTOP_DIR";
+    std::size_t at = SkipBlanks(line, 0);
+    if (line.compare(at, kKey.size(), kKey) != 0) return std::nullopt;
+    at = SkipBlanks(line, at + kKey.size());
+    if (at >= line.size() || line[at] != '=') return std::nullopt;
+    at = SkipBlanks(line, at + 1);
+    if (at >= line.size() || line[at] != '"') return std::nullopt;
+    ++at;
+    std::string path;
+    static constexpr std::string_view kHome = "$HOME";
+    if (line.compare(at, kHome.size(), kHome) == 0) {
+        at += kHome.size();
+        if (at >= line.size() || (line[at] != '/' && line[at] != '"')) return std::nullopt;
+        path = home;
+    } else if (at >= line.size() || line[at] != '/') {
+        return std::nullopt;
+    }
+    for (; at < line.size(); ++at) {
+        if (line[at] == '"') {
+            path = WithoutTrailingSlashes(path);
+            return path.empty() ? std::string("/") : path;
+        }
+        if (line[at] == '\\' && at + 1 < line.size()) ++at;
+        path += line[at];
+    }
+    return std::nullopt;  // no closing quote
+}
+
+// Empty with errno set when there is no home to start from.
+std::string DesktopFolder() {
+    const std::string& overridden = win32layer::DesktopFolderOverride();
+    if (!overridden.empty()) return overridden;
+    const char* homeVariable = std::getenv("HOME");
+    if (homeVariable == nullptr || homeVariable[0] == '\0') {
+        errno = ENOENT;
+        return {};
+    }
+    std::string home = WithoutTrailingSlashes(homeVariable);
+    if (home == "/") home.clear();
+    const char* configHome = std::getenv("XDG_CONFIG_HOME");
+    const std::string config = configHome != nullptr && configHome[0] == '/'
+                                   ? std::string(configHome)
+                                   : home + "/.config";
+    std::optional<std::string> desktop;
+    std::ifstream dirs(config + "/user-dirs.dirs", std::ios::binary);
+    for (std::string line; std::getline(dirs, line);) {
+        // The file is sourced by the shell: the last assignment counts.
+        if (auto found = DesktopFromLine(line, home)) desktop = std::move(found);
+    }
+    return desktop ? *desktop : home + "/Desktop";
+}
+
+}  // namespace
+
+BOOL SHGetSpecialFolderPathA(HWND /*owner*/, char* path, int csidl, BOOL /*create*/) {
+    if (path == nullptr || csidl != CSIDL_DESKTOP) return win32layer::FailWith(EINVAL);
+    const std::string folder = DesktopFolder();
+    if (folder.empty()) return win32layer::FailWithErrno();
+    std::string name = sysutils::FromSystemPath(folder);
+    while (name.size() > 1 && name.back() == '\\') name.pop_back();
+    // The caller's buffer holds MAX_PATH bytes.
+    if (name.size() >= MAX_PATH) return win32layer::FailWith(ENAMETOOLONG);
+    std::memcpy(path, name.c_str(), name.size() + 1);
+    return TRUE;
+}

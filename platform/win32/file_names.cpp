@@ -1,0 +1,92 @@
+// Calls on names rather than open files: delete, move, make a folder, and
+// ask what is there.
+#include "platform/win32/layer.h"
+#include "platform/win32/sysutils.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using win32layer::FailWith;
+using win32layer::FailWithErrno;
+using win32seams::Call;
+
+std::string FolderOf(const std::string& systemPath) {
+    const auto slash = systemPath.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return systemPath.substr(0, slash);
+}
+
+bool SyncFolder(const std::string& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool synced = ::fsync(fd) == 0;
+    const int err = errno;
+    ::close(fd);
+    errno = err;
+    return synced;
+}
+
+// rename(2) that leaves an existing target alone. RENAME_NOREPLACE makes the
+// test and the move one step; a file system without it gets test-then-move.
+int RenameNoReplace(const char* from, const char* to) {
+    if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return -1;
+    struct stat targetStat {};
+    if (::lstat(to, &targetStat) == 0) {
+        errno = EEXIST;
+        return -1;
+    }
+    return ::rename(from, to);
+}
+
+}  // namespace
+
+BOOL DeleteFileA(const char* fileName) {
+    if (fileName == nullptr) return FailWith(EINVAL);
+    if (win32layer::Fails(Call::Delete)) return FALSE;
+    // unlink(2) refuses a folder itself (EISDIR).
+    if (::unlink(sysutils::ToSystemPath(fileName).c_str()) != 0) return FailWithErrno();
+    return TRUE;
+}
+
+BOOL MoveFileExA(const char* existingName, const char* newName, DWORD flags) {
+    if (existingName == nullptr || newName == nullptr) return FailWith(EINVAL);
+    if (win32layer::Fails(Call::Rename)) return FALSE;
+    const std::string from = sysutils::ToSystemPath(existingName);
+    const std::string to = sysutils::ToSystemPath(newName);
+    const int moved = (flags & MOVEFILE_REPLACE_EXISTING) != 0
+                          ? ::rename(from.c_str(), to.c_str())
+                          : RenameNoReplace(from.c_str(), to.c_str());
+    if (moved != 0) return FailWithErrno();
+    // The new name is durable only once its folder is on disk too.
+    if ((flags & MOVEFILE_WRITE_THROUGH) != 0 && !SyncFolder(FolderOf(to)))
+        return FailWithErrno();
+    return TRUE;
+}
+
+BOOL CreateDirectoryA(const char* pathName, void* /*securityAttributes*/) {
+    if (pathName == nullptr) return FailWith(EINVAL);
+    if (win32layer::Fails(Call::MakeFolder)) return FALSE;
+    if (::mkdir(sysutils::ToSystemPath(pathName).c_str(), 0777) != 0) return FailWithErrno();
+    return TRUE;
+}
+
+DWORD GetFileAttributesA(const char* fileName) {
+    if (fileName == nullptr) {
+        FailWith(EINVAL);
+        return INVALID_FILE_ATTRIBUTES;
+    }
+    if (win32layer::Fails(Call::Stat)) return INVALID_FILE_ATTRIBUTES;
+    struct stat fileStat {};
+    if (::stat(sysutils::ToSystemPath(fileName).c_str(), &fileStat) != 0) {
+        FailWithErrno();
+        return INVALID_FILE_ATTRIBUTES;
+    }
+    return S_ISDIR(fileStat.st_mode) ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL;
+}

@@ -1,0 +1,119 @@
+// CreateFileA: open(2), then an exclusive flock(2) in place of share mode 0.
+#include "platform/win32/layer.h"
+#include "platform/win32/sysutils.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using win32layer::FailWith;
+using win32seams::Call;
+
+struct Opened {
+    int fd = -1;
+    bool created = false;
+};
+
+int OpenRetrying(const char* path, int flags, mode_t mode = 0) {
+    int fd;
+    do {
+        fd = ::open(path, flags, mode);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+// Opens an existing file, or makes it when `mayCreate` and it is missing,
+// telling which of the two happened. O_EXCL keeps the answer true even when
+// another process makes or removes the file in between.
+Opened OpenOrCreate(const char* path, int accessFlags, bool mayCreate,
+                    bool mustCreate) {
+    const int flags = accessFlags | O_CLOEXEC;
+    constexpr mode_t kNewFileMode = 0666;  // less the umask
+    if (mustCreate) return {OpenRetrying(path, flags | O_CREAT | O_EXCL, kNewFileMode), true};
+    if (!mayCreate) return {OpenRetrying(path, flags), false};
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        const int existing = OpenRetrying(path, flags);
+        if (existing >= 0 || errno != ENOENT) return {existing, false};
+        const int made = OpenRetrying(path, flags | O_CREAT | O_EXCL, kNewFileMode);
+        if (made >= 0 || errno != EEXIST) return {made, true};
+    }
+    return {-1, false};
+}
+
+int AccessFlags(DWORD desiredAccess) {
+    const bool reads = (desiredAccess & GENERIC_READ) != 0;
+    const bool writes = (desiredAccess & GENERIC_WRITE) != 0;
+    if (reads && writes) return O_RDWR;
+    if (reads) return O_RDONLY;
+    if (writes) return O_WRONLY;
+    return -1;
+}
+
+bool IsKnownDisposition(DWORD disposition) {
+    return disposition == CREATE_NEW || disposition == CREATE_ALWAYS ||
+           disposition == OPEN_EXISTING || disposition == OPEN_ALWAYS;
+}
+
+// Gives a file this call made the permission bits of the template file.
+bool CopyTemplateMode(int fd, HANDLE templateFile) {
+    if (templateFile == nullptr || templateFile == INVALID_HANDLE_VALUE) return true;
+    const int templateFd = win32layer::DescriptorFromHandle(templateFile);
+    struct stat templateStat {};
+    if (templateFd < 0) {
+        errno = EBADF;
+        return false;
+    }
+    if (::fstat(templateFd, &templateStat) != 0) return false;
+    return ::fchmod(fd, templateStat.st_mode & 0777) == 0;
+}
+
+// Everything after open(2): refuse a folder, take the lock, then truncate
+// or copy the template's mode as the disposition asks. Returns errno, 0 on
+// success.
+int Prepare(const Opened& opened, DWORD disposition, HANDLE templateFile) {
+    struct stat fileStat {};
+    if (::fstat(opened.fd, &fileStat) != 0) return errno;
+    if (S_ISDIR(fileStat.st_mode)) return EISDIR;
+    if (win32layer::Fails(Call::Lock)) return errno;
+    if (::flock(opened.fd, LOCK_EX | LOCK_NB) != 0) return errno;
+    if (disposition == CREATE_ALWAYS && !opened.created && ::ftruncate(opened.fd, 0) != 0)
+        return errno;
+    if (opened.created && !CopyTemplateMode(opened.fd, templateFile)) return errno;
+    return 0;
+}
+
+}  // namespace
+
+HANDLE CreateFileA(const char* fileName, DWORD desiredAccess, DWORD /*shareMode*/,
+                   void* /*securityAttributes*/, DWORD creationDisposition,
+                   DWORD /*flagsAndAttributes*/, HANDLE templateFile) {
+    const int accessFlags = AccessFlags(desiredAccess);
+    if (fileName == nullptr || accessFlags < 0 || !IsKnownDisposition(creationDisposition)) {
+        FailWith(EINVAL);
+        return INVALID_HANDLE_VALUE;
+    }
+    if (win32layer::Fails(Call::Open)) return INVALID_HANDLE_VALUE;
+
+    const std::string path = sysutils::ToSystemPath(fileName);
+    const bool mustCreate = creationDisposition == CREATE_NEW;
+    const bool mayCreate = mustCreate || creationDisposition == OPEN_ALWAYS ||
+                           creationDisposition == CREATE_ALWAYS;
+    const Opened opened = OpenOrCreate(path.c_str(), accessFlags, mayCreate, mustCreate);
+    if (opened.fd < 0) {
+        win32layer::FailWithErrno();
+        return INVALID_HANDLE_VALUE;
+    }
+    const int err = Prepare(opened, creationDisposition, templateFile);
+    if (err != 0) {
+        ::close(opened.fd);
+        // A file this call made goes again, unless another opener holds it.
+        if (opened.created && err != EWOULDBLOCK) ::unlink(path.c_str());
+        FailWith(err);
+        return INVALID_HANDLE_VALUE;
+    }
+    return win32layer::HandleFromDescriptor(opened.fd);
+}

@@ -1,0 +1,73 @@
+// GetTempPathA: a temporary folder that no other user can reach into.
+#include "platform/win32/layer.h"
+#include "platform/win32/sysutils.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+bool IsSet(const char* value) {
+    return value != nullptr && value[0] != '\0';
+}
+
+std::string WithoutTrailingSlashes(std::string path) {
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    return path;
+}
+
+// A real folder (not a symlink) of this user that nobody else may enter.
+bool IsPrivateFolder(const std::string& path) {
+    struct stat folderStat {};
+    if (::lstat(path.c_str(), &folderStat) != 0) return false;
+    if (!S_ISDIR(folderStat.st_mode) || folderStat.st_uid != ::geteuid() ||
+        (folderStat.st_mode & 077) != 0) {
+        errno = EACCES;
+        return false;
+    }
+    return true;
+}
+
+bool IsFolder(const char* path) {
+    struct stat folderStat {};
+    return ::stat(path, &folderStat) == 0 && S_ISDIR(folderStat.st_mode);
+}
+
+// $XDG_RUNTIME_DIR when it is a 0700 folder of ours; else our own folder
+// below $TMPDIR or /tmp, which may be shared with everyone, so the folder is
+// made 0700 and then checked: whatever stood there before (a symlink another
+// user planted, a folder of someone else's, one with group or other rights)
+// is refused, not used. Empty with errno set on refusal.
+std::string PrivateTempFolder() {
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (IsSet(runtime) && runtime[0] == '/') {
+        struct stat runtimeStat {};
+        if (::lstat(runtime, &runtimeStat) == 0 && S_ISDIR(runtimeStat.st_mode) &&
+            runtimeStat.st_uid == ::geteuid() && (runtimeStat.st_mode & 0777) == 0700)
+            return WithoutTrailingSlashes(runtime);
+    }
+    const char* tmpdir = std::getenv("TMPDIR");
+    const std::string base =
+        WithoutTrailingSlashes(IsSet(tmpdir) && IsFolder(tmpdir) ? tmpdir : "/tmp");
+    const std::string folder = (base == "/" ? "" : base) + "/kessamin-" +
+                               std::to_string(::geteuid());
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return {};
+    if (!IsPrivateFolder(folder)) return {};
+    return folder;
+}
+
+}  // namespace
+
+DWORD GetTempPathA(DWORD bufferLength, char* buffer) {
+    const std::string& overridden = win32layer::TempFolderOverride();
+    const std::string folder = overridden.empty() ? PrivateTempFolder() : overridden;
+    if (folder.empty()) {
+        win32layer::FailWithErrno();
+        return 0;
+    }
+    std::string name = sysutils::FromSystemPath(folder);
+    if (name.back() != '\\') name += '\\';
+    return win32layer::CopyOutOrNeeded(name, buffer, bufferLength);
+}
