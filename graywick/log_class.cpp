@@ -1,0 +1,28 @@
+#include "log_class.h"
+
+#include "error_code.h"
+
+graywick::KesmLogClass KesmLog;
+
+namespace graywick {
+
+LogClass::LogClass() : handle(INVALID_HANDLE_VALUE), reserved(0) {}
+
+LogClass::~LogClass() {
+    try {
+        Close();
+    } catch (...) {
+        try {
+            Close();
+        } catch (...) {
+        }
+    }
+}
+
+void LogClass::Close() {
+    if (handle != INVALID_HANDLE_VALUE && !CloseHandle(handle)) {
+        throw ErrClose;
+    }
+}
+
+}  // namespace graywick

@@ -1,0 +1,49 @@
+#include "path_normalize.h"
+
+#include <cstddef>
+
+namespace graywick {
+namespace {
+
+bool IsLeadByte(unsigned char byte) {
+    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+}
+
+// Where the text would end once its trailing backslashes are gone: walks the
+// characters from the start so that a trail byte 0x5C (as in "表" or "ソ")
+// is never taken for a separator.
+std::size_t EndWithoutTrailingBackslashes(const std::string& path) {
+    std::size_t end = 0;
+    std::size_t i = 0;
+    while (i < path.size()) {
+        const auto byte = static_cast<unsigned char>(path[i]);
+        const std::size_t width =
+            (IsLeadByte(byte) && i + 1 < path.size()) ? 2 : 1;
+        if (width == 2 || byte != '\\') {
+            end = i + width;
+        }
+        i += width;
+    }
+    return end;
+}
+
+}  // namespace
+
+std::string NormalizePath(const std::string& path) {
+    try {
+        if (path.empty()) {
+            return {};
+        }
+        std::string result = path.substr(0, EndWithoutTrailingBackslashes(path));
+        for (char& c : result) {
+            if (c == '/') {
+                c = '\\';
+            }
+        }
+        return result;
+    } catch (...) {
+        return {};
+    }
+}
+
+}  // namespace graywick
