@@ -1,0 +1,105 @@
+// Adding the word typed into a slot edit to that slot's word list and file.
+#include "app/unit1.h"
+
+#include "graywick/error_code.h"
+#include "graywick/file_class_win32.h"
+#include "platform/vcl/application.h"
+#include "platform/vcl/dialogs.h"
+#include "platform/win32/sysutils.h"
+#include "settings/dialog_helpers.h"
+#include "settings/folder_resolution.h"
+#include "words/file_append.h"
+#include "words/word_list_file.h"
+
+namespace {
+
+constexpr const char* OpeningBracket = "「";
+constexpr const char* AskAddText = "」を単語データに追加しますか？";
+constexpr const char* AlreadyListedText = "」はすでに登録されています。";
+constexpr const char* AddedText = "」を登録しました。";
+constexpr const char* AddFailedMessage = "登録に失敗しました。";
+
+void ShowPlainMessage(const std::string& text) {
+    if (vcl::Application != nullptr) {
+        vcl::Application->MessageBox(text, std::string(), vcl::MB_OK);
+    } else {
+        vcl::MessageBox(text, std::string(), vcl::MB_OK);
+    }
+}
+
+// Puts the word at the end of the slot's word list file: appended to a file
+// that exists, else the whole list (which ends with the word) as a new file.
+void StoreWord(const std::string& path, const std::string& word, const WordList& list) {
+    if (sysutils::FileExists(path)) {
+        graywick::FileClassWin32 file;
+        file.Open(path.c_str(), graywick::ReadWriteExisting);
+        AppendToFile(file, word + "\r\n");
+        file.Close();
+    } else {
+        WriteWordListFile(path.c_str(), list);
+    }
+}
+
+}  // namespace
+
+void TForm1::AddWordFromEdit(vcl::TEdit& edit) {
+    const std::string word = edit.Text();
+    if (word.empty()) {
+        throw ErrBadArgument;
+    }
+    if (!AskYesNo(OpeningBracket + word + AskAddText)) {
+        return;
+    }
+
+    signed char slot = 0;
+    if (&edit == &Edit1) {
+        slot = 0;
+    } else if (&edit == &Edit2) {
+        slot = 1;
+    } else if (&edit == &Edit3) {
+        slot = 2;
+    } else {
+        throw ErrBadArgument;
+    }
+    WordList& list = wordLists.at(static_cast<std::size_t>(slot));
+
+    if (ListContainsWord(list, word)) {
+        ShowPlainMessage(OpeningBracket + word + AlreadyListedText);
+        return;
+    }
+
+    try {
+        // The word spins from now on, even when no file takes it.
+        list.push_back(word);
+        const std::string path = ResolveDataPath(*this, slot, false);
+        if (path.empty()) {
+            throw ErrWrite;
+        }
+        StoreWord(path, word, list);
+    } catch (...) {
+        throw ErrWrite;
+    }
+    ShowPlainMessage(OpeningBracket + word + AddedText);
+}
+
+void TForm1::Edit1KeyDown(std::uint16_t& key, vcl::TShiftState /*shift*/) {
+    if (key != vcl::VK_RETURN || !stopped) {
+        return;
+    }
+    try {
+        AddWordFromEdit(Edit1);
+    } catch (...) {
+        ShowPlainMessage(AddFailedMessage);
+    }
+}
+
+void TForm1::Edit2KeyDown(std::uint16_t& key, vcl::TShiftState /*shift*/) {
+    if (key != vcl::VK_RETURN || !stopped) {
+        return;
+    }
+    try {
+        AddWordFromEdit(Edit2);
+    } catch (...) {
+        ShowPlainMessage(AddFailedMessage);
+    }
+}

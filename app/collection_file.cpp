@@ -1,0 +1,94 @@
+// Adding the phrase the slots stopped on to the collection file.
+#include "app/unit1.h"
+
+#include "graywick/error_code.h"
+#include "graywick/file_class_win32.h"
+#include "platform/vcl/application.h"
+#include "platform/vcl/dialogs.h"
+#include "platform/win32/sysutils.h"
+#include "settings/folder_resolution.h"
+#include "settings/path_helpers.h"
+#include "settings/system_folders.h"
+#include "words/collection_line.h"
+#include "words/file_append.h"
+
+namespace {
+
+constexpr const char* SavedMessage = "登録完了。";
+constexpr const char* SaveFailedMessage = "登録に失敗しました。";
+constexpr const char* CannotCreateCollectionMessage =
+    "コレクションファイルを作成できませんでした。\r\n"
+    "ファイルを作成できないのでコレクションは保存できません。\r\n"
+    "コレクションファイルやフォルダが読み込み専用になっていないか\r\n"
+    "確認して、読み込み専用になっているときは解除して下さい。";
+
+constexpr const char* FallbackBaseName = "collection";
+constexpr const char* FallbackExtension = "txt";
+
+// A plain message box with the application title as its caption.
+void ShowPlainMessage(const std::string& text) {
+    if (vcl::Application != nullptr) {
+        vcl::Application->MessageBox(text, std::string(), vcl::MB_OK);
+    } else {
+        vcl::MessageBox(text, std::string(), vcl::MB_OK);
+    }
+}
+
+}  // namespace
+
+bool TForm1::OpenCollectionFile(graywick::FileClassWin32& file) {
+    try {
+        const std::string path = ResolveDataPath(*this, 0, true);
+        if (path.empty()) {
+            return false;
+        }
+        try {
+            file.Open(path.c_str(), sysutils::FileExists(path)
+                                        ? graywick::ReadWriteExisting
+                                        : graywick::ReadWriteAlways);
+            return true;
+        } catch (...) {
+            // Someone took the file between the probe and now: this one save
+            // goes to a new numbered file on the Desktop.
+        }
+        try {
+            const std::string folder = GetDesktopFolder();
+            if (folder.empty()) {
+                throw ErrNoPath;
+            }
+            const std::string name =
+                MakeUniqueFileName(folder, FallbackBaseName, FallbackExtension);
+            if (name.empty()) {
+                throw ErrNoPath;
+            }
+            file.Close();
+            file.Open((folder + name).c_str(), graywick::ReadWriteAlways);
+            return true;
+        } catch (...) {
+            ShowPlainMessage(CannotCreateCollectionMessage);
+            return false;
+        }
+    } catch (...) {
+        return false;
+    }
+}
+
+void TForm1::Button5Click() {
+    try {
+        graywick::FileClassWin32 file;
+        if (!OpenCollectionFile(file)) {
+            throw ErrOpen;
+        }
+        const std::string line = BuildCollectionLine(
+            wordLists, {Edit1.Text(), Edit2.Text(), Edit3.Text()});
+        AppendToFile(file, line);
+        file.Close();
+        Button5.SetEnabled(false);
+        ShowPlainMessage(line + SavedMessage);
+    } catch (...) {
+        try {
+            ShowPlainMessage(SaveFailedMessage);
+        } catch (...) {
+        }
+    }
+}

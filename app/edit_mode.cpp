@@ -1,0 +1,64 @@
+// The edit mode, in which the slot edits take typed words, and the focus rule
+// that keeps the slot edits from holding the focus outside it.
+#include "app/unit1.h"
+
+namespace {
+
+constexpr vcl::TColor WritableEditColor = vcl::RGB(255, 255, 255);
+constexpr vcl::TColor ReadOnlyEditColor = vcl::RGB(240, 240, 240);
+
+}  // namespace
+
+void TForm1::ToggleEditMode() {
+    vcl::TEdit* const edits[] = {&Edit1, &Edit2, &Edit3};
+    if (!editMode) {
+        // Spinning slots stop where they stand: no duplicate check, and no
+        // phrase to save.
+        editMode = true;
+        stopped = true;
+        CheckBox1.SetEnabled(false);
+        CheckBox2.SetEnabled(false);
+        Button1.SetEnabled(false);
+        Button2.SetEnabled(false);
+        Button5.SetEnabled(false);
+        for (vcl::TEdit* edit : edits) {
+            edit->SetReadOnly(false);
+        }
+        Button1.SetCaption(stopCaption);
+        for (vcl::TEdit* edit : edits) {
+            edit->SetColor(WritableEditColor);
+        }
+    } else {
+        editMode = false;
+        CheckBox1.SetEnabled(true);
+        CheckBox2.SetEnabled(true);
+        Button1.SetEnabled(true);
+        Button2.SetEnabled(true);
+        Button5.SetEnabled(false);
+        for (vcl::TEdit* edit : edits) {
+            edit->SetReadOnly(true);
+        }
+        Button1.SetCaption(startCaption);
+        for (vcl::TEdit* edit : edits) {
+            edit->SetColor(ReadOnlyEditColor);
+        }
+    }
+}
+
+void TForm1::Edit1Enter() {
+    if (!editMode) {
+        Button1.SetFocus();
+    }
+}
+
+void TForm1::Edit2Enter() {
+    if (!editMode) {
+        Button1.SetFocus();
+    }
+}
+
+void TForm1::Edit3Enter() {
+    if (!editMode) {
+        Button1.SetFocus();
+    }
+}

@@ -1,0 +1,34 @@
+#include "file_append.h"
+
+#include "graywick/error_code.h"
+
+namespace {
+
+// Moves to `length` from the beginning (a full 32-bit length, which Seek's
+// signed distance cannot carry) and cuts the file there.
+void CutBackTo(graywick::FileClassWin32& file, std::uint32_t length) {
+    LONG high = 0;
+    if (SetFilePointer(file.Handle(), static_cast<LONG>(length), &high, FILE_BEGIN) ==
+            INVALID_SET_FILE_POINTER &&
+        GetLastError() != 0) {
+        throw ErrSeek;
+    }
+    file.Truncate();
+}
+
+}  // namespace
+
+void AppendToFile(graywick::FileClassWin32& file, const std::string& bytes) {
+    file.Seek(graywick::FromEnd, 0);
+    const std::uint32_t lengthBefore = file.Size();
+    try {
+        file.Write(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+        file.Flush();
+    } catch (...) {
+        try {
+            CutBackTo(file, lengthBefore);
+        } catch (...) {
+        }
+        throw ErrWrite;
+    }
+}
