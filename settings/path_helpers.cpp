@@ -1,0 +1,72 @@
+#include "path_helpers.h"
+
+#include <cstring>
+
+#include "graywick/array_class.h"
+#include "graywick/error_code.h"
+#include "graywick/path_normalize.h"
+#include "platform/win32/sysutils.h"
+#include "platform/win32/win32.h"
+
+void EnsureFolder(const std::string& path) {
+    bool made = false;
+    try {
+        made = sysutils::DirectoryExists(path) || sysutils::CreateDir(path);
+    } catch (...) {
+    }
+    if (!made) {
+        throw ErrMakeFolder;
+    }
+}
+
+std::string AddTrailingBackslash(const std::string& path) {
+    try {
+        if (path.empty()) {
+            return {};
+        }
+        graywick::ArrayClass<char> scratch;
+        scratch.Allocate(static_cast<std::uint32_t>(path.size() + 2));
+        std::memcpy(scratch.data, path.data(), path.size());
+        if (PathAddBackslashA(scratch.data) == nullptr) {
+            return {};
+        }
+        std::string result = scratch.data;
+        for (char& c : result) {
+            if (c == '/') {
+                c = '\\';
+            }
+        }
+        return result;
+    } catch (...) {
+        return {};
+    }
+}
+
+std::string NormalizeFilePath(const std::string& path) {
+    return graywick::NormalizePath(path);
+}
+
+std::string AppendDefaultExtension(const std::string& name,
+                                   const std::string& extension) {
+    try {
+        if (name.empty()) {
+            return {};
+        }
+        const std::string dotted =
+            (!extension.empty() && extension[0] == '.') ? extension
+                                                        : "." + extension;
+        if (dotted.size() <= 1) {
+            return {};
+        }
+        std::string stem = name;
+        std::string currentExtension;
+        if (stem.back() == '.') {
+            stem.pop_back();
+        } else {
+            currentExtension = sysutils::ExtractFileExt(stem);
+        }
+        return currentExtension.empty() ? stem + dotted : std::string();
+    } catch (...) {
+        return {};
+    }
+}

@@ -1,0 +1,36 @@
+#include "system_folders.h"
+
+#include "graywick/array_class.h"
+#include "path_helpers.h"
+#include "platform/win32/win32.h"
+
+namespace {
+constexpr std::uint32_t FolderBufferSize = 520;
+}
+
+std::string GetDesktopFolder() {
+    try {
+        graywick::ArrayClass<char> buffer;
+        buffer.Allocate(FolderBufferSize);
+        if (!SHGetSpecialFolderPathA(nullptr, buffer.data, CSIDL_DESKTOP,
+                                     FALSE)) {
+            return {};
+        }
+        return AddTrailingBackslash(buffer.data);
+    } catch (...) {
+        return {};
+    }
+}
+
+std::string GetTempFolder() {
+    try {
+        graywick::ArrayClass<char> buffer;
+        buffer.Allocate(FolderBufferSize);
+        if (GetTempPathA(FolderBufferSize, buffer.data) == 0) {
+            return {};
+        }
+        return AddTrailingBackslash(buffer.data);
+    } catch (...) {
+        return {};
+    }
+}
