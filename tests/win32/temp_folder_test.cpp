@@ -1,0 +1,128 @@
+// GetTempPathA: the user's private temporary folder.
+#include "platform/win32/seams.h"
+#include "platform/win32/win32.h"
+#include "tests/support/temp_tree.h"
+#include "tests/win32/test_helpers.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+class TempFolderTest : public ::testing::Test {
+protected:
+    TempTree tree;
+    std::string shared = tree.root + "/shared";  // stands for /tmp
+    std::string own = shared + "/kessamin-" + std::to_string(::geteuid());
+    ScopedEnv runtime{"XDG_RUNTIME_DIR", nullptr};
+    ScopedEnv tmpdir{"TMPDIR", shared.c_str()};
+
+    void SetUp() override {
+        win32seams::SetTempFolder("");
+        TempTree::MakeDir(shared);
+        ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+    }
+
+    // The reported folder, or "" when refused.
+    static std::string TempPath() {
+        char buffer[520] = {};
+        const DWORD length = GetTempPathA(sizeof buffer, buffer);
+        EXPECT_EQ(length, std::string(buffer).size());
+        return std::string(buffer, length);
+    }
+    static mode_t ModeOf(const std::string& path) {
+        struct stat st {};
+        EXPECT_EQ(::lstat(path.c_str(), &st), 0);
+        return st.st_mode;
+    }
+};
+
+TEST_F(TempFolderTest, MakesAPrivateFolderOfItsOwnBelowTheSharedOne) {
+    EXPECT_EQ(TempPath(), TempTree::Bs(own) + "\\");
+    EXPECT_TRUE(S_ISDIR(ModeOf(own)));
+    EXPECT_EQ(ModeOf(own) & 0777, 0700u);
+    EXPECT_EQ(TempPath(), TempTree::Bs(own) + "\\") << "found again the next time";
+}
+
+TEST_F(TempFolderTest, RuntimeFolderIsUsedOnlyWhenPrivate) {
+    const std::string run = tree.root + "/run";
+    TempTree::MakeDir(run);
+    const std::string link = tree.root + "/run-link";
+    ASSERT_EQ(::symlink(run.c_str(), link.c_str()), 0);
+    ScopedEnv runtimeSet("XDG_RUNTIME_DIR", run.c_str());
+
+    ASSERT_EQ(::chmod(run.c_str(), 0700), 0);
+    EXPECT_EQ(TempPath(), TempTree::Bs(run) + "\\");
+    EXPECT_FALSE(TempTree::Exists(own));
+
+    ASSERT_EQ(::chmod(run.c_str(), 0755), 0);
+    EXPECT_EQ(TempPath(), TempTree::Bs(own) + "\\") << "readable by others";
+
+    ASSERT_EQ(::chmod(run.c_str(), 0700), 0);
+    ScopedEnv runtimeLink("XDG_RUNTIME_DIR", link.c_str());
+    EXPECT_EQ(TempPath(), TempTree::Bs(own) + "\\") << "a symlink";
+}
+
+TEST_F(TempFolderTest, MissingTmpdirFallsBackAndNeverGivesTheSharedFolder) {
+    ScopedEnv missing("TMPDIR", (tree.root + "/nothing").c_str());
+    const std::string real = "/tmp/kessamin-" + std::to_string(::geteuid());
+    const bool wasThere = TempTree::Exists(real);
+    const std::string path = TempPath();
+    if (!wasThere) ::rmdir(real.c_str());
+    EXPECT_NE(path, "\\tmp\\");
+    EXPECT_EQ(path, "\\tmp\\kessamin-" + std::to_string(::geteuid()) + "\\");
+}
+
+TEST_F(TempFolderTest, PlantedSymlinkIsRefused) {
+    const std::string elsewhere = tree.root + "/elsewhere";
+    TempTree::MakeDir(elsewhere);
+    ASSERT_EQ(::chmod(elsewhere.c_str(), 0700), 0);
+    ASSERT_EQ(::symlink(elsewhere.c_str(), own.c_str()), 0);
+    EXPECT_EQ(TempPath(), "");
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(EACCES));
+    EXPECT_TRUE(TempTree::List(elsewhere).empty());
+}
+
+TEST_F(TempFolderTest, FolderOthersCanReachIsRefused) {
+    TempTree::MakeDir(own);
+    for (const mode_t mode : {0770, 0707, 0710, 0701, 0777}) {
+        ASSERT_EQ(::chmod(own.c_str(), mode), 0);
+        EXPECT_EQ(TempPath(), "") << std::oct << mode;
+    }
+    ASSERT_EQ(::chmod(own.c_str(), 0700), 0);
+    EXPECT_EQ(TempPath(), TempTree::Bs(own) + "\\");
+}
+
+TEST_F(TempFolderTest, FileInItsPlaceIsRefused) {
+    TempTree::WriteBytes(own, "");
+    EXPECT_EQ(TempPath(), "");
+}
+
+TEST_F(TempFolderTest, FolderOfAnotherUserIsRefused) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to give a folder away";
+    TempTree::MakeDir(own);
+    ASSERT_EQ(::chmod(own.c_str(), 0700), 0);
+    ASSERT_EQ(::chown(own.c_str(), 65534, 65534), 0);
+    EXPECT_EQ(TempPath(), "");
+}
+
+TEST_F(TempFolderTest, ShortBufferGetsTheSizeNeeded) {
+    const std::string expected = TempTree::Bs(own) + "\\";
+    std::string buffer(expected.size(), 'q');
+    EXPECT_EQ(GetTempPathA(static_cast<DWORD>(buffer.size()), buffer.data()),
+              expected.size() + 1);
+    EXPECT_EQ(buffer, std::string(expected.size(), 'q')) << "left untouched";
+    buffer.resize(expected.size() + 1);
+    EXPECT_EQ(GetTempPathA(static_cast<DWORD>(buffer.size()), buffer.data()), expected.size());
+    EXPECT_EQ(buffer, expected + '\0');
+}
+
+TEST_F(TempFolderTest, TestFolderStandsInForTheRealOne) {
+    win32seams::SetTempFolder(tree.temp);
+    EXPECT_EQ(TempPath(), TempTree::Bs(tree.temp) + "\\");
+    EXPECT_FALSE(TempTree::Exists(own));
+}
+
+}  // namespace
