@@ -26,7 +26,9 @@ enum class Call {
 // Makes `call` fail with `err` (ENOSPC, EIO, EACCES, ...), after letting
 // `skip` calls pass, for `times` calls (0: for every call from then on).
 void FailCall(Call call, int err, unsigned skip = 0, unsigned times = 1);
-// How often `call` ran since the last Reset (failed ones included).
+// How often `call` ran since the last Reset (failed ones included). A call
+// refused for its arguments (a null name, an invalid handle, no access)
+// before it reaches the system is not counted and cannot be made to fail.
 unsigned CallCount(Call call);
 
 // Linux paths (forward slashes); empty restores the real one.
