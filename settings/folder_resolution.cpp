@@ -77,6 +77,19 @@ void WriteAndDeleteProbe(const std::string& probePath) {
     }
 }
 
+// The collection file's name or the slot's word list file's name in the
+// current mode; throws when the mode has none for the slot.
+std::string DataFileName(const SettingsModel& settings, signed char slot, bool collection) {
+    const unsigned mode = settings.ModeIndex();
+    if (collection) {
+        return settings.CollectFiles.at(mode);
+    }
+    if (slot < 0) {
+        throw ErrBadArgument;
+    }
+    return settings.DataFiles.at(mode).at(static_cast<std::size_t>(slot));
+}
+
 }  // namespace
 
 std::string ProbeFileName(const SYSTEMTIME& time) {
@@ -124,19 +137,11 @@ std::string BuildDataPath(const SettingsModel& settings, const std::string& base
         if (base.empty()) {
             return {};
         }
-        const unsigned mode = settings.ModeIndex();
+        // The name first: a slot the mode has no file for makes no folder.
+        const std::string name = DataFileName(settings, slot, collection);
         const std::string folder =
-            base + AddTrailingBackslash(settings.DataFolders.at(mode));
+            base + AddTrailingBackslash(settings.DataFolders.at(settings.ModeIndex()));
         EnsureFolder(folder);
-        std::string name;
-        if (collection) {
-            name = settings.CollectFiles.at(mode);
-        } else {
-            if (slot < 0) {
-                return {};
-            }
-            name = settings.DataFiles.at(mode).at(static_cast<std::size_t>(slot));
-        }
         return NormalizeFilePath(folder + name);
     } catch (...) {
         return {};
@@ -145,6 +150,11 @@ std::string BuildDataPath(const SettingsModel& settings, const std::string& base
 
 std::string ResolveDataPath(const SettingsModel& settings, signed char slot,
                             bool collection) {
+    try {
+        DataFileName(settings, slot, collection);
+    } catch (...) {
+        return {};  // nothing to resolve, so no candidate is made
+    }
     // Each candidate is made only when every earlier one has failed, so no
     // folder appears on the Desktop while the program folder serves.
     for (const Candidate candidate : Candidates) {
