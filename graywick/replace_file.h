@@ -1,0 +1,16 @@
+// Replaces a file's whole content so that a failure on the way leaves the old
+// file as it was.
+#pragma once
+
+#include <cstdint>
+
+namespace graywick {
+
+// Writes `data` to a new temporary file beside `path` (made exclusively, with
+// the permission bits of the file it replaces), flushes it to the disk and
+// moves it over `path`, syncing the folder. Any failure removes the temporary
+// file, leaves `path` untouched and throws ErrWrite. A file that another
+// opener holds is not replaced.
+void ReplaceFileContent(const char* path, const void* data, std::uint32_t size);
+
+}  // namespace graywick

@@ -1,0 +1,127 @@
+// Reading word list files: how bytes split into words.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "graywick/error_code.h"
+#include "platform/win32/seams.h"
+#include "tests/support/temp_tree.h"
+#include "words/word_list_file.h"
+
+namespace {
+
+using namespace std::string_literals;
+
+struct ReadCase {
+    const char* name;
+    std::string bytes;
+    WordList words;
+};
+
+// "Ａ", a double-byte letter, and "　", the full-width space.
+const std::string kFullWidthA = "\x82\x60";
+const std::string kFullWidthSpace = "\x81\x40";
+
+const ReadCase kReadCases[] = {
+    {"CrLfLines", "a\r\nb\r\n", {"a", "b"}},
+    {"LastLineWithoutLineEnd", "a\nb", {"a"}},
+    {"EmptyLines", "\r\n\r\n", {}},
+    {"EmptyFile", "", {}},
+    {"SpacesAndTabsVanish", " x y\t\r\n", {"xy"}},
+    {"FullWidthSpaceStays", kFullWidthSpace + "\r\n", {kFullWidthSpace}},
+    {"HalfWidthKatakanaStays", "\xB1\xB2\xDF\r\n", {"\xB1\xB2\xDF"}},
+    {"InvalidBytesDropped", "\x80\xA0\xFD\xFE\xFF" "a\x7F\x01\x1B\n", {"a"}},
+    {"CrOnlyIsNoLineEnd", "a\rb\r", {}},
+    {"CrOnlyThenLf", "a\rb\r\n", {"ab"}},
+    {"NulEndsTheBytesButNotTheLines", "ab\0cd\nef\n"s, {"ab"}},
+    {"NulFirst", "\0ab\ncd\n"s, {}},
+    {"LoneLeadByteAtTheEnd", "a\n\x82", {"a"}},
+    {"LeadByteWithoutByteAfterThePair", "a\x82\n", {"a"}},
+    {"PairTakesTheLfAsSecondByte", "\x82\nb\n", {"\x82\nb"}},
+    {"PairTakesASpaceAsSecondByte", "\x82 b\n", {"\x82 b"}},
+    {"PairTakesTheNul", "c\x82\0d\ne\n"s, {"c\x82\0"s}},
+    {"DoubleByteWords", kFullWidthA + "\r\n\x93\xFA\x96\x7B\r\n", {kFullWidthA, "\x93\xFA\x96\x7B"}},
+};
+
+void PrintTo(const ReadCase& readCase, std::ostream* out) { *out << readCase.name; }
+
+class ReadWordListFileTest : public ::testing::TestWithParam<ReadCase> {
+protected:
+    TempTree tree;
+    std::string file = tree.program + "/words.txt";
+};
+
+TEST_P(ReadWordListFileTest, SplitsBytesIntoWords) {
+    TempTree::WriteBytes(file, GetParam().bytes);
+    WordList words;
+    ReadWordListFile(TempTree::Bs(file).c_str(), words);
+    EXPECT_EQ(words, GetParam().words);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bytes, ReadWordListFileTest, ::testing::ValuesIn(kReadCases),
+                         [](const auto& testParam) { return std::string(testParam.param.name); });
+
+class ReadWordListFileFiles : public ::testing::Test {
+protected:
+    TempTree tree;
+    std::string file = tree.program + "/words.txt";
+};
+
+TEST_F(ReadWordListFileFiles, AppendsToTheList) {
+    TempTree::WriteBytes(file, "b\r\n");
+    WordList words{"a"};
+    ReadWordListFile(TempTree::Bs(file).c_str(), words);
+    EXPECT_EQ(words, (WordList{"a", "b"}));
+}
+
+TEST_F(ReadWordListFileFiles, HugeLines) {
+    const std::string longWord(3'000'000, 'x');
+    // Every other byte a space: the word is built from many pieces.
+    std::string spaced;
+    for (int i = 0; i < 1'000'000; ++i) {
+        spaced += "y ";
+    }
+    TempTree::WriteBytes(file, longWord + "\r\n" + spaced + "\n");
+    WordList words;
+    ReadWordListFile(TempTree::Bs(file).c_str(), words);
+    ASSERT_EQ(words.size(), 2u);
+    EXPECT_EQ(words[0], longWord);
+    EXPECT_EQ(words[1], std::string(1'000'000, 'y'));
+}
+
+TEST_F(ReadWordListFileFiles, FailuresAreErrRead) {
+    WordList words{"kept"};
+    EXPECT_EQ([&] {
+        try {
+            ReadWordListFile(TempTree::Bs(tree.program + "/missing.txt").c_str(), words);
+        } catch (ErrorCodeNum code) {
+            return static_cast<int>(code);
+        }
+        return 0;
+    }(), ErrRead);
+
+    TempTree::WriteBytes(file, "a\r\n");
+    for (const auto call : {win32seams::Call::Size, win32seams::Call::Read, win32seams::Call::Lock}) {
+        win32seams::FailCall(call, EIO);
+        try {
+            ReadWordListFile(TempTree::Bs(file).c_str(), words);
+            ADD_FAILURE() << "no error for call " << static_cast<int>(call);
+        } catch (ErrorCodeNum code) {
+            EXPECT_EQ(code, ErrRead);
+        }
+        win32seams::Reset();
+    }
+    EXPECT_EQ(words, WordList{"kept"});
+}
+
+TEST(ListContainsWord, ComparesBytes) {
+    const WordList list{kFullWidthA, "a", ""};
+    EXPECT_TRUE(ListContainsWord(list, kFullWidthA));
+    EXPECT_FALSE(ListContainsWord(list, "A"));
+    EXPECT_TRUE(ListContainsWord(list, "a"));
+    EXPECT_FALSE(ListContainsWord(list, "a "));
+    EXPECT_TRUE(ListContainsWord(list, ""));
+    EXPECT_FALSE(ListContainsWord(WordList{}, ""));
+}
+
+}  // namespace

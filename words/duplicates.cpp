@@ -1,0 +1,62 @@
+#include "words/duplicates.h"
+
+#include <string>
+
+#include "platform/vcl/dialogs.h"
+#include "platform/vcl/user.h"
+#include "words/word_set.h"
+
+namespace {
+
+// What became of a word's later copies, kept at the index of its first copy.
+enum CopyFate : unsigned char { NotAsked, Stays, Dropped };
+
+bool AskToDropCopy(const std::string& word) {
+    const std::string text = word + "がダブってます。\r\nけしますか？";
+    return MessageBoxA(nullptr, text.c_str(), "ダブりはっけん", vcl::MB_YESNO) == vcl::IDYES;
+}
+
+}  // namespace
+
+void CheckDuplicatesInList(WordList& list) {
+    try {
+        WordSet seen(list);
+        // The fate of later copies by first copy, and whether each word stays.
+        std::vector<unsigned char> fates(list.size(), NotAsked);
+        std::vector<bool> dropped(list.size(), false);
+        std::size_t droppedCount = 0;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const std::size_t first = seen.FindOrInsert(i);
+            if (first == i) {
+                continue;
+            }
+            if (fates[first] == NotAsked) {
+                fates[first] = AskToDropCopy(list[i]) ? Dropped : Stays;
+            }
+            if (fates[first] == Dropped) {
+                dropped[i] = true;
+                ++droppedCount;
+            }
+        }
+        if (droppedCount == 0) {
+            return;
+        }
+        WordList result;
+        result.reserve(list.size() - droppedCount);
+        // Nothing below throws: the list changes only once all is decided.
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            if (!dropped[i]) {
+                result.push_back(std::move(list[i]));
+            }
+        }
+        list.swap(result);
+    } catch (...) {
+        // The list keeps its old contents.
+    }
+}
+
+void CheckDuplicateWords(std::vector<WordList>& lists, unsigned slotCount) {
+    for (std::size_t i = 0; i < slotCount && i < lists.size(); ++i) {
+        CheckDuplicatesInList(lists[i]);
+    }
+}

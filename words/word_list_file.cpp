@@ -1,0 +1,79 @@
+#include "words/word_list_file.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "graywick/error_code.h"
+#include "graywick/file_class_win32.h"
+#include "graywick/replace_file.h"
+#include "platform/win32/win32.h"
+#include "words/word_list_format.h"
+
+namespace {
+
+// The file classes count in 32 bits; larger content goes in pieces.
+constexpr std::size_t kLargestWrite = 0x40000000;
+
+}  // namespace
+
+void ReadWordListFile(const char* path, WordList& list) {
+    using namespace graywick;
+    try {
+        FileClassWin32 file;
+        file.Open(path, ReadExisting);
+        const std::uint32_t size = file.Size();
+        // One byte more than the file, all zero, so the content always ends
+        // in a NUL.
+        std::vector<char> buffer(static_cast<std::size_t>(size) + 1);
+        file.Read(buffer.data(), size);
+        AppendWordsFromBytes(buffer.data(), size, list);
+    } catch (...) {
+        throw ErrRead;
+    }
+}
+
+void WriteWordListFile(const char* path, WordList list) {
+    using namespace graywick;
+    if (list.empty()) {
+        return;
+    }
+    try {
+        const std::string bytes = WordListBytes(list);
+        FileClassWin32 file;
+        file.Open(path, ReadWriteAlways);
+        for (std::size_t done = 0; done < bytes.size();) {
+            const std::size_t piece = std::min(bytes.size() - done, kLargestWrite);
+            file.Write(bytes.data() + done, static_cast<std::uint32_t>(piece));
+            done += piece;
+        }
+        file.Close();
+    } catch (...) {
+        throw ErrWrite;
+    }
+}
+
+void RewriteWordListFile(const char* path, const WordList& list) {
+    if (list.empty()) {
+        // No words, no file: a later start falls back to the built-in list.
+        // A file that stays behind would keep the old words, so that fails.
+        if (!DeleteFileA(path) && GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES) {
+            throw ErrWrite;
+        }
+        return;
+    }
+    std::string bytes;
+    try {
+        bytes = WordListBytes(list);
+    } catch (...) {
+        throw ErrWrite;
+    }
+    if (bytes.size() > UINT32_MAX) {
+        throw ErrWrite;
+    }
+    graywick::ReplaceFileContent(path, bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+}
+
+bool ListContainsWord(const WordList& list, const std::string& word) {
+    return std::find(list.begin(), list.end(), word) != list.end();
+}

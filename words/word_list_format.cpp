@@ -1,0 +1,105 @@
+#include "words/word_list_format.h"
+
+#include <array>
+#include <cstring>
+
+namespace {
+
+enum ByteClass : unsigned char { Dropped, Kept, Lead, LineEnd };
+
+constexpr std::array<unsigned char, 256> MakeByteClasses() {
+    std::array<unsigned char, 256> classes{};
+    for (unsigned byte = 0; byte < 256; ++byte) {
+        if (byte == 0x0A) {
+            classes[byte] = LineEnd;
+        } else if ((byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC)) {
+            classes[byte] = Lead;
+        } else if ((byte >= 0x21 && byte <= 0x7E) || (byte >= 0xA1 && byte <= 0xDF)) {
+            classes[byte] = Kept;
+        } else {
+            classes[byte] = Dropped;  // SPACE, control bytes, 0x80, 0xA0, 0xFD-0xFF
+        }
+    }
+    return classes;
+}
+
+constexpr std::array<unsigned char, 256> kByteClasses = MakeByteClasses();
+
+}  // namespace
+
+void AppendWordsFromBytes(const char* data, std::size_t size, WordList& list) {
+    const auto* const fileEnd = reinterpret_cast<const unsigned char*>(data) + size;
+    const auto* p = reinterpret_cast<const unsigned char*>(data);
+    // Every byte from the first NUL on is invalid; an LF there still ends a line.
+    const auto* nul = static_cast<const unsigned char*>(std::memchr(p, 0, size));
+    const auto* const validEnd = nul != nullptr ? nul : fileEnd;
+
+    // A line is collected as runs of kept bytes: most lines are one run and
+    // become their word in one copy; `pieces` gathers the runs of a line that
+    // had bytes dropped between them.
+    std::string pieces;
+    const auto* runStart = p;
+    auto endLine = [&](const unsigned char* runEnd) {
+        if (pieces.empty()) {
+            if (runEnd != runStart) {
+                list.emplace_back(reinterpret_cast<const char*>(runStart),
+                                  static_cast<std::size_t>(runEnd - runStart));
+            }
+        } else {
+            pieces.append(reinterpret_cast<const char*>(runStart),
+                          static_cast<std::size_t>(runEnd - runStart));
+            list.push_back(pieces);
+            pieces.clear();
+        }
+    };
+    auto dropByte = [&](const unsigned char* at) {
+        pieces.append(reinterpret_cast<const char*>(runStart),
+                      static_cast<std::size_t>(at - runStart));
+        runStart = at + 1;
+    };
+
+    while (p < validEnd) {
+        switch (kByteClasses[*p]) {
+        case Kept:
+            ++p;
+            break;
+        case Lead:
+            if (fileEnd - p > 2) {
+                p += 2;  // the pair, whatever its second byte is
+            } else {
+                dropByte(p);
+                ++p;
+            }
+            break;
+        case LineEnd:
+            endLine(p);
+            ++p;
+            runStart = p;
+            break;
+        default:
+            dropByte(p);
+            ++p;
+            break;
+        }
+    }
+    // The loop stopped at the NUL, or just past it when a pair took it as its
+    // second byte. After the NUL only line ends count: the first one ends the
+    // pending line, the others end empty lines.
+    if (p < fileEnd && std::memchr(p, '\n', static_cast<std::size_t>(fileEnd - p)) != nullptr) {
+        endLine(p);
+    }
+}
+
+std::string WordListBytes(const WordList& list) {
+    std::size_t total = 0;
+    for (const auto& word : list) {
+        total += word.size() + 2;
+    }
+    std::string bytes;
+    bytes.reserve(total);
+    for (const auto& word : list) {
+        bytes += word;
+        bytes += "\r\n";
+    }
+    return bytes;
+}

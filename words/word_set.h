@@ -1,0 +1,34 @@
+// The distinct words of one list, for checks that must stay linear in the
+// list's size: open addressing over indexes into the list, each slot keeping
+// 32 bits of the word's hash so that most probes compare no bytes.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "words/word_list.h"
+
+class WordSet {
+public:
+    // `list` must outlive the set and keep its words unchanged meanwhile.
+    explicit WordSet(const WordList& list);
+
+    // The index of the first word taken into the set that equals
+    // list[index]; list[index] itself is taken in (and `index` returned) when
+    // there is none.
+    std::size_t FindOrInsert(std::size_t index);
+
+    static std::uint64_t Hash(std::string_view word);
+
+private:
+    struct Slot {
+        std::uint32_t hashBits;
+        std::uint32_t indexPlusOne;  // 0: empty
+    };
+
+    const WordList& list_;
+    std::vector<Slot> slots_;  // never more than half full
+    std::size_t mask_ = 0;
+};
