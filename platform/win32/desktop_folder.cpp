@@ -1,6 +1,6 @@
 // SHGetSpecialFolderPathA(CSIDL_DESKTOP): the XDG desktop folder.
 #include "platform/win32/layer.h"
-#include "platform/win32/sysutils.h"
+#include "platform/win32/names.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -83,8 +83,10 @@ BOOL SHGetSpecialFolderPathA(HWND /*owner*/, char* path, int csidl, BOOL /*creat
     if (path == nullptr || csidl != CSIDL_DESKTOP) return win32layer::FailWith(EINVAL);
     const std::string folder = DesktopFolder();
     if (folder.empty()) return win32layer::FailWithErrno();
-    std::string name = sysutils::FromSystemPath(folder);
-    while (name.size() > 1 && name.back() == '\\') name.pop_back();
+    // A Desktop CP932 cannot name counts as none.
+    const auto programName = win32layer::ProgramName(WithoutTrailingSlashes(folder));
+    if (!programName) return win32layer::FailWithErrno();
+    const std::string& name = *programName;
     // The caller's buffer holds MAX_PATH bytes.
     if (name.size() >= MAX_PATH) return win32layer::FailWith(ENAMETOOLONG);
     std::memcpy(path, name.c_str(), name.size() + 1);

@@ -1,7 +1,7 @@
 // Calls on names rather than open files: delete, move, make a folder, and
 // ask what is there.
 #include "platform/win32/layer.h"
-#include "platform/win32/sysutils.h"
+#include "platform/win32/names.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -49,17 +49,23 @@ int RenameNoReplace(const char* from, const char* to) {
 
 BOOL DeleteFileA(const char* fileName) {
     if (fileName == nullptr) return FailWith(EINVAL);
+    const auto path = win32layer::SystemName(fileName);
+    if (!path) return FailWithErrno();
     if (win32layer::Fails(Call::Delete)) return FALSE;
     // unlink(2) refuses a folder itself (EISDIR).
-    if (::unlink(sysutils::ToSystemPath(fileName).c_str()) != 0) return FailWithErrno();
+    if (::unlink(path->c_str()) != 0) return FailWithErrno();
     return TRUE;
 }
 
 BOOL MoveFileExA(const char* existingName, const char* newName, DWORD flags) {
     if (existingName == nullptr || newName == nullptr) return FailWith(EINVAL);
+    const auto fromName = win32layer::SystemName(existingName);
+    if (!fromName) return FailWithErrno();
+    const auto toName = win32layer::SystemName(newName);
+    if (!toName) return FailWithErrno();
     if (win32layer::Fails(Call::Rename)) return FALSE;
-    const std::string from = sysutils::ToSystemPath(existingName);
-    const std::string to = sysutils::ToSystemPath(newName);
+    const std::string& from = *fromName;
+    const std::string& to = *toName;
     const int moved = (flags & MOVEFILE_REPLACE_EXISTING) != 0
                           ? ::rename(from.c_str(), to.c_str())
                           : RenameNoReplace(from.c_str(), to.c_str());
@@ -72,8 +78,10 @@ BOOL MoveFileExA(const char* existingName, const char* newName, DWORD flags) {
 
 BOOL CreateDirectoryA(const char* pathName, void* /*securityAttributes*/) {
     if (pathName == nullptr) return FailWith(EINVAL);
+    const auto path = win32layer::SystemName(pathName);
+    if (!path) return FailWithErrno();
     if (win32layer::Fails(Call::MakeFolder)) return FALSE;
-    if (::mkdir(sysutils::ToSystemPath(pathName).c_str(), 0777) != 0) return FailWithErrno();
+    if (::mkdir(path->c_str(), 0777) != 0) return FailWithErrno();
     return TRUE;
 }
 
@@ -82,9 +90,14 @@ DWORD GetFileAttributesA(const char* fileName) {
         FailWith(EINVAL);
         return INVALID_FILE_ATTRIBUTES;
     }
+    const auto path = win32layer::SystemName(fileName);
+    if (!path) {
+        FailWithErrno();
+        return INVALID_FILE_ATTRIBUTES;
+    }
     if (win32layer::Fails(Call::Stat)) return INVALID_FILE_ATTRIBUTES;
     struct stat fileStat {};
-    if (::stat(sysutils::ToSystemPath(fileName).c_str(), &fileStat) != 0) {
+    if (::stat(path->c_str(), &fileStat) != 0) {
         FailWithErrno();
         return INVALID_FILE_ATTRIBUTES;
     }

@@ -1,6 +1,6 @@
 // CreateFileA: open(2), then an exclusive flock(2) in place of share mode 0.
 #include "platform/win32/layer.h"
-#include "platform/win32/sysutils.h"
+#include "platform/win32/names.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -96,9 +96,14 @@ HANDLE CreateFileA(const char* fileName, DWORD desiredAccess, DWORD /*shareMode*
         FailWith(EINVAL);
         return INVALID_HANDLE_VALUE;
     }
+    const auto systemName = win32layer::SystemName(fileName);
+    if (!systemName) {
+        win32layer::FailWithErrno();
+        return INVALID_HANDLE_VALUE;
+    }
     if (win32layer::Fails(Call::Open)) return INVALID_HANDLE_VALUE;
 
-    const std::string path = sysutils::ToSystemPath(fileName);
+    const std::string& path = *systemName;
     const bool mustCreate = creationDisposition == CREATE_NEW;
     const bool mayCreate = mustCreate || creationDisposition == OPEN_ALWAYS ||
                            creationDisposition == CREATE_ALWAYS;

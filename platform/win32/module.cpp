@@ -1,6 +1,6 @@
-// GetModuleFileNameA: the real path of the running executable.
+// GetModuleFileNameA: the real path of the running executable, in CP932.
 #include "platform/win32/layer.h"
-#include "platform/win32/sysutils.h"
+#include "platform/win32/names.h"
 
 #include <cerrno>
 #include <climits>
@@ -31,11 +31,17 @@ DWORD GetModuleFileNameA(HMODULE module, char* fileName, DWORD size) {
         win32layer::FailWithErrno();
         return 0;
     }
+    // A program folder CP932 cannot name is no folder the program can use.
+    const auto programName = win32layer::ProgramName(path);
+    if (!programName) {
+        win32layer::FailWithErrno();
+        return 0;
+    }
     if (fileName == nullptr || size == 0) {
         win32layer::FailWith(ERANGE);
         return 0;
     }
-    const std::string name = sysutils::FromSystemPath(path);
+    const std::string& name = *programName;
     if (name.size() >= size) {
         // Cut to fit, still NUL-terminated; the full size tells the caller.
         std::memcpy(fileName, name.data(), size - 1);

@@ -27,11 +27,12 @@ enum class Call {
 // `skip` calls pass, for `times` calls (0: for every call from then on).
 void FailCall(Call call, int err, unsigned skip = 0, unsigned times = 1);
 // How often `call` ran since the last Reset (failed ones included). A call
-// refused for its arguments (a null name, an invalid handle, no access)
-// before it reaches the system is not counted and cannot be made to fail.
+// refused for its arguments (a null name, a name that is not CP932, an
+// invalid handle, no access) before it reaches the system is not counted
+// and cannot be made to fail.
 unsigned CallCount(Call call);
 
-// Linux paths (forward slashes); empty restores the real one.
+// System names (UTF-8, forward slashes); empty restores the real one.
 void SetProgramFile(const std::string& path);
 void SetDesktopFolder(const std::string& path);
 void SetTempFolder(const std::string& path);

@@ -1,13 +1,17 @@
 // PathAddBackslashA, on a buffer of MAX_PATH bytes.
+#include "platform/win32/sysutils.h"
 #include "platform/win32/win32.h"
 
 #include <cstring>
+#include <string_view>
 
 char* PathAddBackslashA(char* path) {
     if (path == nullptr) return nullptr;
     const std::size_t length = ::strnlen(path, MAX_PATH);
     if (length >= MAX_PATH) return nullptr;
-    if (length == 0 || path[length - 1] == '\\') return path + length;
+    // A name ending in 表 (0x95 0x5C) ends in a character, not in a '\'.
+    if (length == 0 || sysutils::IsDelimiterAt(std::string_view(path, length), length - 1))
+        return path + length;
     // The backslash and the NUL must both fit.
     if (length + 2 > MAX_PATH) return nullptr;
     path[length] = '\\';

@@ -1,18 +1,52 @@
 // File-name utilities: existence tests, one-level folder creation and the
-// parts of a name in backslash form.
+// parts of a CP932 name in backslash form, walked character by character.
 #include "platform/win32/sysutils.h"
 #include "platform/win32/win32.h"
 
-#include <algorithm>
 #include <vector>
 
 namespace {
 
-constexpr const char* kDelimiters = "\\:";
+constexpr std::string_view kDelimiters = "\\:";
+constexpr std::string_view kExtensionDelimiters = ".\\:";
+
+bool IsLeadByte(char byte) {
+    const auto value = static_cast<unsigned char>(byte);
+    return (value >= 0x81 && value <= 0x9F) || (value >= 0xE0 && value <= 0xFC);
+}
+
+// Bytes of the character starting at `at`: a lead byte takes the next byte
+// whatever it is; one at the very end stands alone.
+std::size_t CharacterLength(std::string_view name, std::size_t at) {
+    return IsLeadByte(name[at]) && at + 1 < name.size() ? 2 : 1;
+}
+
+// Replaces every character `from` (a single byte) with `to`.
+std::string ReplaceCharacter(std::string name, char from, char to) {
+    for (std::size_t at = 0; at < name.size(); at += CharacterLength(name, at)) {
+        if (name[at] == from) name[at] = to;
+    }
+    return name;
+}
 
 }  // namespace
 
 namespace sysutils {
+
+bool IsDelimiterAt(std::string_view name, std::size_t index) {
+    if (index >= name.size()) return false;
+    std::size_t at = 0;
+    while (at < index) at += CharacterLength(name, at);
+    return at == index && name[at] == '\\';
+}
+
+std::size_t LastDelimiter(std::string_view name, std::string_view delimiters) {
+    std::size_t last = std::string_view::npos;
+    for (std::size_t at = 0; at < name.size(); at += CharacterLength(name, at)) {
+        if (delimiters.find(name[at]) != std::string_view::npos) last = at;
+    }
+    return last;
+}
 
 std::string ProgramFileName() {
     std::vector<char> buffer(MAX_PATH);
@@ -40,17 +74,17 @@ bool CreateDir(const std::string& dirName) {
 }
 
 std::string ExtractFilePath(const std::string& fileName) {
-    const auto last = fileName.find_last_of(kDelimiters);
+    const auto last = LastDelimiter(fileName, kDelimiters);
     return last == std::string::npos ? std::string() : fileName.substr(0, last + 1);
 }
 
 std::string ExtractFileName(const std::string& fileName) {
-    const auto last = fileName.find_last_of(kDelimiters);
+    const auto last = LastDelimiter(fileName, kDelimiters);
     return last == std::string::npos ? fileName : fileName.substr(last + 1);
 }
 
 std::string ExtractFileExt(const std::string& fileName) {
-    const auto last = fileName.find_last_of(".\\:");
+    const auto last = LastDelimiter(fileName, kExtensionDelimiters);
     if (last == std::string::npos || fileName[last] != '.') return {};
     return fileName.substr(last);
 }
@@ -61,15 +95,11 @@ std::string ExtractFileDrive(const std::string& fileName) {
 }
 
 std::string ToSystemPath(const std::string& fileName) {
-    std::string path = fileName;
-    std::replace(path.begin(), path.end(), '\\', '/');
-    return path;
+    return ReplaceCharacter(fileName, '\\', '/');
 }
 
 std::string FromSystemPath(const std::string& fileName) {
-    std::string name = fileName;
-    std::replace(name.begin(), name.end(), '/', '\\');
-    return name;
+    return ReplaceCharacter(fileName, '/', '\\');
 }
 
 }  // namespace sysutils

@@ -1,5 +1,6 @@
 // GetTempPathA: a temporary folder that no other user can reach into.
 #include "platform/win32/layer.h"
+#include "platform/win32/names.h"
 #include "platform/win32/sysutils.h"
 
 #include <cerrno>
@@ -67,7 +68,12 @@ DWORD GetTempPathA(DWORD bufferLength, char* buffer) {
         win32layer::FailWithErrno();
         return 0;
     }
-    std::string name = sysutils::FromSystemPath(folder);
-    if (name.back() != '\\') name += '\\';
-    return win32layer::CopyOutOrNeeded(name, buffer, bufferLength);
+    std::optional<std::string> name = win32layer::ProgramName(folder);
+    if (!name) {
+        // A folder CP932 cannot name counts as none.
+        win32layer::FailWithErrno();
+        return 0;
+    }
+    if (!sysutils::IsDelimiterAt(*name, name->size() - 1)) *name += '\\';
+    return win32layer::CopyOutOrNeeded(*name, buffer, bufferLength);
 }

@@ -1,6 +1,14 @@
 // The Win32 kernel, user-independent shell and path calls the program uses,
-// written over POSIX. Paths are handed in and out in backslash form; every
-// '\' becomes '/' at the system call. No Qt here.
+// written over POSIX. No Qt here.
+//
+// Names go in and out as the ANSI calls of Windows take them: CP932 bytes in
+// backslash form. At the system call each '\' character (never the second
+// byte of a double-byte character such as 表, 0x95 0x5C) becomes '/' and the
+// name is converted to UTF-8; a name that is not CP932 fails the call with
+// EILSEQ before anything reaches the disk (and is not counted by the seams).
+// Names handed up (program file, temporary folder, Desktop) are converted
+// from UTF-8 to CP932 and '/' becomes '\'; one that CP932 cannot hold
+// exactly fails the call with EILSEQ, as if there were no such folder.
 #pragma once
 
 #include <cstdint>

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <vector>
 
 namespace {
 
@@ -45,9 +46,11 @@ TEST_F(DesktopFolderTest, UserDirsFileChoosesTheFolder) {
         {"XDG_DESKTOP_DIR=\"$HOME/a\"\nXDG_DESKTOP_DIR=\"$HOME/b\"\n", home + "\\b"},
         {"XDG_DESKTOP_DIR=\"$HOME/\"\n", home},
         {"XDG_DESKTOP_DIR=\"$HOME/with \\\"quote\\\"\"\n", home + "\\with \"quote\""},
-        // UTF-8 names pass through as bytes.
+        // The file is UTF-8; the name is handed up in CP932.
         {"XDG_DESKTOP_DIR=\"$HOME/\xe3\x83\x87\xe3\x82\xb9\xe3\x82\xaf\"\r\n",
-         home + "\\\xe3\x83\x87\xe3\x82\xb9\xe3\x82\xaf"},
+         home + "\\デスク"},
+        // Only a real '/' at the end goes, not the 0x5C that ends 表.
+        {"XDG_DESKTOP_DIR=\"$HOME/\xe8\xa1\xa8/\"\n", home + "\\表"},
         // Lines that do not count.
         {"#XDG_DESKTOP_DIR=\"$HOME/commented\"\n", home + "\\Desktop"},
         {"XDG_DESKTOP_DIR=\"relative/desk\"\n", home + "\\Desktop"},
@@ -100,6 +103,26 @@ TEST_F(DesktopFolderTest, OnlyTheDesktopIsKnown) {
     char buffer[520] = {};
     EXPECT_FALSE(SHGetSpecialFolderPathA(nullptr, buffer, 5, FALSE));
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(EINVAL));
+}
+
+TEST_F(DesktopFolderTest, JapaneseDesktopHoldsTheProgramsFiles) {
+    const std::string onDisk = tree.home + Utf8(u8"/デスクトップ");
+    TempTree::MakeDir(onDisk);
+    TempTree::WriteBytes(config + "/user-dirs.dirs",
+                         "XDG_DESKTOP_DIR=\"$HOME/" + Utf8(u8"デスクトップ") + "\"\n");
+    const std::string desktop = Desktop();
+    EXPECT_EQ(desktop, TempTree::Bs(tree.home) + "\\デスクトップ");
+
+    HandleGuard file(OpenFile(desktop + "\\表.txt", kReadWrite, CREATE_NEW));
+    EXPECT_TRUE(file.valid()) << GetLastError();
+    EXPECT_EQ(TempTree::List(onDisk), std::vector<std::string>{Utf8(u8"表.txt")});
+}
+
+TEST_F(DesktopFolderTest, DesktopCp932CannotNameIsNone) {
+    TempTree::WriteBytes(config + "/user-dirs.dirs",
+                         "XDG_DESKTOP_DIR=\"$HOME/" + Utf8(u8"\U0001F600") + "\"\n");
+    EXPECT_EQ(Desktop(), "<none>");
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(EILSEQ));
 }
 
 TEST_F(DesktopFolderTest, TestFolderStandsInForTheRealOne) {

@@ -3,6 +3,7 @@
 #include "platform/win32/sysutils.h"
 #include "platform/win32/win32.h"
 #include "tests/support/temp_tree.h"
+#include "tests/win32/test_helpers.h"
 
 #include <gtest/gtest.h>
 
@@ -47,6 +48,39 @@ TEST(ModuleTest, LongNameReachesProgramFileName) {
     const std::string longFile = tree.program + "/" + std::string(3 * MAX_PATH, 'k');
     win32seams::SetProgramFile(longFile);
     EXPECT_EQ(sysutils::ProgramFileName(), TempTree::Bs(longFile));
+}
+
+TEST(ModuleTest, JapaneseProgramFolderIsHandedUpInCp932) {
+    TempTree tree;
+    const std::string folder = tree.program + Utf8(u8"/表ソフト");
+    TempTree::MakeDir(folder);
+    win32seams::SetProgramFile(folder + "/kessamin");
+    const std::string programFolder = TempTree::Bs(tree.program) + "\\表ソフト\\";
+    EXPECT_EQ(sysutils::ProgramFileName(), programFolder + "kessamin");
+    EXPECT_EQ(sysutils::ExtractFilePath(sysutils::ProgramFileName()), programFolder);
+
+    // And names built on it reach the same folder.
+    HandleGuard file(OpenFile(programFolder + "words.txt", kReadWrite, CREATE_NEW));
+    EXPECT_TRUE(file.valid()) << GetLastError();
+    EXPECT_TRUE(TempTree::Exists(folder + "/words.txt"));
+}
+
+TEST(ModuleTest, ProgramFolderCp932CannotNameIsNotReported) {
+    TempTree tree;
+    const std::string folders[] = {
+        Utf8(u8"/絵文字\U0001F600"),
+        Utf8(u8"/\u00A5"),  // ¥ would come back as '\'
+        Utf8(u8"/\u2212"),  // − would come back as －, another file
+        "/\xff",            // not UTF-8
+    };
+    for (const std::string& folder : folders) {
+        SCOPED_TRACE(folder);
+        win32seams::SetProgramFile(tree.program + folder + "/kessamin");
+        char buffer[PATH_MAX] = {};
+        EXPECT_EQ(GetModuleFileNameA(nullptr, buffer, sizeof buffer), 0u);
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(EILSEQ));
+        EXPECT_EQ(sysutils::ProgramFileName(), "");
+    }
 }
 
 }  // namespace

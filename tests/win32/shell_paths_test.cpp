@@ -25,6 +25,13 @@ TEST(PathAddBackslashTest, AppendsOnceWithinMaxPath) {
         {x258, x258 + "\\", false},                       // 259 characters and the NUL
         {x259, x259, true},                               // one more would not fit
         {x258 + "\\", x258 + "\\", false},                // already ends in one
+        // 表, ソ, 十 end in 0x5C, which is no backslash.
+        {"a\\表", "a\\表\\", false},
+        {"表", "表\\", false},
+        {"ソ十", "ソ十\\", false},
+        {"表\\", "表\\", false},
+        {"十\\ソ\\", "十\\ソ\\", false},
+        {std::string(257, 'x') + "表", std::string(257, 'x') + "表", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path.size());

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <iterator>
 
 namespace {
 
@@ -26,6 +27,16 @@ TEST(SysutilsTest, PartsOfAName) {
         {"c:words.txt", "c:", "words.txt", ".txt", ""},
         {"/home/u/a.b", "", "/home/u/a.b", ".b", "\\"},
         {"", "", "", "", ""},
+        // The second byte of 表, ソ, 十 is 0x5C, the code of '\'.
+        {"\\d\\表", "\\d\\", "表", "", "\\"},
+        {"表", "", "表", "", ""},
+        {"表\\ソ.txt", "表\\", "ソ.txt", ".txt", ""},
+        {"a\\十能ソ", "a\\", "十能ソ", "", ""},
+        {"ソ.十", "", "ソ.十", ".十", ""},
+        {"\\表\\", "\\表\\", "", "", "\\"},
+        {"十:表", "十:", "表", "", ""},
+        {"ｶﾅ\\a.txt", "ｶﾅ\\", "a.txt", ".txt", ""},  // single-byte kana
+        {"a\\\x81", "a\\", "\x81", "", ""},              // a lead byte alone at the end
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -42,6 +53,33 @@ TEST(SysutilsTest, SeparatorsBothWays) {
     // Bytes other than the separators stay as they are.
     const std::string cp932 = "\x95\x5c\x8e\xa6";
     EXPECT_EQ(sysutils::FromSystemPath(cp932), cp932);
+    EXPECT_EQ(sysutils::ToSystemPath("\\表\\ソ十\\"), "/表/ソ十/");
+    EXPECT_EQ(sysutils::ToSystemPath(cp932), cp932);
+}
+
+TEST(SysutilsTest, DelimitersAreCharactersNotSecondBytes) {
+    const std::string name = "a\\表\\ソ";  // a \ 0x95 0x5C \ 0x83 0x5C
+    ASSERT_EQ(name.size(), 7u);
+    const bool expected[] = {false, true, false, false, true, false, false, false};
+    for (std::size_t index = 0; index < std::size(expected); ++index)
+        EXPECT_EQ(sysutils::IsDelimiterAt(name, index), expected[index]) << index;
+
+    struct Case {
+        std::string name;
+        const char* delimiters;
+        std::size_t last;
+    };
+    const Case cases[] = {
+        {name, "\\", 4},
+        {name, ".\\:", 4},
+        {"表", "\\", std::string::npos},
+        {"ソ.十", ".\\:", 2},
+        {"x:十", "\\:", 1},
+        {"", "\\", std::string::npos},
+        {"\\", "\\", 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(sysutils::LastDelimiter(c.name, c.delimiters), c.last)
+        << testing::PrintToString(c.name) << " " << c.delimiters;
 }
 
 TEST(SysutilsTest, ExistenceTellsFilesAndFoldersApart) {

@@ -125,4 +125,12 @@ TEST_F(TempFolderTest, TestFolderStandsInForTheRealOne) {
     EXPECT_FALSE(TempTree::Exists(own));
 }
 
+TEST_F(TempFolderTest, JapaneseFolderGetsItsBackslashAfterA5CByte) {
+    win32seams::SetTempFolder(tree.root + Utf8(u8"/一時表"));
+    EXPECT_EQ(TempPath(), TempTree::Bs(tree.root) + "\\一時表\\");
+    win32seams::SetTempFolder(tree.root + Utf8(u8"/\U0001F600"));
+    EXPECT_EQ(TempPath(), "");
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(EILSEQ));
+}
+
 }  // namespace
