@@ -1,5 +1,6 @@
 #include "words/duplicates.h"
 
+#include <cstdint>
 #include <string>
 
 #include "platform/vcl/dialogs.h"
@@ -7,6 +8,9 @@
 #include "words/word_set.h"
 
 namespace {
+
+// How many words ahead the set's memory is fetched.
+constexpr std::size_t kPrefetchDistance = 16;
 
 // What became of a word's later copies, kept at the index of its first copy.
 enum CopyFate : unsigned char { NotAsked, Stays, Dropped };
@@ -21,12 +25,19 @@ bool AskToDropCopy(const std::string& word) {
 void CheckDuplicatesInList(WordList& list) {
     try {
         WordSet seen(list);
+        std::vector<std::uint64_t> hashes(list.size());
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            hashes[i] = WordSet::Hash(list[i]);
+        }
         // The fate of later copies by first copy, and whether each word stays.
         std::vector<unsigned char> fates(list.size(), NotAsked);
         std::vector<bool> dropped(list.size(), false);
         std::size_t droppedCount = 0;
         for (std::size_t i = 0; i < list.size(); ++i) {
-            const std::size_t first = seen.FindOrInsert(i);
+            if (i + kPrefetchDistance < list.size()) {
+                seen.Prefetch(hashes[i + kPrefetchDistance]);
+            }
+            const std::size_t first = seen.FindOrInsert(i, hashes[i]);
             if (first == i) {
                 continue;
             }

@@ -1,17 +1,20 @@
 #include "words/word_list_format.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
 namespace {
 
-enum ByteClass : unsigned char { Dropped, Kept, Lead, LineEnd };
+enum ByteClass : unsigned char { Dropped, Kept, Lead, LineEnd, CarriageReturn };
 
 constexpr std::array<unsigned char, 256> MakeByteClasses() {
     std::array<unsigned char, 256> classes{};
     for (unsigned byte = 0; byte < 256; ++byte) {
         if (byte == 0x0A) {
             classes[byte] = LineEnd;
+        } else if (byte == 0x0D) {
+            classes[byte] = CarriageReturn;  // dropped, but mostly ends a line
         } else if ((byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC)) {
             classes[byte] = Lead;
         } else if ((byte >= 0x21 && byte <= 0x7E) || (byte >= 0xA1 && byte <= 0xDF)) {
@@ -33,6 +36,12 @@ void AppendWordsFromBytes(const char* data, std::size_t size, WordList& list) {
     // Every byte from the first NUL on is invalid; an LF there still ends a line.
     const auto* nul = static_cast<const unsigned char*>(std::memchr(p, 0, size));
     const auto* const validEnd = nul != nullptr ? nul : fileEnd;
+
+    // Room for a word per line, as long as lines are not mostly empty: a
+    // word takes at least one byte and its line end, CR LF as a rule.
+    const auto lineEnds = static_cast<std::size_t>(std::count(p, validEnd, '\n'));
+    const std::size_t reserved = list.size() + std::min(lineEnds, size / 4);
+    list.reserve(reserved);
 
     // A line is collected as runs of kept bytes: most lines are one run and
     // become their word in one copy; `pieces` gathers the runs of a line that
@@ -76,6 +85,18 @@ void AppendWordsFromBytes(const char* data, std::size_t size, WordList& list) {
             ++p;
             runStart = p;
             break;
+        case CarriageReturn:
+            // CR LF: the CR is dropped and the LF ends the line, without
+            // gathering the line's run into pieces first.
+            if (validEnd - p > 1 && p[1] == '\n') {
+                endLine(p);
+                p += 2;
+                runStart = p;
+            } else {
+                dropByte(p);
+                ++p;
+            }
+            break;
         default:
             dropByte(p);
             ++p;
@@ -87,6 +108,10 @@ void AppendWordsFromBytes(const char* data, std::size_t size, WordList& list) {
     // pending line, the others end empty lines.
     if (p < fileEnd && std::memchr(p, '\n', static_cast<std::size_t>(fileEnd - p)) != nullptr) {
         endLine(p);
+    }
+    // Mostly empty lines: give back the room they did not need.
+    if (list.size() < reserved / 2) {
+        list.shrink_to_fit();
     }
 }
 

@@ -48,9 +48,8 @@ WordSet::WordSet(const WordList& list) : list_(list) {
     mask_ = capacity - 1;
 }
 
-std::size_t WordSet::FindOrInsert(std::size_t index) {
+std::size_t WordSet::FindOrInsert(std::size_t index, std::uint64_t hash) {
     const std::string_view word = list_[index];
-    const std::uint64_t hash = Hash(word);
     const auto hashBits = static_cast<std::uint32_t>(hash >> 32);
     for (std::size_t at = static_cast<std::size_t>(hash) & mask_;; at = (at + 1) & mask_) {
         Slot& slot = slots_[at];

@@ -16,9 +16,15 @@ public:
     explicit WordSet(const WordList& list);
 
     // The index of the first word taken into the set that equals
-    // list[index]; list[index] itself is taken in (and `index` returned) when
-    // there is none.
-    std::size_t FindOrInsert(std::size_t index);
+    // list[index], whose Hash is `hash`; list[index] itself is taken in (and
+    // `index` returned) when there is none.
+    std::size_t FindOrInsert(std::size_t index, std::uint64_t hash);
+
+    // Asks the processor to fetch the place of a word with this hash, a few
+    // words ahead of FindOrInsert, so the set's memory is not waited for.
+    void Prefetch(std::uint64_t hash) const {
+        __builtin_prefetch(&slots_[static_cast<std::size_t>(hash) & mask_]);
+    }
 
     static std::uint64_t Hash(std::string_view word);
 

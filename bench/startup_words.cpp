@@ -1,0 +1,58 @@
+// The word list work of the main window's start-up on two files, as in
+// two-word mode: read both, check them for duplicates, rewrite both.
+//
+//   startup_words <file1> <file2>
+//
+// Prints the time of each step in milliseconds and the number of words. A
+// duplicate question, should one come, is answered No.
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+#include "platform/vcl/dialogs.h"
+#include "words/duplicates.h"
+#include "words/word_list_file.h"
+
+namespace {
+
+double MillisecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: startup_words <file1> <file2>\n");
+        return 2;
+    }
+    unsigned questions = 0;
+    vcl::SetDialogAnswerer([&](const vcl::DialogRequest&) {
+        ++questions;
+        return vcl::IDNO;
+    });
+    try {
+        std::vector<WordList> wordLists(3);
+        auto start = std::chrono::steady_clock::now();
+        ReadWordListFile(argv[1], wordLists[0]);
+        ReadWordListFile(argv[2], wordLists[1]);
+        const double read = MillisecondsSince(start);
+
+        start = std::chrono::steady_clock::now();
+        CheckDuplicateWords(wordLists, 2);
+        const double check = MillisecondsSince(start);
+
+        start = std::chrono::steady_clock::now();
+        RewriteWordListFile(argv[1], wordLists[0]);
+        RewriteWordListFile(argv[2], wordLists[1]);
+        const double rewrite = MillisecondsSince(start);
+
+        std::printf("words %zu + %zu, questions %u\n", wordLists[0].size(), wordLists[1].size(), questions);
+        std::printf("read %.1f ms, check %.1f ms, rewrite %.1f ms, total %.1f ms\n", read, check, rewrite,
+                    read + check + rewrite);
+    } catch (...) {
+        std::fprintf(stderr, "startup_words: failed\n");
+        return 1;
+    }
+    return 0;
+}
