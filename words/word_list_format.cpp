@@ -31,6 +31,9 @@ constexpr std::array<unsigned char, 256> kByteClasses = MakeByteClasses();
 }  // namespace
 
 void AppendWordsFromBytes(const char* data, std::size_t size, WordList& list) {
+    if (size == 0) {
+        return;
+    }
     const auto* const fileEnd = reinterpret_cast<const unsigned char*>(data) + size;
     const auto* p = reinterpret_cast<const unsigned char*>(data);
     // Every byte from the first NUL on is invalid; an LF there still ends a line.
