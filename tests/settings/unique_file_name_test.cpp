@@ -1,0 +1,88 @@
+// MakeUniqueFileName: the first free numbered name, each candidate path shown
+// in a plain message box as it is tried.
+#include <stdexcept>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/vcl/application.h"
+#include "platform/vcl/dialogs.h"
+#include "settings/path_helpers.h"
+#include "tests/support/scripted_dialogs.h"
+#include "tests/support/temp_tree.h"
+
+namespace {
+
+const char* const Title = "けさみん！";
+
+class UniqueFileNameTest : public ::testing::Test {
+protected:
+    void SetUp() override { vcl::Application->SetTitle(Title); }
+    // The folder in the backslash form the program uses, with its separator.
+    std::string Folder() const { return TempTree::Bs(tree.desktop) + "\\"; }
+    void ExpectCandidate(const std::string& name) {
+        vcl::DialogRequest box;
+        box.caption = Title;
+        box.text = Folder() + name;
+        box.yesNo = false;
+        dialogs.Expect(box, vcl::IDOK);
+    }
+
+    TempTree tree;
+    ScriptedDialogs dialogs;
+};
+
+TEST_F(UniqueFileNameTest, ShowsEachCandidateAndReturnsTheFirstFreeName) {
+    TempTree::WriteBytes(tree.desktop + "/collection0.txt", "");
+    TempTree::WriteBytes(tree.desktop + "/collection1.txt", "");
+    ExpectCandidate("collection0.txt");
+    ExpectCandidate("collection1.txt");
+    ExpectCandidate("collection2.txt");
+    EXPECT_EQ(MakeUniqueFileName(TempTree::Bs(tree.desktop), "collection", "txt"),
+              "collection2.txt");
+    EXPECT_EQ(dialogs.Shown().size(), 3u);
+    // Nothing is made: the name is only chosen.
+    EXPECT_FALSE(TempTree::Exists(tree.desktop + "/collection2.txt"));
+}
+
+TEST_F(UniqueFileNameTest, AFolderOfTheCandidateNameDoesNotCountAsAFile) {
+    TempTree::MakeDir(tree.desktop + "/collection0.txt");
+    ExpectCandidate("collection0.txt");
+    EXPECT_EQ(MakeUniqueFileName(Folder(), "collection", "txt"), "collection0.txt");
+}
+
+TEST_F(UniqueFileNameTest, OnlyTheLeadingRunOfNameCharactersOfTheExtensionSurvives) {
+    struct Case {
+        std::string extension;
+        std::string name;
+    };
+    const Case cases[] = {
+        {"txt", "c0.txt"},
+        {"t x", "c0.t"},
+        {"my_ext2", "c0.my_ext2"},
+        {".txt", "c0."},
+        {"", "c0"},
+        {std::string(300, 'e'), "c0." + std::string(255, 'e')},
+    };
+    for (const Case& c : cases) {
+        ExpectCandidate(c.name);
+        EXPECT_EQ(MakeUniqueFileName(Folder(), "c", c.extension), c.name) << c.extension;
+    }
+}
+
+TEST_F(UniqueFileNameTest, EmptyFolderOrBaseNameGivesNothingAndShowsNothing) {
+    EXPECT_EQ(MakeUniqueFileName("", "collection", "txt"), "");
+    EXPECT_EQ(MakeUniqueFileName(Folder(), "", "txt"), "");
+    EXPECT_TRUE(dialogs.Shown().empty());
+}
+
+TEST(UniqueFileNameFailureTest, ABoxThatCannotBeShownGivesAnEmptyName) {
+    TempTree tree;
+    vcl::SetDialogAnswerer([](const vcl::DialogRequest&) -> int {
+        throw std::runtime_error("no display");
+    });
+    EXPECT_EQ(MakeUniqueFileName(TempTree::Bs(tree.desktop), "collection", "txt"), "");
+    vcl::SetDialogAnswerer(nullptr);
+}
+
+}  // namespace
