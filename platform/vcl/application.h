@@ -50,9 +50,15 @@ public:
 
     // Destroys the forms it owns, last created first.
     void DestroyForms();
+    // Destroys the forms it owns and forgets the main form and an end
+    // request, so that one process (a test) can run the program again.
+    void ResetForNextRun();
 
 private:
+    friend class TForm;
     void Adopt(std::unique_ptr<TForm> form);
+    // A form it may own is being destroyed.
+    void Forget(TForm* form);
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -115,6 +115,7 @@ public:
     // From code: runs no handler.
     void SetChecked(bool checked);
     // As a user's click: the mark turns to its opposite, then OnClick runs.
+    // A disabled or hidden box, which a user cannot click, does nothing.
     void Click();
 };
 
@@ -141,6 +142,11 @@ public:
     String Caption() const;
     void SetCaption(const String& caption);
     void SetTransparent(bool transparent);
+    // On (the default): the label takes the size of its caption.
+    void SetAutoSize(bool autoSize);
+
+private:
+    bool autoSize_ = true;
 };
 
 class TListBox : public TControl {
@@ -182,6 +188,9 @@ public:
     TTabSheet(TPageControl& pages, const char* name);
     String Caption() const;
     void SetCaption(const String& caption);
+
+private:
+    TPageControl* pages_;
 };
 
 class TPageControl : public TWinControl {
@@ -202,6 +211,11 @@ public:
     int PictureHeight() const;
     int PictureBitsPerPixel() const;
     void Repaint();
+
+private:
+    int pictureWidth_ = 0;
+    int pictureHeight_ = 0;
+    int pictureBits_ = 0;
 };
 
 class TForm;

@@ -1,0 +1,95 @@
+// Buttons, check boxes and radio buttons. Their handlers listen to
+// `clicked`, which Qt sends for a user's click or key only: a mark set from
+// code runs nothing.
+#include <QCheckBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+
+#include "peer.h"
+
+namespace vcl {
+
+namespace {
+
+std::unique_ptr<ControlPeer> MakePeer(QAbstractButton* button, TWinControl& parent, const char* name) {
+    auto peer = std::make_unique<ControlPeer>(button, name, &parent.Peer());
+    peer->textRole = QPalette::ButtonText;
+    return peer;
+}
+
+template <class Widget>
+Widget* WidgetOf(const TControl& control) {
+    return static_cast<Widget*>(control.Peer().widget.data());
+}
+
+void ConnectClick(ControlPeer& peer) {
+    auto* button = static_cast<QAbstractButton*>(peer.widget.data());
+    QObject::connect(button, &QAbstractButton::clicked, peer.events.get(), [&peer] {
+        if (peer.control) Fire(peer, peer.control->OnClick);
+    });
+}
+
+String CaptionOf(const TControl& control) {
+    auto* button = WidgetOf<QAbstractButton>(control);
+    return control.Peer().kept.For(button ? button->text() : QString());
+}
+
+void SetCaptionOf(TControl& control, const String& caption) {
+    control.Peer().kept.Set(caption);
+    if (auto* button = WidgetOf<QAbstractButton>(control)) button->setText(control.Peer().kept.shown);
+}
+
+}  // namespace
+
+TButton::TButton(TWinControl& parent, const char* name) : TControl(MakePeer(new QPushButton, parent, name)) {
+    auto* button = WidgetOf<QPushButton>(*this);
+    button->setAutoDefault(false);
+    ConnectClick(Peer());
+}
+String TButton::Caption() const { return CaptionOf(*this); }
+void TButton::SetCaption(const String& caption) { SetCaptionOf(*this, caption); }
+void TButton::Click() {
+    if (Enabled()) Fire(Peer(), OnClick);
+}
+
+TCheckBox::TCheckBox(TWinControl& parent, const char* name) : TControl(MakePeer(new QCheckBox, parent, name)) {
+    ConnectClick(Peer());
+}
+String TCheckBox::Caption() const { return CaptionOf(*this); }
+void TCheckBox::SetCaption(const String& caption) { SetCaptionOf(*this, caption); }
+bool TCheckBox::Checked() const { return WidgetOf<QCheckBox>(*this)->isChecked(); }
+void TCheckBox::SetChecked(bool checked) {
+    auto* box = WidgetOf<QCheckBox>(*this);
+    const QSignalBlocker quiet(box);
+    box->setChecked(checked);
+}
+void TCheckBox::Click() {
+    // A user cannot click a box that is disabled or hidden.
+    if (!Enabled() || !Visible()) return;
+    SetChecked(!Checked());
+    Fire(Peer(), OnClick);
+}
+
+TRadioButton::TRadioButton(TWinControl& parent, const char* name)
+    : TControl(MakePeer(new QRadioButton, parent, name)) {
+    ConnectClick(Peer());
+}
+String TRadioButton::Caption() const { return CaptionOf(*this); }
+void TRadioButton::SetCaption(const String& caption) { SetCaptionOf(*this, caption); }
+bool TRadioButton::Checked() const { return WidgetOf<QRadioButton>(*this)->isChecked(); }
+void TRadioButton::SetChecked(bool checked) {
+    auto* radio = WidgetOf<QRadioButton>(*this);
+    const QSignalBlocker quiet(radio);
+    if (checked) {
+        radio->setChecked(true);  // unchecks its siblings
+        return;
+    }
+    // Qt keeps the checked button of an exclusive group checked; code may
+    // leave none checked.
+    radio->setAutoExclusive(false);
+    radio->setChecked(false);
+    radio->setAutoExclusive(true);
+}
+
+}  // namespace vcl

@@ -1,0 +1,102 @@
+// The one way a message box is shown: the test answerer when one is
+// installed, else a modal Qt message box. Timers keep running meanwhile, as
+// the box runs an event loop of its own.
+#include "dialogs.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include "text.h"
+
+namespace vcl {
+
+namespace {
+
+constexpr unsigned kIconMask = 0xF0;
+constexpr unsigned kButtonsMask = 0x0F;
+
+DialogAnswerer& InstalledAnswerer() {
+    static DialogAnswerer answerer;
+    return answerer;
+}
+
+QMessageBox::Icon IconFor(unsigned icon) {
+    switch (icon) {
+    case MB_ICONERROR: return QMessageBox::Critical;
+    case MB_ICONQUESTION: return QMessageBox::Question;
+    case MB_ICONWARNING: return QMessageBox::Warning;
+    case MB_ICONINFORMATION: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
+    }
+}
+
+// Windows ends lines with CR LF; Qt shows the CR as a glyph of its own.
+QString ForDisplay(const String& text) {
+    QString shown = ToQString(text);
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return shown;
+}
+
+int ShowQtBox(const DialogRequest& request) {
+    QMessageBox box(IconFor(request.icon), ForDisplay(request.caption), ForDisplay(request.text),
+                    request.yesNo ? (QMessageBox::Yes | QMessageBox::No) : QMessageBox::Ok,
+                    QApplication::activeWindow());
+    box.setWindowModality(Qt::ApplicationModal);
+    box.setObjectName(QStringLiteral("MessageBox"));
+    box.exec();
+    const QAbstractButton* clicked = box.clickedButton();
+    if (request.yesNo) return clicked == box.button(QMessageBox::Yes) ? IDYES : IDNO;
+    return IDOK;
+}
+
+int ShowDialog(const DialogRequest& request) {
+    // A copy, so that an answerer may replace itself while it runs.
+    const DialogAnswerer answerer = InstalledAnswerer();
+    if (answerer) return answerer(request);
+    return ShowQtBox(request);
+}
+
+}  // namespace
+
+void SetDialogAnswerer(DialogAnswerer answerer) { InstalledAnswerer() = std::move(answerer); }
+
+int MessageBox(const String& text, const String& caption, unsigned flags) {
+    DialogRequest request;
+    request.caption = caption;
+    request.text = text;
+    request.yesNo = (flags & kButtonsMask) == MB_YESNO;
+    request.icon = flags & kIconMask;
+    return ShowDialog(request);
+}
+
+int MessageDlg(const String& text, TMsgDlgType type, TMsgDlgButtons buttons, int /*helpContext*/) {
+    DialogRequest request;
+    request.text = text;
+    request.yesNo = buttons == TMsgDlgButtons::mbYesNo;
+    switch (type) {
+    case TMsgDlgType::mtWarning:
+        request.caption = FromQString(QStringLiteral(u"警告"));
+        request.icon = MB_ICONWARNING;
+        break;
+    case TMsgDlgType::mtError:
+        request.caption = FromQString(QStringLiteral(u"エラー"));
+        request.icon = MB_ICONERROR;
+        break;
+    case TMsgDlgType::mtInformation:
+        request.caption = FromQString(QStringLiteral(u"情報"));
+        request.icon = MB_ICONINFORMATION;
+        break;
+    case TMsgDlgType::mtConfirmation:
+        request.caption = FromQString(QStringLiteral(u"確認"));
+        request.icon = MB_ICONQUESTION;
+        break;
+    }
+    switch (ShowDialog(request)) {
+    case IDYES: return mrYes;
+    case IDNO: return mrNo;
+    case IDOK: return mrOk;
+    default: return 0;
+    }
+}
+
+}  // namespace vcl

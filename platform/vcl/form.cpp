@@ -1,0 +1,288 @@
+#include <QCloseEvent>
+#include <QFont>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QPixmap>
+#include <QScreen>
+
+#include <algorithm>
+
+#include "application.h"
+#include "form_peer.h"
+
+namespace vcl {
+
+namespace {
+
+// Windows face names and the Debian fonts that stand for them
+// (fonts-ipafont-gothic, fonts-ipafont-mincho).
+QString FamilyFor(const String& faceName) {
+    const QString face = ToQString(faceName);
+    if (face == u"ＭＳ Ｐゴシック") return QStringLiteral("IPAPGothic");
+    if (face == u"ＭＳ ゴシック") return QStringLiteral("IPAGothic");
+    if (face == u"ＭＳ Ｐ明朝") return QStringLiteral("IPAPMincho");
+    if (face == u"ＭＳ 明朝") return QStringLiteral("IPAMincho");
+    return face;
+}
+
+constexpr int kDefaultClientWidth = 320;
+constexpr int kDefaultClientHeight = 240;
+
+}  // namespace
+
+void FormWidget::closeEvent(QCloseEvent* event) {
+    // The close box and the system menu go the way of TForm::Close, which
+    // hides or frees the form itself.
+    event->ignore();
+    if (peer_ && peer_->Alive()) peer_->owner.Close();
+}
+
+void FormWidget::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (peer_) peer_->SyncClient();
+}
+
+void FormWidget::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+    if (peer_) Fire(*peer_, peer_->owner.OnPaint);
+}
+
+FormReleaser::~FormReleaser() {
+    releasing_ = true;
+    delete form_;
+}
+
+FormPeer::FormPeer(const char* formName, TForm& formObject)
+    : ControlPeer(new FormWidget(this), formName, nullptr), owner(formObject) {
+    this->form = this;
+    auto* client = new QWidget(widget);
+    client->setObjectName(QString::fromLatin1(name.c_str()) + QStringLiteral("Client"));
+    client->setMouseTracking(true);
+    container = client;
+    color = clBtnFace;
+    ApplyColor();
+    ApplyWindowFlags();
+    SetClientSize(QSize(kDefaultClientWidth, kDefaultClientHeight));
+    lastClientSize = client->size();
+}
+
+FormPeer::~FormPeer() {
+    if (FormWidget* window = Window()) window->Detach();
+    if (releaser && !releaser->Releasing()) {
+        releaser->Cancel();
+        delete releaser.data();
+    }
+}
+
+QRect FormPeer::Bounds() const {
+    if (!widget) return QRect();
+    return QRect(widget->pos(), widget->frameGeometry().size());
+}
+
+void FormPeer::SetBounds(const QRect& bounds) {
+    if (!widget) return;
+    widget->move(bounds.topLeft());
+    const QSize frame = widget->frameGeometry().size() - widget->size();
+    SetClientSize(QSize(bounds.width() - frame.width() - 2 * borderWidth,
+                        bounds.height() - frame.height() - 2 * borderWidth));
+}
+
+void FormPeer::SetVisible(bool show) {
+    visible = show;
+    if (!widget) return;
+    if (!show) {
+        widget->hide();
+        return;
+    }
+    if (position == TPosition::poDesktopCenter && !placed) CenterOnDesktop();
+    widget->show();
+    widget->raise();
+    widget->activateWindow();
+}
+
+void FormPeer::SetClientSize(QSize clientSize) {
+    if (!widget) return;
+    const QSize outer(std::max(0, clientSize.width()) + 2 * borderWidth,
+                      std::max(0, clientSize.height()) + 2 * borderWidth);
+    if (FixedSize()) {
+        widget->setFixedSize(outer);
+    } else {
+        widget->setMinimumSize(0, 0);
+        widget->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        widget->resize(outer);
+    }
+    // A hidden window gets no resize event: place the client area now.
+    SyncClient();
+}
+
+void FormPeer::SyncClient() {
+    if (!widget || !container) return;
+    const QRect client(borderWidth, borderWidth, std::max(0, widget->width() - 2 * borderWidth),
+                       std::max(0, widget->height() - 2 * borderWidth));
+    if (container->geometry() != client) container->setGeometry(client);
+    RealignChildren(container);
+    if (client.size() != lastClientSize) {
+        lastClientSize = client.size();
+        Fire(*this, owner.OnResize);
+    }
+}
+
+void FormPeer::ApplyWindowFlags() {
+    if (!widget) return;
+    Qt::WindowFlags flags = Qt::Window;
+    if (borderStyle == TBorderStyle::bsNone) {
+        flags |= Qt::FramelessWindowHint;
+    } else {
+        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+        if ((borderIcons & biSystemMenu) != 0) {
+            flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+            if (borderStyle != TBorderStyle::bsDialog) {
+                if ((borderIcons & biMinimize) != 0) flags |= Qt::WindowMinimizeButtonHint;
+                if ((borderIcons & biMaximize) != 0) flags |= Qt::WindowMaximizeButtonHint;
+            }
+        }
+    }
+    if (widget->windowFlags() == flags) return;
+    const bool wasVisible = widget->isVisible();
+    widget->setWindowFlags(flags);  // hides the window
+    if (wasVisible) widget->show();
+}
+
+void FormPeer::CenterOnDesktop() {
+    if (!widget) return;
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect desktop = screen->geometry();
+    const QSize size = widget->frameGeometry().size();
+    widget->move(desktop.x() + (desktop.width() - size.width()) / 2,
+                 desktop.y() + (desktop.height() - size.height()) / 2);
+    placed = true;
+}
+
+void FormPeer::ScheduleRelease() {
+    if (releaser || !widget) return;
+    releaser = new FormReleaser(&owner);
+    releaser->deleteLater();
+}
+
+// --- TForm ----------------------------------------------------------------
+
+TForm::TForm(const char* name) : TWinControl(std::make_unique<FormPeer>(name, *this)) {}
+
+TForm::~TForm() {
+    FormPeer& peer = FormPeerOf(*this);
+    peer.dismantling = true;
+    if (Application) Application->Forget(this);
+}
+
+String TForm::Caption() const { return Peer().kept.For(Peer().widget ? Peer().widget->windowTitle() : QString()); }
+void TForm::SetCaption(const String& caption) {
+    Peer().kept.Set(caption);
+    if (Peer().widget) Peer().widget->setWindowTitle(Peer().kept.shown);
+}
+
+void TForm::SetClientWidth(int width) { FormPeerOf(*this).SetClientSize(QSize(width, ClientHeight())); }
+void TForm::SetClientHeight(int height) { FormPeerOf(*this).SetClientSize(QSize(ClientWidth(), height)); }
+
+void TForm::SetBorderStyle(TBorderStyle style) {
+    FormPeer& peer = FormPeerOf(*this);
+    const QSize client(ClientWidth(), ClientHeight());
+    peer.borderStyle = style;
+    peer.ApplyWindowFlags();
+    peer.SetClientSize(client);
+}
+
+void TForm::SetBorderIcons(unsigned icons) {
+    FormPeer& peer = FormPeerOf(*this);
+    peer.borderIcons = icons;
+    peer.ApplyWindowFlags();
+}
+
+void TForm::SetBorderWidth(int width) {
+    FormPeer& peer = FormPeerOf(*this);
+    const QSize client(ClientWidth(), ClientHeight());
+    peer.borderWidth = std::max(0, width);
+    peer.SetClientSize(client);
+}
+
+void TForm::SetPosition(TPosition position) {
+    FormPeer& peer = FormPeerOf(*this);
+    peer.position = position;
+    peer.placed = false;
+    if (position == TPosition::poDesktopCenter && Showing()) peer.CenterOnDesktop();
+}
+
+void TForm::SetFont(const String& faceName, int pixelHeight) {
+    if (!Peer().widget) return;
+    QFont font(FamilyFor(faceName));
+    font.setPixelSize(std::max(1, pixelHeight));
+    Peer().widget->setFont(font);
+}
+
+void TForm::SetIcon(const unsigned char* data, std::size_t size) {
+    if (!Peer().widget || !data || size == 0) return;
+    QPixmap picture;
+    if (picture.loadFromData(data, static_cast<uint>(size))) Peer().widget->setWindowIcon(QIcon(picture));
+}
+
+void TForm::SetKeyPreview(bool keyPreview) { FormPeerOf(*this).keyPreview = keyPreview; }
+bool TForm::KeyPreview() const { return FormPeerOf(*this).keyPreview; }
+
+void TForm::Show() { Peer().SetVisible(true); }
+void TForm::Hide() { Peer().SetVisible(false); }
+bool TForm::Showing() const { return Peer().widget && Peer().widget->isVisible(); }
+
+void TForm::Close() {
+    FormPeer& peer = FormPeerOf(*this);
+    if (peer.closing || peer.dismantling) return;
+    peer.closing = true;
+    bool canClose = true;
+    Fire(peer, OnCloseQuery, canClose);
+    if (!canClose) {
+        peer.closing = false;
+        return;
+    }
+    const bool mainForm = Application && Application->MainForm() == this;
+    TCloseAction action = mainForm ? TCloseAction::caFree : TCloseAction::caHide;
+    Fire(peer, OnClose, action);
+    peer.closing = false;
+    if (action == TCloseAction::caNone) return;
+    if (mainForm) {
+        // Closing the main form ends the program; the application frees it.
+        Hide();
+        Application->Terminate();
+        return;
+    }
+    switch (action) {
+    case TCloseAction::caHide: Hide(); break;
+    case TCloseAction::caMinimize: SetWindowState(TWindowState::wsMinimized); break;
+    case TCloseAction::caFree:
+        Hide();
+        peer.ScheduleRelease();
+        break;
+    case TCloseAction::caNone: break;
+    }
+}
+
+TWindowState TForm::WindowState() const {
+    return Peer().widget && (Peer().widget->windowState() & Qt::WindowMinimized) != 0 ? TWindowState::wsMinimized
+                                                                                         : TWindowState::wsNormal;
+}
+
+void TForm::SetWindowState(TWindowState state) {
+    QWidget* window = Peer().widget;
+    if (!window) return;
+    if (state == TWindowState::wsMinimized)
+        window->setWindowState(window->windowState() | Qt::WindowMinimized);
+    else
+        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+}
+
+void TForm::Activate() {
+    QWidget* window = Peer().widget;
+    if (!window) return;
+    window->raise();
+    window->activateWindow();
+}
+
+}  // namespace vcl

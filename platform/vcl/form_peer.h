@@ -1,0 +1,80 @@
+// The Qt side of a form: a top-level widget whose client area is an inner
+// widget inset by the border width. Private to platform/vcl.
+#pragma once
+
+#include <QWidget>
+
+#include "forms.h"
+#include "peer.h"
+
+namespace vcl {
+
+struct FormPeer;
+
+// The form's top-level window: sends the window system's close request
+// through TForm::Close and reports size changes and painting.
+class FormWidget : public QWidget {
+public:
+    explicit FormWidget(FormPeer* peer) : peer_(peer) {}
+    void Detach() { peer_ = nullptr; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    FormPeer* peer_;
+};
+
+// Deletes a freed form once control is back in the event loop (deleteLater).
+class FormReleaser : public QObject {
+public:
+    explicit FormReleaser(TForm* form) : form_(form) {}
+    ~FormReleaser() override;
+    void Cancel() { form_ = nullptr; }
+    bool Releasing() const { return releasing_; }
+
+private:
+    TForm* form_;
+    bool releasing_ = false;
+};
+
+struct FormPeer : ControlPeer {
+    FormPeer(const char* formName, TForm& formObject);
+    ~FormPeer() override;
+
+    QRect Bounds() const override;
+    void SetBounds(const QRect& bounds) override;
+    void SetVisible(bool visible) override;
+
+    FormWidget* Window() const { return static_cast<FormWidget*>(widget.data()); }
+    bool FixedSize() const { return borderStyle != TBorderStyle::bsSizeable; }
+    // Sizes the window so that its client area is `clientSize`.
+    void SetClientSize(QSize clientSize);
+    // Places the client area inside the border, lays out aligned controls
+    // and runs OnResize when the client size changed.
+    void SyncClient();
+    void ApplyWindowFlags();
+    void CenterOnDesktop();
+    void ScheduleRelease();
+
+    TForm& owner;
+    TBorderStyle borderStyle = TBorderStyle::bsSizeable;
+    unsigned borderIcons = biSystemMenu | biMinimize | biMaximize;
+    int borderWidth = 0;
+    TPosition position = TPosition::poDesigned;
+    bool keyPreview = false;
+    bool dismantling = false;  // the form object is being destroyed
+    bool closing = false;      // inside Close()
+    bool placed = false;       // centred once
+    // The control that last had the focus in this form; a focus change that
+    // comes from switching windows runs no OnEnter/OnExit.
+    QPointer<QWidget> activeWidget;
+    QSize lastClientSize;
+    QPointer<FormReleaser> releaser;
+};
+
+inline FormPeer& FormPeerOf(const TForm& form) { return static_cast<FormPeer&>(form.Peer()); }
+
+}  // namespace vcl

@@ -1,0 +1,61 @@
+#include <QImage>
+#include <QLabel>
+#include <QPixmap>
+
+#include "peer.h"
+
+namespace vcl {
+
+namespace {
+
+QLabel* LabelOf(const TControl& control) { return static_cast<QLabel*>(control.Peer().widget.data()); }
+
+unsigned ReadLittle16(const unsigned char* p) { return p[0] | (p[1] << 8); }
+
+// The colour depth the picture file states: a BMP's bit count, or a PNG's
+// bit depth times its channels; 0 when the header does not say.
+int StatedBitsPerPixel(const unsigned char* data, std::size_t size) {
+    if (size >= 30 && data[0] == 'B' && data[1] == 'M') return static_cast<int>(ReadLittle16(data + 28));
+    static const unsigned char pngSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    if (size >= 26 && std::equal(pngSignature, pngSignature + 8, data)) {
+        const int depth = data[24];
+        switch (data[25]) {
+        case 0: return depth;      // grey
+        case 2: return depth * 3;  // RGB
+        case 3: return depth;      // palette
+        case 4: return depth * 2;  // grey and alpha
+        case 6: return depth * 4;  // RGBA
+        default: return 0;
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+TImage::TImage(TWinControl& parent, const char* name)
+    : TControl(std::make_unique<ControlPeer>(new QLabel, name, &parent.Peer())) {
+    Peer().clickFromMouse = true;
+    auto* label = LabelOf(*this);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setFocusPolicy(Qt::NoFocus);
+}
+
+bool TImage::LoadPicture(const unsigned char* data, std::size_t size) {
+    if (!data || size == 0) return false;
+    QImage image;
+    if (!image.loadFromData(data, static_cast<int>(size))) return false;
+    pictureWidth_ = image.width();
+    pictureHeight_ = image.height();
+    const int stated = StatedBitsPerPixel(data, size);
+    pictureBits_ = stated > 0 ? stated : image.depth();
+    LabelOf(*this)->setPixmap(QPixmap::fromImage(image));
+    return true;
+}
+int TImage::PictureWidth() const { return pictureWidth_; }
+int TImage::PictureHeight() const { return pictureHeight_; }
+int TImage::PictureBitsPerPixel() const { return pictureBits_; }
+// Asks for a repaint from the event loop (safe inside the form's OnPaint).
+void TImage::Repaint() { LabelOf(*this)->update(); }
+
+}  // namespace vcl

@@ -1,0 +1,95 @@
+// The Qt side of a control: its widget, the container its children are
+// placed in, and the state the control keeps of its own (so that, say,
+// Visible() tells the control's own setting even while its form is hidden).
+// Private to platform/vcl.
+#pragma once
+
+#include <QPalette>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+#include "controls.h"
+#include "text.h"
+
+class QKeyEvent;
+
+namespace vcl {
+
+struct FormPeer;
+class PeerEvents;
+
+struct ControlPeer {
+    // Places `widget` into `parent`'s container (none for a form) and names
+    // it after the control. Takes ownership of the widget.
+    ControlPeer(QWidget* widget, const char* name, ControlPeer* parent);
+    virtual ~ControlPeer();
+    ControlPeer(const ControlPeer&) = delete;
+    ControlPeer& operator=(const ControlPeer&) = delete;
+
+    // The control's events may run: it is fully built and its form is not
+    // being taken down.
+    bool Alive() const;
+
+    virtual QRect Bounds() const;
+    virtual void SetBounds(const QRect& bounds);
+    virtual void SetVisible(bool visible);
+    int ClientWidth() const;
+    int ClientHeight() const;
+
+    void ApplyColor();
+    void ApplyFontColor();
+
+    TControl* control = nullptr;
+    QPointer<QWidget> widget;
+    QPointer<QWidget> container;  // where child controls are placed
+    FormPeer* form = nullptr;     // the form the control is on (itself for a form)
+    String name;
+    bool enabled = true;
+    bool visible = true;
+    TColor color = clBtnFace;
+    TColor fontColor = clWindowText;
+    QPalette::ColorRole backgroundRole = QPalette::Window;
+    QPalette::ColorRole textRole = QPalette::WindowText;
+    TAlign align = TAlign::alNone;
+    KeptText kept;  // the text or caption as given by the program
+    KeptText hint;
+    // A click is a mouse release over the widget (labels, images, edits).
+    bool clickFromMouse = false;
+    // Extra handling of a widget event, before the common handling.
+    std::function<void(QEvent*)> extraEvent;
+    std::unique_ptr<PeerEvents> events;  // event filter and signal context
+};
+
+// Receives the widget's events for its control; the context object of the
+// widget's signal connections, so they end with it.
+class PeerEvents : public QObject {
+public:
+    explicit PeerEvents(ControlPeer& peer) : peer_(peer) {}
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    ControlPeer& peer_;
+};
+
+// Lays out the aligned children of a container (alTop stacked in creation
+// order, then alClient in what is left).
+void RealignChildren(QWidget* container);
+
+// Key events: the form's key preview, the control's handlers, auto-repeat
+// and modifier keys as Windows reports them. Returns the event filter's
+// answer.
+bool HandleControlKey(ControlPeer& peer, QKeyEvent* event);
+bool HandleFormKey(FormPeer& form, QKeyEvent* event);
+
+// Runs `handler` when it is set and the peer may run events.
+template <class Handler, class... Args>
+void Fire(const ControlPeer& peer, const Handler& handler, Args&&... args) {
+    if (peer.Alive() && handler) handler(std::forward<Args>(args)...);
+}
+
+QColor ToQColor(TColor color, QPalette::ColorRole role);
+
+}  // namespace vcl

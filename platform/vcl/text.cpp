@@ -1,0 +1,98 @@
+#include "text.h"
+
+#include <QList>
+
+#include <iconv.h>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+namespace vcl {
+namespace {
+
+constexpr char16_t kReplacement = u'\uFFFD';
+
+// One iconv descriptor per conversion, opened for the call and closed after.
+class Converter {
+public:
+    Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
+    ~Converter() {
+        if (valid()) iconv_close(cd_);
+    }
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+    bool valid() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+    iconv_t get() const { return cd_; }
+
+private:
+    iconv_t cd_;
+};
+
+}  // namespace
+
+QString ToQString(const String& bytes) {
+    QString result;
+    if (bytes.empty()) return result;
+    Converter cd("UTF-16LE", "CP932");
+    if (!cd.valid()) {
+        // No CP932 in this C library: show ASCII and mark everything else.
+        for (unsigned char c : bytes) result.append(c < 0x80 ? QChar(char16_t{c}) : QChar(kReplacement));
+        return result;
+    }
+    std::vector<char> out(bytes.size() * 4 + 8);
+    char* in = const_cast<char*>(bytes.data());
+    std::size_t inLeft = bytes.size();
+    while (inLeft > 0) {
+        char* outPtr = out.data();
+        std::size_t outLeft = out.size();
+        const std::size_t rc = iconv(cd.get(), &in, &inLeft, &outPtr, &outLeft);
+        const int error = errno;
+        const auto produced = static_cast<qsizetype>(outPtr - out.data()) / 2;
+        result.append(QString::fromUtf16(reinterpret_cast<const char16_t*>(out.data()), produced));
+        if (rc != static_cast<std::size_t>(-1)) break;
+        if (error == E2BIG) continue;
+        // EILSEQ or EINVAL: one byte that does not decode; skip it alone so
+        // that a following ASCII character survives.
+        result.append(QChar(kReplacement));
+        ++in;
+        --inLeft;
+        iconv(cd.get(), nullptr, nullptr, nullptr, nullptr);
+    }
+    return result;
+}
+
+String FromQString(const QString& text) {
+    String result;
+    if (text.isEmpty()) return result;
+    const QList<uint> codePoints = text.toUcs4();
+    Converter cd("CP932", "UTF-32LE");
+    char out[8];
+    for (const uint codePoint : codePoints) {
+        if (codePoint < 0x80) {
+            result.push_back(static_cast<char>(codePoint));
+            continue;
+        }
+        if (!cd.valid()) {
+            result.push_back('?');
+            continue;
+        }
+        unsigned char in[4] = {static_cast<unsigned char>(codePoint & 0xFF),
+                               static_cast<unsigned char>((codePoint >> 8) & 0xFF),
+                               static_cast<unsigned char>((codePoint >> 16) & 0xFF),
+                               static_cast<unsigned char>((codePoint >> 24) & 0xFF)};
+        char* inPtr = reinterpret_cast<char*>(in);
+        std::size_t inLeft = sizeof in;
+        char* outPtr = out;
+        std::size_t outLeft = sizeof out;
+        if (iconv(cd.get(), &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<std::size_t>(-1)) {
+            iconv(cd.get(), nullptr, nullptr, nullptr, nullptr);
+            result.push_back('?');
+            continue;
+        }
+        result.append(out, static_cast<std::size_t>(outPtr - out));
+    }
+    return result;
+}
+
+}  // namespace vcl

@@ -1,0 +1,36 @@
+// The one pair of text conversions between the program's CP932 byte strings
+// and Qt's QString. Every text that crosses into a widget or comes back from
+// one goes through these two functions.
+#pragma once
+
+#include <QString>
+
+#include "types.h"
+
+namespace vcl {
+
+// Decodes CP932 bytes; a byte CP932 cannot decode (0x80, 0xA0, 0xFD-0xFF, a
+// lead byte without a valid trail byte) becomes U+FFFD.
+QString ToQString(const String& bytes);
+
+// Encodes into CP932; a character CP932 cannot hold becomes "?", as a Windows
+// ANSI control stores it.
+String FromQString(const QString& text);
+
+// A text as the program gave it, with what the widget shows for it, so the
+// exact bytes come back while the widget still shows that text (CP932 has
+// characters with two byte forms, which a round trip would change).
+struct KeptText {
+    String bytes;
+    QString shown;
+
+    void Set(const String& text) {
+        bytes = text;
+        shown = ToQString(text);
+    }
+    String For(const QString& current) const {
+        return current == shown ? bytes : FromQString(current);
+    }
+};
+
+}  // namespace vcl

@@ -1,0 +1,253 @@
+// Edits, labels, list boxes and combo boxes: the controls that show text.
+#include <QComboBox>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSignalBlocker>
+#include <QStyledItemDelegate>
+
+#include "peer.h"
+
+namespace vcl {
+
+namespace {
+
+template <class Widget>
+Widget* WidgetOf(const TControl& control) {
+    return static_cast<Widget*>(control.Peer().widget.data());
+}
+
+constexpr int kBytesRole = Qt::UserRole;
+
+QByteArray ToBytes(const String& text) { return QByteArray(text.data(), static_cast<qsizetype>(text.size())); }
+String FromBytes(const QByteArray& bytes) { return String(bytes.constData(), static_cast<std::size_t>(bytes.size())); }
+
+// The exact bytes of an item, kept beside the text it shows.
+String ItemBytes(const QVariant& stored, const QString& shown) {
+    const String bytes = FromBytes(stored.toByteArray());
+    return ToQString(bytes) == shown ? bytes : FromQString(shown);
+}
+
+}  // namespace
+
+// --- TEdit ----------------------------------------------------------------
+
+TEdit::TEdit(TWinControl& parent, const char* name)
+    : TControl(std::make_unique<ControlPeer>(new QLineEdit, name, &parent.Peer())) {
+    ControlPeer& peer = Peer();
+    peer.color = clWindow;
+    peer.backgroundRole = QPalette::Base;
+    peer.textRole = QPalette::Text;
+    peer.clickFromMouse = true;
+    auto* edit = WidgetOf<QLineEdit>(*this);
+    QObject::connect(edit, &QLineEdit::textEdited, peer.events.get(), [this] { Fire(Peer(), OnChange); });
+}
+String TEdit::Text() const { return Peer().kept.For(WidgetOf<QLineEdit>(*this)->text()); }
+void TEdit::SetText(const String& text) {
+    Peer().kept.Set(text);
+    WidgetOf<QLineEdit>(*this)->setText(Peer().kept.shown);
+}
+bool TEdit::ReadOnly() const { return WidgetOf<QLineEdit>(*this)->isReadOnly(); }
+void TEdit::SetReadOnly(bool readOnly) { WidgetOf<QLineEdit>(*this)->setReadOnly(readOnly); }
+void TEdit::SetSelStart(int position) { WidgetOf<QLineEdit>(*this)->setCursorPosition(position); }
+int TEdit::SelStart() const { return WidgetOf<QLineEdit>(*this)->cursorPosition(); }
+
+// --- TLabel ---------------------------------------------------------------
+
+TLabel::TLabel(TWinControl& parent, const char* name)
+    : TControl(std::make_unique<ControlPeer>(new QLabel, name, &parent.Peer())) {
+    ControlPeer& peer = Peer();
+    peer.clickFromMouse = true;
+    auto* label = WidgetOf<QLabel>(*this);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setFocusPolicy(Qt::NoFocus);
+    // The label fits its text, in the font it inherits too.
+    peer.extraEvent = [this](QEvent* event) {
+        if (event->type() == QEvent::FontChange && autoSize_) WidgetOf<QLabel>(*this)->adjustSize();
+    };
+}
+String TLabel::Caption() const { return Peer().kept.For(WidgetOf<QLabel>(*this)->text()); }
+void TLabel::SetCaption(const String& caption) {
+    Peer().kept.Set(caption);
+    auto* label = WidgetOf<QLabel>(*this);
+    label->setText(Peer().kept.shown);
+    if (autoSize_) label->adjustSize();
+}
+void TLabel::SetTransparent(bool transparent) {
+    auto* label = WidgetOf<QLabel>(*this);
+    label->setAutoFillBackground(!transparent);
+    label->setAttribute(Qt::WA_NoSystemBackground, transparent);
+}
+void TLabel::SetAutoSize(bool autoSize) {
+    autoSize_ = autoSize;
+    if (autoSize) WidgetOf<QLabel>(*this)->adjustSize();
+}
+
+// --- TListBox -------------------------------------------------------------
+
+namespace {
+
+// Items of one height, as the list box's ItemHeight sets them.
+class FixedHeightDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    int height = 0;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        if (height > 0) size.setHeight(height);
+        return size;
+    }
+};
+
+// Watches the list's viewport for the start of a mouse click.
+class PressWatcher : public QObject {
+public:
+    explicit PressWatcher(std::function<void()> onPress) : onPress_(std::move(onPress)) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress) onPress_();
+        return false;
+    }
+
+private:
+    std::function<void()> onPress_;
+};
+
+}  // namespace
+
+TListBox::TListBox(TWinControl& parent, const char* name)
+    : TControl(std::make_unique<ControlPeer>(new QListWidget, name, &parent.Peer())) {
+    ControlPeer& peer = Peer();
+    peer.color = clWindow;
+    peer.backgroundRole = QPalette::Base;
+    peer.textRole = QPalette::Text;
+    auto* list = WidgetOf<QListWidget>(*this);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setUniformItemSizes(true);
+    list->setItemDelegate(new FixedHeightDelegate(list));
+    // OnClick runs when the user selects an item, by mouse or by key, and
+    // when the user clicks the item already selected.
+    auto changedInThisClick = std::make_shared<bool>(false);
+    auto* watcher = new PressWatcher([changedInThisClick] { *changedInThisClick = false; });
+    watcher->setParent(list);
+    list->viewport()->installEventFilter(watcher);
+    QObject::connect(list, &QListWidget::currentRowChanged, peer.events.get(), [this, changedInThisClick](int) {
+        *changedInThisClick = true;
+        Fire(Peer(), OnClick);
+    });
+    QObject::connect(list, &QListWidget::clicked, peer.events.get(), [this, changedInThisClick](const QModelIndex&) {
+        if (!*changedInThisClick) Fire(Peer(), OnClick);
+        *changedInThisClick = false;
+    });
+}
+int TListBox::Count() const { return WidgetOf<QListWidget>(*this)->count(); }
+String TListBox::Item(int index) const {
+    const QListWidgetItem* item = WidgetOf<QListWidget>(*this)->item(index);
+    return item ? ItemBytes(item->data(kBytesRole), item->text()) : String();
+}
+void TListBox::SetItem(int index, const String& text) {
+    QListWidgetItem* item = WidgetOf<QListWidget>(*this)->item(index);
+    if (!item) return;
+    item->setText(ToQString(text));
+    item->setData(kBytesRole, ToBytes(text));
+}
+void TListBox::Add(const String& text) {
+    auto* list = WidgetOf<QListWidget>(*this);
+    const QSignalBlocker quiet(list);
+    auto* item = new QListWidgetItem(ToQString(text));
+    item->setData(kBytesRole, ToBytes(text));
+    list->addItem(item);
+}
+void TListBox::Delete(int index) {
+    auto* list = WidgetOf<QListWidget>(*this);
+    if (index < 0 || index >= list->count()) return;
+    const int selected = ItemIndex();
+    const QSignalBlocker quiet(list);
+    delete list->takeItem(index);
+    // Deleting the selected item leaves nothing selected; deleting another
+    // keeps the selected item, at its new index.
+    if (selected == index) {
+        list->setCurrentRow(-1);
+        list->clearSelection();
+    } else if (selected > index) {
+        list->setCurrentRow(selected - 1);
+    } else if (selected >= 0) {
+        list->setCurrentRow(selected);
+    }
+}
+void TListBox::Clear() {
+    auto* list = WidgetOf<QListWidget>(*this);
+    const QSignalBlocker quiet(list);
+    list->clear();
+}
+std::vector<String> TListBox::Items() const {
+    std::vector<String> items;
+    const int count = Count();
+    items.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) items.push_back(Item(i));
+    return items;
+}
+int TListBox::ItemIndex() const {
+    auto* list = WidgetOf<QListWidget>(*this);
+    const int row = list->currentRow();
+    if (row < 0) return -1;
+    return list->item(row)->isSelected() ? row : -1;
+}
+void TListBox::SetItemIndex(int index) {
+    auto* list = WidgetOf<QListWidget>(*this);
+    const QSignalBlocker quiet(list);
+    if (index < 0 || index >= list->count()) {
+        list->setCurrentRow(-1);
+        list->clearSelection();
+        return;
+    }
+    list->setCurrentRow(index);
+    list->item(index)->setSelected(true);
+}
+void TListBox::SetItemHeight(int height) {
+    auto* list = WidgetOf<QListWidget>(*this);
+    static_cast<FixedHeightDelegate*>(list->itemDelegate())->height = height;
+    list->doItemsLayout();
+}
+
+// --- TComboBox ------------------------------------------------------------
+
+TComboBox::TComboBox(TWinControl& parent, const char* name)
+    : TControl(std::make_unique<ControlPeer>(new QComboBox, name, &parent.Peer())) {
+    ControlPeer& peer = Peer();
+    peer.color = clWindow;
+    peer.backgroundRole = QPalette::Base;
+    peer.textRole = QPalette::Text;
+    auto* combo = WidgetOf<QComboBox>(*this);
+    combo->setEditable(false);
+    QObject::connect(combo, &QComboBox::activated, peer.events.get(), [this](int) { Fire(Peer(), OnChange); });
+}
+int TComboBox::Count() const { return WidgetOf<QComboBox>(*this)->count(); }
+String TComboBox::Item(int index) const {
+    auto* combo = WidgetOf<QComboBox>(*this);
+    if (index < 0 || index >= combo->count()) return String();
+    return ItemBytes(combo->itemData(index, kBytesRole), combo->itemText(index));
+}
+void TComboBox::Add(const String& text) {
+    auto* combo = WidgetOf<QComboBox>(*this);
+    const QSignalBlocker quiet(combo);
+    const int selected = combo->currentIndex();
+    combo->addItem(ToQString(text), ToBytes(text));
+    // Adding to an empty list selects nothing, as a Windows combo box does.
+    combo->setCurrentIndex(selected);
+}
+void TComboBox::Clear() {
+    auto* combo = WidgetOf<QComboBox>(*this);
+    const QSignalBlocker quiet(combo);
+    combo->clear();
+}
+int TComboBox::ItemIndex() const { return WidgetOf<QComboBox>(*this)->currentIndex(); }
+void TComboBox::SetItemIndex(int index) {
+    auto* combo = WidgetOf<QComboBox>(*this);
+    const QSignalBlocker quiet(combo);
+    combo->setCurrentIndex(index >= 0 && index < combo->count() ? index : -1);
+}
+String TComboBox::Text() const { return Item(ItemIndex()); }
+
+}  // namespace vcl

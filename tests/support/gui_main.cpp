@@ -1,0 +1,26 @@
+// main() for window tests: one application object for the whole run, on
+// Qt's offscreen platform unless another is asked for. After every test the
+// application forgets its forms, main form and end request.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/vcl/application.h"
+
+namespace {
+
+class ResetApplicationAfterEachTest : public testing::EmptyTestEventListener {
+    void OnTestEnd(const testing::TestInfo&) override {
+        if (vcl::Application) vcl::Application->ResetForNextRun();
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    testing::InitGoogleTest(&argc, argv);
+    vcl::TApplication application(argc, argv);
+    testing::UnitTest::GetInstance()->listeners().Append(new ResetApplicationAfterEachTest);
+    return RUN_ALL_TESTS();
+}

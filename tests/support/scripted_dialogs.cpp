@@ -1,0 +1,68 @@
+#include "scripted_dialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+// Text as it stands plus its bytes in hex, so a CP932 mismatch can be read.
+std::string Describe(const vcl::DialogRequest& box) {
+    std::string hex;
+    for (const unsigned char c : box.caption + "|" + box.text) {
+        char byte[4];
+        std::snprintf(byte, sizeof byte, "%02X ", c);
+        hex += byte;
+    }
+    return "caption \"" + box.caption + "\", text \"" + box.text + "\", " + (box.yesNo ? "Yes/No" : "OK") +
+           ", icon " + std::to_string(box.icon) + " [" + hex + "]";
+}
+
+}  // namespace
+
+ScriptedDialogs::ScriptedDialogs() {
+    vcl::SetDialogAnswerer([this](const vcl::DialogRequest& box) { return Answer(box); });
+}
+
+ScriptedDialogs::~ScriptedDialogs() {
+    vcl::SetDialogAnswerer(nullptr);
+    VerifyAllShown();
+}
+
+void ScriptedDialogs::Expect(const vcl::String& caption, const vcl::String& text, int answer) {
+    Expected next;
+    next.box.caption = caption;
+    next.box.text = text;
+    next.answer = answer;
+    expected_.push_back(next);
+}
+
+void ScriptedDialogs::Expect(const vcl::DialogRequest& box, int answer) {
+    expected_.push_back(Expected{box, true, answer});
+}
+
+void ScriptedDialogs::VerifyAllShown() {
+    for (const Expected& missing : expected_) ADD_FAILURE() << "expected message box not shown: " << Describe(missing.box);
+    expected_.clear();
+}
+
+int ScriptedDialogs::Answer(const vcl::DialogRequest& box) {
+    shown_.push_back(box);
+    // An unexpected box is closed the way that changes least: OK, or No.
+    const int closed = box.yesNo ? vcl::IDNO : vcl::IDOK;
+    if (expected_.empty()) {
+        ADD_FAILURE() << "unexpected message box: " << Describe(box);
+        return closed;
+    }
+    const Expected next = expected_.front();
+    expected_.pop_front();
+    const bool same = next.box.caption == box.caption && next.box.text == box.text &&
+                      (!next.checkButtons || (next.box.yesNo == box.yesNo && next.box.icon == box.icon));
+    if (!same) {
+        ADD_FAILURE() << "message box differs from the expected one\n  expected: " << Describe(next.box)
+                      << "\n  shown:    " << Describe(box);
+        return closed;
+    }
+    return next.answer;
+}

@@ -1,0 +1,270 @@
+// Controls: handlers that run for the user and not for code, names, sizes,
+// alignment and colours.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include "platform/vcl/peer.h"
+#include "platform/vcl/vcl.h"
+
+namespace {
+
+class Controls : public testing::Test {
+protected:
+    vcl::TForm form{"Form1"};
+
+    template <class Widget>
+    Widget* Find(const char* name) {
+        return form.Peer().widget->findChild<Widget*>(QString::fromLatin1(name));
+    }
+    void ShowForm() {
+        form.Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.Peer().widget));
+    }
+};
+
+TEST_F(Controls, CheckMarksSetFromCodeRunNoHandlerWhileClicksDo) {
+    vcl::TCheckBox box(form, "CheckBox1");
+    box.SetBounds(10, 10, 80, 20);
+    int clicks = 0;
+    box.OnClick = [&] { ++clicks; };
+    ShowForm();
+
+    box.SetChecked(true);
+    box.SetChecked(false);
+    EXPECT_EQ(clicks, 0);
+
+    box.Click();  // as a user's click
+    EXPECT_TRUE(box.Checked());
+    EXPECT_EQ(clicks, 1);
+
+    QTest::mouseClick(Find<QCheckBox>("CheckBox1"), Qt::LeftButton, {}, QPoint(6, 10));  // on the mark
+    EXPECT_FALSE(box.Checked());
+    EXPECT_EQ(clicks, 2);
+
+    // A box the user could not click does nothing.
+    box.SetEnabled(false);
+    box.Click();
+    box.SetEnabled(true);
+    box.SetVisible(false);
+    box.Click();
+    EXPECT_FALSE(box.Checked());
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(Controls, ButtonClickRunsOnlyWhenEnabled) {
+    vcl::TButton button(form, "Button1");
+    int clicks = 0;
+    button.OnClick = [&] { ++clicks; };
+    button.Click();
+    button.SetEnabled(false);
+    button.Click();
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(Controls, RadioButtonsCheckedFromCodeUncheckSiblingsSilently) {
+    vcl::TGroupBox group(form, "GroupBox1");
+    vcl::TRadioButton first(group, "RadioButton1");
+    vcl::TRadioButton second(group, "RadioButton2");
+    vcl::TRadioButton elsewhere(form, "RadioButton3");
+    int clicks = 0;
+    first.OnClick = second.OnClick = [&] { ++clicks; };
+    first.SetChecked(true);
+    elsewhere.SetChecked(true);
+    second.SetChecked(true);
+    EXPECT_FALSE(first.Checked());
+    EXPECT_TRUE(second.Checked());
+    EXPECT_TRUE(elsewhere.Checked());  // another container
+    second.SetChecked(false);
+    EXPECT_FALSE(second.Checked());
+    EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(Controls, EditChangeRunsForTheUserOnly) {
+    vcl::TEdit edit(form, "Edit1");
+    int changes = 0;
+    edit.OnChange = [&] { ++changes; };
+    edit.SetText("abc");
+    EXPECT_EQ(changes, 0);
+    QTest::keyClick(Find<QLineEdit>("Edit1"), Qt::Key_D);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(edit.Text(), "abcd");
+    edit.SetReadOnly(true);
+    QTest::keyClick(Find<QLineEdit>("Edit1"), Qt::Key_E);
+    EXPECT_EQ(edit.Text(), "abcd");
+}
+
+TEST_F(Controls, ComboBoxChangeRunsWhenTheUserPicks) {
+    vcl::TComboBox combo(form, "ComboBox1");
+    int changes = 0;
+    combo.OnChange = [&] { ++changes; };
+    combo.Add("one");
+    combo.Add("two");
+    EXPECT_EQ(combo.ItemIndex(), -1);
+    combo.SetItemIndex(0);
+    EXPECT_EQ(changes, 0);
+    QTest::keyClick(Find<QComboBox>("ComboBox1"), Qt::Key_Down);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(combo.ItemIndex(), 1);
+    EXPECT_EQ(combo.Text(), "two");
+}
+
+TEST_F(Controls, ListBoxSelectsFromCodeSilentlyAndForgetsADeletedSelection) {
+    vcl::TListBox list(form, "ListBox1");
+    list.SetBounds(0, 0, 100, 100);
+    list.SetItemHeight(12);
+    int clicks = 0;
+    list.OnClick = [&] { ++clicks; };
+    for (const char* word : {"a", "b", "c"}) list.Add(word);
+    EXPECT_EQ(list.ItemIndex(), -1);
+    list.SetItemIndex(1);
+    EXPECT_EQ(list.ItemIndex(), 1);
+    EXPECT_EQ(clicks, 0);
+
+    ShowForm();
+    auto* widget = Find<QListWidget>("ListBox1");
+    const QRect first = widget->visualItemRect(widget->item(0));
+    EXPECT_EQ(first.height(), 12);
+    QTest::mouseClick(widget->viewport(), Qt::LeftButton, {}, first.center());
+    EXPECT_EQ(list.ItemIndex(), 0);
+    EXPECT_EQ(clicks, 1);
+    QTest::mouseClick(widget->viewport(), Qt::LeftButton, {}, first.center());  // the selected one again
+    EXPECT_EQ(clicks, 2);
+    QTest::keyClick(widget, Qt::Key_Down);
+    EXPECT_EQ(list.ItemIndex(), 1);
+    EXPECT_EQ(clicks, 3);
+
+    list.Delete(0);  // before the selection: it moves up
+    EXPECT_EQ(list.ItemIndex(), 0);
+    EXPECT_EQ(list.Item(0), "b");
+    list.Delete(0);  // the selected one
+    EXPECT_EQ(list.ItemIndex(), -1);
+    EXPECT_EQ(list.Items(), std::vector<vcl::String>{"c"});
+    list.SetItem(0, "z");
+    EXPECT_EQ(list.Item(0), "z");
+    list.Clear();
+    EXPECT_EQ(list.Count(), 0);
+    EXPECT_EQ(clicks, 3);
+}
+
+TEST_F(Controls, WidgetsCarryTheDesignerNames) {
+    vcl::TEdit edit(form, "Edit6");
+    vcl::TPageControl pages(form, "PageControl1");
+    vcl::TTabSheet sheet(pages, "TabSheet1");
+    vcl::TGroupBox group(sheet, "GroupBox3");
+    vcl::TButton button(group, "Button8");
+    EXPECT_EQ(edit.Name(), "Edit6");
+    EXPECT_NE(Find<QLineEdit>("Edit6"), nullptr);
+    EXPECT_NE(Find<QTabWidget>("PageControl1"), nullptr);
+    EXPECT_NE(Find<QWidget>("TabSheet1"), nullptr);
+    EXPECT_NE(Find<QWidget>("Button8"), nullptr);
+    EXPECT_EQ(form.Peer().widget->objectName(), QStringLiteral("Form1"));
+    sheet.SetCaption("General");
+    EXPECT_EQ(pages.PageCount(), 1);
+    EXPECT_EQ(sheet.Caption(), "General");
+}
+
+TEST_F(Controls, BoundsAreKeptExactlyInPixels) {
+    form.SetBorderStyle(vcl::TBorderStyle::bsSingle);
+    form.SetFont("\x82\x6C\x82\x72 \x82\x6F\x83\x53\x83\x56\x83\x62\x83\x4E", 12);  // ＭＳ Ｐゴシック
+    vcl::TEdit edit(form, "Edit1");
+    edit.SetBounds(10, 40, 260, 20);
+    form.SetClientWidth(335);
+    form.SetClientHeight(105);
+    ShowForm();
+    EXPECT_EQ(edit.Height(), 20);  // no sizing to the font
+    EXPECT_EQ(edit.Top(), 40);
+    EXPECT_EQ(Find<QLineEdit>("Edit1")->height(), 20);
+    EXPECT_EQ(form.ClientWidth(), 335);
+    EXPECT_EQ(form.ClientHeight(), 105);
+    const QFont font = Find<QLineEdit>("Edit1")->font();
+    EXPECT_EQ(font.family(), QStringLiteral("IPAPGothic"));
+    EXPECT_EQ(font.pixelSize(), 12);
+}
+
+TEST_F(Controls, AlignedControlsFollowTheClientWidth) {
+    form.SetBorderStyle(vcl::TBorderStyle::bsSizeable);
+    form.SetClientWidth(500);
+    form.SetClientHeight(400);
+    vcl::TListBox list(form, "ListBox1");
+    list.SetAlign(vcl::TAlign::alTop);
+    list.SetHeight(300);
+    vcl::TEdit rest(form, "Edit1");
+    rest.SetAlign(vcl::TAlign::alClient);
+    EXPECT_EQ(list.Width(), 500);
+    EXPECT_EQ(rest.Top(), 300);
+    EXPECT_EQ(rest.Height(), 100);
+    form.SetClientWidth(640);
+    EXPECT_EQ(list.Width(), 640);
+    EXPECT_EQ(list.Height(), 300);
+    ShowForm();
+    form.Peer().widget->resize(700, 450);  // as the user drags the border
+    EXPECT_EQ(list.Width(), 700);
+    EXPECT_EQ(rest.Height(), 150);
+}
+
+TEST_F(Controls, ColoursReadBackAsSet) {
+    vcl::TEdit edit(form, "Edit1");
+    EXPECT_EQ(edit.Color(), vcl::clWindow);
+    EXPECT_EQ(form.Color(), vcl::clBtnFace);
+    edit.SetColor(vcl::RGB(240, 240, 240));
+    EXPECT_EQ(edit.Color(), vcl::RGB(240, 240, 240));
+    EXPECT_EQ(Find<QLineEdit>("Edit1")->palette().color(QPalette::Base), QColor(240, 240, 240));
+    edit.SetColor(vcl::clMenu);
+    EXPECT_EQ(edit.Color(), vcl::clMenu);
+    vcl::TLabel label(form, "Label1");
+    label.SetFontColor(vcl::clBlue);
+    EXPECT_EQ(label.FontColor(), vcl::clBlue);
+    EXPECT_EQ(Find<QWidget>("Label1")->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+}
+
+TEST_F(Controls, VisibleAndEnabledAreTheControlsOwnSettings) {
+    vcl::TEdit edit(form, "Edit3");
+    EXPECT_TRUE(edit.Visible());  // its form is hidden
+    edit.SetVisible(false);
+    edit.SetEnabled(false);
+    ShowForm();
+    EXPECT_FALSE(edit.Visible());
+    EXPECT_FALSE(Find<QWidget>("Edit3")->isVisible());
+    EXPECT_FALSE(edit.Enabled());
+    edit.SetTabStop(false);
+    EXPECT_FALSE(edit.TabStop());
+}
+
+TEST_F(Controls, EnterAndExitFollowTheFocusInsideTheForm) {
+    vcl::TEdit first(form, "Edit1");
+    vcl::TButton button(form, "Button1");
+    std::vector<std::string> events;
+    first.OnEnter = [&] { events.push_back("enter edit"); };
+    first.OnExit = [&] { events.push_back("exit edit"); };
+    button.OnEnter = [&] { events.push_back("enter button"); };
+    ShowForm();
+    form.Activate();
+    first.SetFocus();
+    button.SetFocus();
+    EXPECT_TRUE(button.Focused());
+    EXPECT_EQ(events, (std::vector<std::string>{"enter edit", "exit edit", "enter button"}));
+}
+
+TEST_F(Controls, ImagesTellTheStatedColourDepth) {
+    // A 2 x 1 BMP of 24 bits per pixel.
+    const unsigned char bmp[] = {'B', 'M', 62, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0,
+                                 1, 0, 24, 0, 0, 0, 0, 0, 8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                 255, 0, 0, 0, 255, 0, 0, 0};
+    vcl::TImage image(form, "Image1");
+    EXPECT_TRUE(image.LoadPicture(bmp, sizeof bmp));
+    EXPECT_EQ(image.PictureWidth(), 2);
+    EXPECT_EQ(image.PictureHeight(), 1);
+    EXPECT_EQ(image.PictureBitsPerPixel(), 24);
+    const unsigned char junk[] = {1, 2, 3};
+    EXPECT_FALSE(image.LoadPicture(junk, sizeof junk));
+}
+
+}  // namespace
