@@ -1,0 +1,262 @@
+// The settings window's behaviour: filling the data tab, applying the window
+// to the main window on OK, Cancel, file name completion and the opening of
+// the word list editor.
+#include "forms/unit3.h"
+
+#include "app/unit1.h"
+#include "forms/key_names.h"
+#include "forms/unit4.h"
+#include "graywick/error_code.h"
+#include "settings/folder_resolution.h"
+#include "settings/path_helpers.h"
+#include "words/duplicates.h"
+
+TForm3* Form3 = nullptr;
+
+namespace {
+
+// Names of word files each mode has: three for mode 0, two for mode 1.
+constexpr std::size_t FileCountOfMode(unsigned mode) { return mode == 0 ? 3 : 2; }
+
+unsigned ModeOfSlotCount(std::uint32_t slotCount) { return slotCount == 3 ? 0u : 1u; }
+
+struct SpeedChoice {
+    vcl::TRadioButton TForm3::*button;
+    std::uint32_t rollNumber;
+};
+constexpr SpeedChoice kSpeedChoices[] = {
+    {&TForm3::RadioButton3, 0}, {&TForm3::RadioButton4, 1}, {&TForm3::RadioButton5, 2},
+    {&TForm3::RadioButton6, 3}, {&TForm3::RadioButton7, 4}, {&TForm3::RadioButton8, 5},
+};
+
+void ShowPlainMessage(const char* text) {
+    vcl::Application->MessageBox(text, "", vcl::MB_OK);
+}
+
+}  // namespace
+
+TForm3::TForm3() : vcl::TForm("Form3") {
+    DesignControls();
+    ConnectEvents();
+}
+
+TForm3::~TForm3() {
+    // An editor still open when the program ends goes with this window.
+    delete Form4;
+    Form4 = nullptr;
+    if (Form3 == this) Form3 = nullptr;
+}
+
+void TForm3::FormCreate() {
+    for (vcl::TEdit* box : {&Edit1, &Edit2, &Edit3, &Edit4, &Edit5, &Edit6, &Edit7, &Edit8,
+                            &Edit9, &Edit10, &Edit11, &Edit12, &Edit13, &Edit14}) {
+        box->SetText("");
+    }
+    ComboBox1.SetItemIndex(0);
+    for (unsigned i = 0; i < ShortCutActionCount; ++i) {
+        const ShortCutRecord& record = Form1->ShortCuts[i];
+        if (record.Key != 0) ShowShortCut(ShortCutBox(static_cast<ShortCutAction>(i)), record);
+        editedShortCuts[i] = record;
+    }
+}
+
+// Lays out the data tab for the slot mode the main window was in when the
+// window was opened, and shows that mode's names. Nothing is stored here, so
+// an opening changes no entry the user did not edit.
+void TForm3::ComboBox1Change() {
+    dataTabMode = ModeOfSlotCount(editedSlotCount);
+    const bool threeSlots = dataTabMode == 0;
+
+    ComboBox1.Clear();
+    ComboBox1.Add(threeSlots ? "スロット３" : "スロット２");
+    ComboBox1.SetItemIndex(0);
+
+    for (vcl::TControl* control : {static_cast<vcl::TControl*>(&Label5),
+                                   static_cast<vcl::TControl*>(&Edit4),
+                                   static_cast<vcl::TControl*>(&Button11)}) {
+        control->SetVisible(threeSlots);
+        control->SetEnabled(threeSlots);
+    }
+    Button6.SetVisible(threeSlots);
+    if (threeSlots) {
+        Label3.SetCaption("ファイル１");
+        Label4.SetCaption("ファイル２");
+        Label5.SetCaption("ファイル３");
+    } else {
+        Label3.SetCaption("上の句");
+        Label4.SetCaption("下の句");
+        Label5.SetCaption("");
+    }
+    // While an editor is open the "編集" buttons stay disabled.
+    if (Form4 != nullptr) Button11.SetEnabled(false);
+
+    for (vcl::TEdit* box : {&Edit1, &Edit2, &Edit3, &Edit4, &Edit5}) box->SetText("");
+    if (editedDataFolders.size() > dataTabMode) Edit1.SetText(editedDataFolders[dataTabMode]);
+    if (editedDataFiles.size() > dataTabMode) {
+        const std::vector<std::string>& names = editedDataFiles[dataTabMode];
+        vcl::TEdit* boxes[] = {&Edit2, &Edit3, &Edit4};
+        for (std::size_t i = 0; i < names.size() && i < FileCountOfMode(dataTabMode); ++i) {
+            boxes[i]->SetText(names[i]);
+        }
+    }
+    if (editedCollectFiles.size() > dataTabMode) Edit5.SetText(editedCollectFiles[dataTabMode]);
+}
+
+bool TForm3::WordFilesOrFoldersChanged() const {
+    for (unsigned mode = 0; mode < 2; ++mode) {
+        const std::size_t count = FileCountOfMode(mode);
+        if (editedDataFiles[mode].size() < count) continue;
+        if (appliedDataFiles.size() <= mode || appliedDataFiles[mode].size() < count) return true;
+        for (std::size_t i = 0; i < count; ++i) {
+            if (editedDataFiles[mode][i] != appliedDataFiles[mode][i]) return true;
+        }
+    }
+    return editedDataFolders != appliedDataFolders;
+}
+
+void TForm3::RebuildMainWordLists() {
+    Form1->LoadWordLists();
+    std::vector<WordList> checked = Form1->wordLists;
+    CheckDuplicateWords(checked, Form1->SlotCount);
+    Form1->wordLists = checked;
+    Form1->SaveWordListFiles();
+    Form1->ArrangeControls();
+}
+
+// OK: hands the window to the main window, then hides it. Any failure ends
+// it silently with the steps done so far applied and the window still open.
+void TForm3::Button1Click() {
+    try {
+        if (RadioButton1.Checked()) {
+            editedSlotCount = 2;
+        } else if (RadioButton2.Checked()) {
+            editedSlotCount = 3;
+        }
+        for (const SpeedChoice& choice : kSpeedChoices) {
+            if ((this->*choice.button).Checked()) editedRollNumber = choice.rollNumber;
+        }
+
+        Form1->SlotCount = editedSlotCount;
+        Form1->SetRollNumber(editedRollNumber);
+        const bool threeSlots = editedSlotCount == 3;
+        Form1->Edit3.SetVisible(threeSlots);
+        Form1->CheckBox3.SetVisible(threeSlots);
+
+        // The data tab's boxes belong to the mode it shows.
+        if (editedDataFolders.size() >= 2) editedDataFolders[dataTabMode] = Edit1.Text();
+        Form1->DataFolders = editedDataFolders;
+
+        // Makes the word folder of the current mode below the first usable
+        // base folder.
+        const signed char files = threeSlots ? 3 : 2;
+        for (signed char slot = 0; slot < files; ++slot) ResolveDataPath(*Form1, slot, false);
+
+        if (editedCollectFiles.size() >= 2) {
+            editedCollectFiles[dataTabMode] = Edit5.Text();
+            if (editedCollectFiles != appliedCollectFiles) Form1->CollectFiles = editedCollectFiles;
+        }
+
+        bool changed = false;
+        if (editedDataFiles.size() >= 2) {
+            std::vector<std::string>& names = editedDataFiles[dataTabMode];
+            if (names.size() >= FileCountOfMode(dataTabMode)) {
+                names[0] = Edit2.Text();
+                names[1] = Edit3.Text();
+                if (dataTabMode == 0) names[2] = Edit4.Text();
+            }
+            changed = WordFilesOrFoldersChanged();
+            if (changed) {
+                Form1->DataFiles = editedDataFiles;
+                Form1->DataFolders = editedDataFolders;
+            }
+        }
+        if (changed || editedSlotCount != appliedSlotCount) RebuildMainWordLists();
+
+        Form1->ShortCuts = editedShortCuts;
+
+        appliedDataFiles = editedDataFiles;
+        appliedCollectFiles = editedCollectFiles;
+        appliedDataFolders = editedDataFolders;
+        appliedSlotCount = editedSlotCount;
+        Hide();
+    } catch (...) {
+    }
+}
+
+void TForm3::Button2Click() {
+    Hide();
+}
+
+void TForm3::CompleteFileName(vcl::TEdit& box) {
+    // An empty box is a name without an extension as well; the helper keeps
+    // its empty answer for "no usable name", so that case is completed here.
+    const std::string text = box.Text();
+    std::string completed = text.empty() ? ".txt" : AppendDefaultExtension(text, "txt");
+    if (!completed.empty()) box.SetText(completed);
+}
+
+void TForm3::Edit2Exit() { CompleteFileName(Edit2); }
+void TForm3::Edit3Exit() { CompleteFileName(Edit3); }
+void TForm3::Edit4Exit() { CompleteFileName(Edit4); }
+void TForm3::Edit5Exit() { CompleteFileName(Edit5); }
+
+void TForm3::OpenWordListEditor(std::uint8_t kind) {
+    try {
+        Form4 = new TForm4();
+        Form4->fileKind = kind;
+        Form4->LoadEntries();
+        Form4->Show();
+        for (vcl::TButton* button : {&Button9, &Button10, &Button11, &Button12}) {
+            button->SetEnabled(false);
+        }
+    } catch (ErrorCodeNum code) {
+        ShowPlainMessage(code == ErrRead ? "データを読み込めませんでした。"
+                                         : "編集ウィンドウを作成できません。");
+        throw ErrEditorOpen;
+    }
+}
+
+void TForm3::EnableEditorButtons() {
+    Button9.SetEnabled(true);
+    Button10.SetEnabled(true);
+    Button12.SetEnabled(true);
+    if (Form1 != nullptr && Form1->SlotCount == 3) Button11.SetEnabled(true);
+}
+
+void TForm3::Button9Click() {
+    try {
+        OpenWordListEditor(1);
+    } catch (...) {
+    }
+}
+
+void TForm3::Button10Click() {
+    try {
+        OpenWordListEditor(2);
+    } catch (...) {
+    }
+}
+
+void TForm3::Button11Click() {
+    try {
+        OpenWordListEditor(3);
+    } catch (...) {
+    }
+}
+
+void TForm3::Button12Click() {
+    try {
+        OpenWordListEditor(4);
+    } catch (...) {
+    }
+}
+
+void TForm3::TabSheet3MouseMove() {
+    Label16.SetFontColor(vcl::clBlack);
+    Label17.SetFontColor(vcl::clBlack);
+}
+
+void TForm3::Label16Click() {}
+void TForm3::Label17Click() {}
+void TForm3::Label16MouseMove() {}
+void TForm3::Label17MouseMove() {}

@@ -1,0 +1,241 @@
+// The settings window's form design: captions, places, sizes and the states
+// the controls start in, and the wiring of their events.
+#include "forms/unit3.h"
+
+#include "resources/resources.h"
+
+namespace {
+
+constexpr int kClientWidth = 592;
+constexpr int kClientHeight = 373;
+constexpr int kPagesHeight = 332;
+constexpr int kBottomButtonTop = 340;
+
+// Home page and contact address of the project, from the build settings;
+// a link label stays hidden when its setting is empty.
+constexpr const char* kHomePage = KESSAMIN_HOME_PAGE;
+constexpr const char* kContact = KESSAMIN_CONTACT;
+
+void PlaceRow(vcl::TLabel& label, const char* caption, vcl::TEdit& box, int top) {
+    label.SetCaption(caption);
+    label.SetBounds(16, top + 4, 90, 16);
+    box.SetBounds(110, top, 300, 22);
+}
+
+void PlaceChooseButton(vcl::TButton& button, int top) {
+    button.SetCaption("選択");
+    button.SetBounds(420, top - 1, 70, 24);
+    button.SetEnabled(false);
+}
+
+void PlaceEditButton(vcl::TButton& button, int top) {
+    button.SetCaption("編集");
+    button.SetBounds(498, top - 1, 70, 24);
+}
+
+}  // namespace
+
+void TForm3::DesignControls() {
+    SetCaption("設定ウィンドウ");
+    SetFont("ＭＳ Ｐゴシック", 12);
+    SetBorderStyle(vcl::TBorderStyle::bsSingle);
+    SetBorderIcons(0);
+    SetPosition(vcl::TPosition::poDesktopCenter);
+    SetClientWidth(kClientWidth);
+    SetClientHeight(kClientHeight);
+
+    PageControl1.SetAlign(vcl::TAlign::alTop);
+    PageControl1.SetBounds(0, 0, kClientWidth, kPagesHeight);
+    PageControl1.SetHotTrack(true);
+    TabSheet1.SetCaption("全般");
+    TabSheet2.SetCaption("データ");
+    TabSheet3.SetCaption("バージョン情報");
+
+    DesignGeneralTab();
+    DesignDataTab();
+    DesignVersionTab();
+
+    Button1.SetCaption("OK");
+    Button1.SetBounds(398, kBottomButtonTop, 90, 25);
+    Button2.SetCaption("キャンセル");
+    Button2.SetBounds(494, kBottomButtonTop, 90, 25);
+    PageControl1.SetActivePageIndex(0);
+}
+
+void TForm3::DesignGeneralTab() {
+    GroupBox1.SetCaption("スロット数");
+    GroupBox1.SetBounds(8, 8, 196, 52);
+    RadioButton1.SetCaption("スロット２");
+    RadioButton1.SetBounds(14, 22, 84, 20);
+    RadioButton1.SetChecked(true);
+    RadioButton2.SetCaption("スロット３");
+    RadioButton2.SetBounds(104, 22, 84, 20);
+    RadioButton2.SetEnabled(false);
+
+    GroupBox2.SetCaption("回転速度");
+    GroupBox2.SetBounds(212, 8, 364, 52);
+    struct Speed {
+        vcl::TRadioButton& button;
+        const char* caption;
+    };
+    // Fastest to slowest, from left to right.
+    Speed speeds[] = {{RadioButton6, "超高速"}, {RadioButton5, "高速"},
+                      {RadioButton4, "中速"},   {RadioButton3, "低速"},
+                      {RadioButton7, "鈍速"},   {RadioButton8, "超鈍速"}};
+    int left = 12;
+    for (Speed& speed : speeds) {
+        speed.button.SetCaption(speed.caption);
+        speed.button.SetBounds(left, 22, 56, 20);
+        left += 58;
+    }
+    RadioButton4.SetChecked(true);
+
+    GroupBox3.SetCaption("ショートカットキー");
+    GroupBox3.SetBounds(8, 68, 568, 190);
+    struct Row {
+        vcl::TLabel& label;
+        vcl::TEdit& box;
+        const char* caption;
+    };
+    // Three columns of three: slot actions, locks, window actions.
+    Row rows[] = {{Label7, Edit6, "ｽﾀｰﾄ/ｽﾄｯﾌﾟ"}, {Label8, Edit7, "設定ｳｨﾝﾄﾞｳ"},
+                  {Label9, Edit8, "ｺﾚｸｼｮﾝ"},     {Label10, Edit9, "ﾛｯｸ1"},
+                  {Label11, Edit10, "ﾛｯｸ2"},     {Label12, Edit11, "ﾛｯｸ3"},
+                  {Label13, Edit12, "編集ﾓｰﾄﾞ"},  {Label14, Edit13, "最小化"},
+                  {Label15, Edit14, "終了"}};
+    for (int i = 0; i < 9; ++i) {
+        int column = i / 3;
+        int line = i % 3;
+        int x = 12 + column * 184;
+        int y = 28 + line * 38;
+        rows[i].label.SetCaption(rows[i].caption);
+        rows[i].label.SetBounds(x, y + 4, 62, 16);
+        rows[i].box.SetBounds(x + 64, y, 108, 22);
+    }
+    Label12.SetEnabled(false);
+    Edit11.SetEnabled(false);
+    Button8.SetCaption("初期設定に戻す");
+    Button8.SetBounds(436, 148, 120, 26);
+}
+
+void TForm3::DesignDataTab() {
+    constexpr int step = 36;
+    int top = 16;
+    Label1.SetCaption("スロット数");
+    Label1.SetBounds(16, top + 4, 90, 16);
+    ComboBox1.SetBounds(110, top, 140, 22);
+    ComboBox1.Clear();
+    ComboBox1.Add("スロット２");
+    ComboBox1.SetItemIndex(0);
+
+    top += step;
+    PlaceRow(Label2, "フォルダ", Edit1, top);
+    PlaceChooseButton(Button3, top);
+    Button3.SetVisible(false);
+
+    top += step;
+    PlaceRow(Label3, "ファイル１", Edit2, top);
+    PlaceChooseButton(Button4, top);
+    PlaceEditButton(Button9, top);
+
+    top += step;
+    PlaceRow(Label4, "ファイル２", Edit3, top);
+    PlaceChooseButton(Button5, top);
+    PlaceEditButton(Button10, top);
+
+    top += step;
+    PlaceRow(Label5, "ファイル３", Edit4, top);
+    PlaceChooseButton(Button6, top);
+    PlaceEditButton(Button11, top);
+    Label5.SetVisible(false);
+    Label5.SetEnabled(false);
+    Edit4.SetVisible(false);
+    Edit4.SetEnabled(false);
+    Button6.SetVisible(false);
+    Button11.SetVisible(false);
+    Button11.SetEnabled(false);
+
+    top += step;
+    PlaceRow(Label6, "コレクション", Edit5, top);
+    PlaceChooseButton(Button7, top);
+    PlaceEditButton(Button12, top);
+}
+
+void TForm3::DesignVersionTab() {
+    constexpr int pictureLeft = 52;
+    Image1.SetBounds(pictureLeft, 8, 480, 200);
+    const auto picture = SplashPicture();
+    Image1.LoadPicture(picture.data, picture.size);
+
+    struct Link {
+        vcl::TLabel& label;
+        const char* text;
+        const char* hint;
+        int top;
+    };
+    Link links[] = {{Label16, kHomePage, "公式サイトへ", 218},
+                    {Label17, kContact, "ご意見・ご要望・バグ報告などはこちらへ", 240}};
+    for (Link& link : links) {
+        link.label.SetCaption(link.text);
+        link.label.SetHint(link.hint);
+        link.label.SetBounds(pictureLeft, link.top, 480, 18);
+        link.label.SetFontUnderline(true);
+        link.label.SetFontColor(vcl::clBlue);
+        link.label.SetCursor(vcl::TCursor::crHandPoint);
+        link.label.SetTransparent(true);
+        link.label.SetVisible(link.text[0] != '\0');
+    }
+
+    Label18.SetCaption("Linux 移植版：元の Windows 版の動作を C++20 と Qt 6 で再現したものです。");
+    Label18.SetBounds(pictureLeft, 270, 480, 18);
+}
+
+void TForm3::ConnectEvents() {
+    OnCreate = [this] { FormCreate(); };
+    // No close box; any other close request only hides the window, as
+    // Cancel does.
+    OnClose = [](vcl::TCloseAction& action) { action = vcl::TCloseAction::caHide; };
+    ComboBox1.OnChange = [this] { ComboBox1Change(); };
+    Button1.OnClick = [this] { Button1Click(); };
+    Button2.OnClick = [this] { Button2Click(); };
+    Button8.OnClick = [this] { Button8Click(); };
+    Button9.OnClick = [this] { Button9Click(); };
+    Button10.OnClick = [this] { Button10Click(); };
+    Button11.OnClick = [this] { Button11Click(); };
+    Button12.OnClick = [this] { Button12Click(); };
+    Edit2.OnExit = [this] { Edit2Exit(); };
+    Edit3.OnExit = [this] { Edit3Exit(); };
+    Edit4.OnExit = [this] { Edit4Exit(); };
+    Edit5.OnExit = [this] { Edit5Exit(); };
+    TabSheet3.OnMouseMove = [this](vcl::TShiftState, int, int) { TabSheet3MouseMove(); };
+    Label16.OnClick = [this] { Label16Click(); };
+    Label17.OnClick = [this] { Label17Click(); };
+    Label16.OnMouseMove = [this](vcl::TShiftState, int, int) { Label16MouseMove(); };
+    Label17.OnMouseMove = [this](vcl::TShiftState, int, int) { Label17MouseMove(); };
+
+    using Handler = void (TForm3::*)(std::uint16_t&, vcl::TShiftState);
+    struct Box {
+        vcl::TEdit& edit;
+        Handler down;
+        Handler up;
+    };
+    Box boxes[] = {{Edit6, &TForm3::Edit6KeyDown, &TForm3::Edit6KeyUp},
+                   {Edit7, &TForm3::Edit7KeyDown, &TForm3::Edit7KeyUp},
+                   {Edit8, &TForm3::Edit8KeyDown, &TForm3::Edit8KeyUp},
+                   {Edit9, &TForm3::Edit9KeyDown, &TForm3::Edit9KeyUp},
+                   {Edit10, &TForm3::Edit10KeyDown, &TForm3::Edit10KeyUp},
+                   {Edit11, &TForm3::Edit11KeyDown, &TForm3::Edit11KeyUp},
+                   {Edit12, &TForm3::Edit12KeyDown, &TForm3::Edit12KeyUp},
+                   {Edit13, &TForm3::Edit13KeyDown, &TForm3::Edit13KeyUp},
+                   {Edit14, &TForm3::Edit14KeyDown, &TForm3::Edit14KeyUp}};
+    for (Box& box : boxes) {
+        Handler down = box.down;
+        Handler up = box.up;
+        box.edit.OnKeyDown = [this, down](std::uint16_t& key, vcl::TShiftState shift) {
+            (this->*down)(key, shift);
+        };
+        box.edit.OnKeyUp = [this, up](std::uint16_t& key, vcl::TShiftState shift) {
+            (this->*up)(key, shift);
+        };
+    }
+}

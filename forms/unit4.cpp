@@ -1,0 +1,219 @@
+#include "forms/unit4.h"
+
+#include "app/unit1.h"
+#include "forms/blank_text.h"
+#include "forms/unit3.h"
+#include "graywick/error_code.h"
+#include "settings/folder_resolution.h"
+#include "words/word_list_file.h"
+
+TForm4* Form4 = nullptr;
+
+namespace {
+
+constexpr const char* kCaption = "編集ウィンドウ";
+constexpr const char* kSaveFailed =
+    "データを保存できません。\r\n"
+    "データファイルが存在しないか、データファイルやフォルダが\r\n"
+    "読み込み専用になっている可能性があります。";
+
+void ShowPlainMessage(const char* text) {
+    vcl::Application->MessageBox(text, "", vcl::MB_OK);
+}
+
+std::string NormalizeEntry(const std::string& text) {
+    return TrimLeftBlanks(TrimRightBlanks(text));
+}
+
+}  // namespace
+
+TForm4::TForm4() : vcl::TForm("Form4") {
+    SetCaption(kCaption);
+    SetFont("ＭＳ Ｐゴシック", 12);
+    SetBorderStyle(vcl::TBorderStyle::bsSizeable);
+    SetBorderWidth(2);
+    SetPosition(vcl::TPosition::poDesktopCenter);
+    SetWidth(500);
+    SetHeight(400);
+
+    ListBox1.SetAlign(vcl::TAlign::alTop);
+    ListBox1.SetItemHeight(12);
+    Edit1.SetHeight(22);
+    const char* captions[] = {"追加", "変更", "削除", "保存"};
+    vcl::TButton* buttons[] = {&Button1, &Button2, &Button3, &Button4};
+    for (int i = 0; i < 4; ++i) {
+        buttons[i]->SetCaption(captions[i]);
+        buttons[i]->SetWidth(100);
+        buttons[i]->SetHeight(30);
+    }
+
+    OnResize = [this] { FormResize(); };
+    OnCloseQuery = [this](bool& canClose) { FormCloseQuery(canClose); };
+    OnClose = [this](vcl::TCloseAction& action) { FormClose(action); };
+    Button1.OnClick = [this] { Button1Click(); };
+    Button2.OnClick = [this] { Button2Click(); };
+    Button3.OnClick = [this] { Button3Click(); };
+    Button4.OnClick = [this] { Button4Click(); };
+    ListBox1.OnClick = [this] { ListBox1Click(); };
+    ListBox1.OnKeyDown = [this](std::uint16_t& key, vcl::TShiftState shift) {
+        ListBox1KeyDown(key, shift);
+    };
+
+    // Made with new, not by the application: runs its own creation handler.
+    FormCreate();
+}
+
+TForm4::~TForm4() {
+    if (Form4 == this) Form4 = nullptr;
+}
+
+void TForm4::FormCreate() {
+    LayoutEditor();
+    ListBox1.Clear();
+    Edit1.SetText("");
+    SetModified(false);
+}
+
+void TForm4::FormResize() {
+    LayoutEditor();
+}
+
+void TForm4::LayoutEditor() {
+    const int width = ClientWidth();
+    ListBox1.SetWidth(width);
+    ListBox1.SetHeight(ClientHeight() - Button1.Height() - Edit1.Height() - 10);
+    Edit1.SetLeft(0);
+    Edit1.SetWidth(width);
+    Edit1.SetTop(ListBox1.Top() + ListBox1.Height() + 5);
+    const int buttonTop = Edit1.Top() + Edit1.Height() + 5;
+    int left = 0;
+    for (vcl::TButton* button : {&Button1, &Button2, &Button3, &Button4}) {
+        button->SetLeft(left);
+        button->SetTop(buttonTop);
+        left += button->Width() + 5;
+    }
+}
+
+void TForm4::LoadEntries() {
+    try {
+        signed char slot = 0;
+        bool collection = false;
+        switch (fileKind) {
+            case 1:
+            case 2:
+            case 3: slot = static_cast<signed char>(fileKind - 1); break;
+            case 4: collection = true; break;
+            default: throw ErrBadArgument;
+        }
+        std::string path = ResolveDataPath(*Form1, slot, collection);
+        if (path.empty()) throw ErrNoPath;
+        filePath = path;
+        WordList words;
+        ReadWordListFile(filePath.c_str(), words);
+        for (const std::string& word : words) ListBox1.Add(word);
+    } catch (...) {
+        Close();
+        throw ErrRead;
+    }
+}
+
+void TForm4::SetModified(bool flag) {
+    modified = flag;
+    SetCaption(flag ? std::string(kCaption) + " *" : std::string(kCaption));
+}
+
+void TForm4::AddEntry() {
+    try {
+        const std::string typed = Edit1.Text();
+        if (typed.empty() || IsBlankText(typed)) return;
+        // The duplicate test compares the text as typed.
+        for (int i = 0; i < ListBox1.Count(); ++i) {
+            if (ListBox1.Item(i) == typed) {
+                ShowPlainMessage("既に登録されています。");
+                return;
+            }
+        }
+        const std::string entry = NormalizeEntry(typed);
+        ListBox1.Add(entry);
+        Edit1.SetText(entry);
+        ListBox1.SetItemIndex(ListBox1.Count() - 1);
+        SetModified(true);
+    } catch (...) {
+    }
+}
+
+void TForm4::ChangeEntry() {
+    try {
+        const int index = ListBox1.ItemIndex();
+        if (index < 0 || ListBox1.Count() == 0 || IsBlankText(Edit1.Text())) return;
+        const std::string entry = NormalizeEntry(Edit1.Text());
+        ListBox1.SetItem(index, entry);
+        Edit1.SetText(entry);
+        SetModified(true);
+    } catch (...) {
+    }
+}
+
+void TForm4::DeleteEntry() {
+    try {
+        const int index = ListBox1.ItemIndex();
+        if (index < 0) return;
+        ListBox1.Delete(index);
+        ListBox1.SetItemIndex(index - 1);
+        Edit1.SetText("");
+        SetModified(true);
+    } catch (...) {
+    }
+}
+
+bool TForm4::SaveEntries() {
+    if (ListBox1.Count() == 0) return true;
+    try {
+        if (filePath.empty()) throw ErrNoPath;
+        // Rewritten through a temporary copy, so a failed write keeps the
+        // file's old list whole.
+        RewriteWordListFile(filePath.c_str(), ListBox1.Items());
+        if (!closing) ShowPlainMessage("保存しました。");
+        SetModified(false);
+        if (fileKind != 4) Form1->LoadWordLists();
+        return true;
+    } catch (...) {
+        ShowPlainMessage(kSaveFailed);
+        return false;
+    }
+}
+
+void TForm4::Button1Click() { AddEntry(); }
+void TForm4::Button2Click() { ChangeEntry(); }
+void TForm4::Button3Click() { DeleteEntry(); }
+void TForm4::Button4Click() { SaveEntries(); }
+
+void TForm4::ListBox1Click() {
+    const int index = ListBox1.ItemIndex();
+    if (ListBox1.Count() > 0 && index >= 0) Edit1.SetText(ListBox1.Item(index));
+}
+
+void TForm4::ListBox1KeyDown(std::uint16_t& key, vcl::TShiftState) {
+    if (key == vcl::VK_DELETE) DeleteEntry();
+}
+
+void TForm4::FormCloseQuery(bool& canClose) {
+    closing = true;
+    canClose = true;
+    if (!modified) return;
+    const int answer = vcl::MessageDlg("内容が変更されています。\r\nデータを保存しますか？",
+                                       vcl::TMsgDlgType::mtConfirmation,
+                                       vcl::TMsgDlgButtons::mbYesNo, 0);
+    if (answer == vcl::mrYes && !SaveEntries()) {
+        // The save failed: the editor stays open with its entries, so
+        // nothing typed is lost.
+        canClose = false;
+        closing = false;
+    }
+}
+
+void TForm4::FormClose(vcl::TCloseAction& action) {
+    action = vcl::TCloseAction::caFree;
+    if (Form4 == this) Form4 = nullptr;
+    if (Form3 != nullptr) Form3->EnableEditorButtons();
+}

@@ -1,0 +1,54 @@
+// The word list editor: one word file of the current slot mode, or its
+// collection file, as a list of entries that can be added, changed, deleted
+// and saved. Made anew for each opening from the settings window and freed
+// when it closes; at most one exists.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/vcl/vcl.h"
+
+class TForm4 : public vcl::TForm {
+public:
+    TForm4();
+    ~TForm4() override;
+
+    vcl::TListBox ListBox1{*this, "ListBox1"};
+    vcl::TEdit Edit1{*this, "Edit1"};
+    vcl::TButton Button1{*this, "Button1"};
+    vcl::TButton Button2{*this, "Button2"};
+    vcl::TButton Button3{*this, "Button3"};
+    vcl::TButton Button4{*this, "Button4"};
+
+    // 1 to 3: the word file of that slot; 4: the collection file; 0 until set.
+    std::uint8_t fileKind = 0;
+    bool modified = false;
+    std::string filePath;
+    bool closing = false;
+
+    void FormCreate();
+    void FormResize();
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+    void Button4Click();
+    void ListBox1Click();
+    void ListBox1KeyDown(std::uint16_t& key, vcl::TShiftState shift);
+    void FormCloseQuery(bool& canClose);
+    void FormClose(vcl::TCloseAction& action);
+
+    void LayoutEditor();
+    // Reads the file of fileKind into the list; on any failure closes the
+    // window and throws ErrRead.
+    void LoadEntries();
+    void SetModified(bool flag);
+    void AddEntry();
+    void ChangeEntry();
+    void DeleteEntry();
+    // Writes the list to the file; false when the save failed (the failure
+    // has been shown). An empty list is not saved and counts as no failure.
+    bool SaveEntries();
+};
+
+extern TForm4* Form4;

@@ -1,0 +1,43 @@
+#include "tests/forms/qt_access.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QWidget>
+
+namespace qt_access {
+
+void ProcessEvents() { QCoreApplication::processEvents(); }
+
+void DeleteClosedWindows() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+namespace {
+
+QWidget* FindWidget(const char* window, const char* widget) {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->objectName() != QLatin1String(window)) continue;
+        if (QWidget* found = top->findChild<QWidget*>(QLatin1String(widget))) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+bool SendKey(const char* window, const char* widget, bool press, Key key, bool ctrlHeld,
+             bool autoRepeat) {
+    QWidget* target = FindWidget(window, widget);
+    if (target == nullptr) return false;
+    const int qtKey = key == Key::Control ? Qt::Key_Control : Qt::Key_S;
+    Qt::KeyboardModifiers modifiers = ctrlHeld ? Qt::ControlModifier : Qt::NoModifier;
+    // The window system reports a Ctrl press with Ctrl among the modifiers.
+    if (key == Key::Control && press) modifiers |= Qt::ControlModifier;
+    QString text;
+    if (key == Key::S) text = ctrlHeld ? QString(QChar(0x13)) : QStringLiteral("s");
+    QKeyEvent event(press ? QEvent::KeyPress : QEvent::KeyRelease, qtKey, modifiers, text,
+                    autoRepeat);
+    QApplication::sendEvent(target, &event);
+    return true;
+}
+
+}  // namespace qt_access

@@ -1,0 +1,22 @@
+// The few things window tests need from Qt itself, behind plain functions:
+// the sources that hold CP932 literals cannot include Qt's headers (their
+// UTF-8 literals have no CP932 form), so only qt_access.cpp does.
+#pragma once
+
+#include <string>
+
+namespace qt_access {
+
+// Runs the pending events once.
+void ProcessEvents();
+// Frees the windows whose close asked for it (deferred deletes).
+void DeleteClosedWindows();
+
+enum class Key { Control, S };
+// Sends a key event straight to the widget named `widget` on the top-level
+// window named `window`, as the window system delivers it; `ctrlHeld` adds the
+// Ctrl modifier. False when there is no such widget.
+bool SendKey(const char* window, const char* widget, bool press, Key key, bool ctrlHeld,
+             bool autoRepeat = false);
+
+}  // namespace qt_access

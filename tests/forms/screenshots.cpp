@@ -1,0 +1,81 @@
+// Renders the three tabs of the settings window and the word list editor to
+// PNG files, on a fresh temporary program folder:
+//   forms_screenshots <folder>
+// writes settings-general.png, settings-data.png, settings-version.png and
+// editor.png there. Run it with QT_QPA_PLATFORM=offscreen. Built without
+// the CP932 execution character set, since it includes Qt: no literals here.
+#include <QApplication>
+#include <QCoreApplication>
+#include <QPixmap>
+#include <QString>
+#include <QWidget>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "app/unit1.h"
+#include "forms/unit3.h"
+#include "forms/unit4.h"
+#include "tests/support/temp_tree.h"
+
+namespace {
+
+QWidget* TopLevel(const char* name) {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == QLatin1String(name)) return widget;
+    }
+    return nullptr;
+}
+
+bool SaveWindow(const char* windowName, const std::string& file) {
+    for (int round = 0; round < 5; ++round) QCoreApplication::processEvents();
+    QWidget* window = TopLevel(windowName);
+    if (window == nullptr || !window->grab().save(QString::fromStdString(file))) {
+        std::fprintf(stderr, "cannot save %s\n", file.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
+        return 2;
+    }
+    const std::string folder = std::string(argv[1]) + "/";
+    vcl::TApplication application(argc, argv);
+    application.Initialize();
+    bool saved = true;
+    {
+        TempTree tree;
+        auto main = std::make_unique<TForm1>();
+        Form1 = main.get();
+        Form1->InitializeMainWindow();
+        Form1->Timer1.SetEnabled(false);
+        auto settings = std::make_unique<TForm3>();
+        Form3 = settings.get();
+        Form3->FormCreate();
+        Form1->Button2Click();
+
+        const char* tabs[] = {"settings-general.png", "settings-data.png", "settings-version.png"};
+        for (int page = 0; page < 3; ++page) {
+            Form3->PageControl1.SetActivePageIndex(page);
+            saved = SaveWindow("Form3", folder + tabs[page]) && saved;
+        }
+
+        Form3->PageControl1.SetActivePageIndex(1);
+        Form3->OpenWordListEditor(1);
+        Form4->ListBox1.SetItemIndex(2);
+        Form4->ListBox1Click();
+        Form4->SetModified(true);
+        saved = SaveWindow("Form4", folder + "editor.png") && saved;
+
+        settings.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        main.reset();
+    }
+    return saved ? 0 : 1;
+}

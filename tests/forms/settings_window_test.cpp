@@ -1,0 +1,251 @@
+// The settings window: opening it from the main window, OK and its change
+// detection, Cancel, file name completion, the three-slot data tab and the
+// "編集" buttons.
+#include <unistd.h>
+
+#include <climits>
+
+#include "platform/win32/seams.h"
+#include "words/word_list_file.h"
+#include "tests/forms/forms_fixture.h"
+
+namespace {
+
+const std::string kMarker = "marker-of-the-test";
+
+class SettingsWindow : public FormsFixture {
+protected:
+    // A word only the test put into the main window's list of slot 0: it
+    // goes when the word lists are rebuilt from the files.
+    void MarkWordList() { Form1->wordLists[0].push_back(kMarker); }
+    bool WordListsRebuilt() const { return !ListContainsWord(Form1->wordLists[0], kMarker); }
+
+    static void Leave(vcl::TEdit& box, const std::string& text) {
+        box.SetText(text);
+        box.OnExit();
+    }
+};
+
+TEST_F(SettingsWindow, OpensFilledFromTheMainWindow) {
+    Form1->SetRollNumber(4);
+    Form1->ShortCuts[Stop] = {2, 83};
+    OpenSettings();
+    EXPECT_TRUE(Form3->Showing());
+    EXPECT_EQ(Form3->Caption(), "設定ウィンドウ");
+    EXPECT_EQ(Form3->ClientWidth(), 592);
+    EXPECT_EQ(Form3->ClientHeight(), 373);
+    EXPECT_TRUE(Form3->RadioButton1.Checked());
+    EXPECT_FALSE(Form3->RadioButton2.Enabled());
+    EXPECT_TRUE(Form3->RadioButton7.Checked());
+    EXPECT_EQ(Form3->ComboBox1.Text(), "スロット２");
+    EXPECT_EQ(Form3->Edit1.Text(), "2buttons");
+    EXPECT_EQ(Form3->Edit2.Text(), "data1.txt");
+    EXPECT_EQ(Form3->Edit3.Text(), "data2.txt");
+    EXPECT_EQ(Form3->Edit5.Text(), "collection.txt");
+    EXPECT_EQ(Form3->Label3.Caption(), "上の句");
+    EXPECT_EQ(Form3->Label4.Caption(), "下の句");
+    EXPECT_FALSE(Form3->Edit4.Visible());
+    EXPECT_FALSE(Form3->Button11.Visible());
+    EXPECT_EQ(Form3->Edit6.Text(), "Ctrl + S");
+    EXPECT_EQ(Form3->Edit13.Text(), "M");
+    EXPECT_EQ(Form3->Edit14.Text(), "Esc");
+    EXPECT_EQ(Form3->editedShortCuts, Form1->ShortCuts);
+}
+
+TEST_F(SettingsWindow, OkWithNothingChangedAppliesWithoutRebuild) {
+    OpenSettings();
+    MarkWordList();
+    Form3->RadioButton6.SetChecked(true);
+    const auto folders = Form1->DataFolders;
+    const auto files = Form1->DataFiles;
+    Form3->Button1.Click();
+    EXPECT_FALSE(Form3->Showing());
+    EXPECT_EQ(Form1->RollNumber, 3u);
+    EXPECT_EQ(Form1->Timer1.Interval(), 10u);
+    EXPECT_EQ(Form1->DataFolders, folders);
+    EXPECT_EQ(Form1->DataFiles, files);
+    EXPECT_FALSE(WordListsRebuilt());
+
+    // A second opening changes no entry either, the three-slot folder
+    // included.
+    OpenSettings();
+    Form3->Button1.Click();
+    EXPECT_EQ(Form1->DataFolders, folders);
+    EXPECT_FALSE(WordListsRebuilt());
+}
+
+TEST_F(SettingsWindow, CollectionNameAloneIsAppliedWithoutRebuild) {
+    OpenSettings();
+    MarkWordList();
+    Leave(Form3->Edit5, "mine");
+    EXPECT_EQ(Form3->Edit5.Text(), "mine.txt");
+    Form3->Button1.Click();
+    EXPECT_EQ(Form1->CollectFiles[1], "mine.txt");
+    EXPECT_EQ(Form1->CollectFiles[0], "collection.txt");
+    EXPECT_FALSE(WordListsRebuilt());
+}
+
+TEST_F(SettingsWindow, ChangedWordFileRebuildsTheWordLists) {
+    tree.WriteBytes(WordFile("other.txt"), "x\r\ny\r\nx\r\n");
+    OpenSettings();
+    MarkWordList();
+    Leave(Form3->Edit2, "other");
+    // The duplicate question of the rebuild.
+    ExpectQuestion("ダブりはっけん", "xがダブってます。\r\nけしますか？", vcl::IDYES);
+    Form3->Button1.Click();
+    EXPECT_TRUE(WordListsRebuilt());
+    EXPECT_EQ(Form1->DataFiles[1][0], "other.txt");
+    EXPECT_EQ(Form1->wordLists[0], (WordList{"x", "y"}));
+    // Rewritten without the copy the user removed.
+    EXPECT_EQ(tree.ReadBytes(WordFile("other.txt")), "x\r\ny\r\n");
+    EXPECT_FALSE(Form3->Showing());
+}
+
+TEST_F(SettingsWindow, ChangedFolderRebuildsAndMakesNoFolderInTheWorkingDirectory) {
+    char saved[PATH_MAX];
+    ASSERT_NE(getcwd(saved, sizeof saved), nullptr);
+    ASSERT_EQ(chdir(tree.root.c_str()), 0);
+    OpenSettings();
+    MarkWordList();
+    Form3->Edit1.SetText("mine");
+    Form3->Button1.Click();
+    EXPECT_EQ(chdir(saved), 0);
+    EXPECT_TRUE(WordListsRebuilt());
+    EXPECT_EQ(Form1->DataFolders[1], "mine");
+    EXPECT_EQ(Form1->DataFolders[0], "3buttons");
+    EXPECT_TRUE(tree.Exists(tree.program + "/mine/data1.txt"));
+    EXPECT_FALSE(tree.Exists(tree.root + "/mine"));
+}
+
+TEST_F(SettingsWindow, CapturedShortCutReachesTheMainWindowOnlyWithOk) {
+    OpenSettings();
+    std::uint16_t key = 83;
+    vcl::TShiftState ctrl{vcl::ssCtrl};
+    Form3->Edit6.OnKeyDown(key, ctrl);
+    Form3->Edit6.OnKeyDown(key, ctrl);
+    Form3->Edit6.OnKeyUp(key, ctrl);
+    EXPECT_EQ(Form3->Edit6.Text(), "Ctrl + S");
+    Form3->Button2.Click();
+    EXPECT_FALSE(Form3->Showing());
+    EXPECT_EQ(Form1->ShortCuts[Stop], (ShortCutRecord{0, 83}));
+
+    OpenSettings();
+    EXPECT_EQ(Form3->Edit6.Text(), "S");
+    Form3->Edit6.OnKeyDown(key, ctrl);
+    Form3->Edit6.OnKeyDown(key, ctrl);
+    Form3->Edit6.OnKeyUp(key, ctrl);
+    Form3->Button1.Click();
+    EXPECT_EQ(Form1->ShortCuts[Stop], (ShortCutRecord{2, 83}));
+}
+
+TEST_F(SettingsWindow, CloseRequestOnlyHides) {
+    OpenSettings();
+    Form3->RadioButton6.SetChecked(true);
+    Form3->Close();
+    EXPECT_FALSE(Form3->Showing());
+    EXPECT_EQ(Form1->RollNumber, 2u);
+}
+
+TEST_F(SettingsWindow, CompletesFileNamesOnLeavingTheBoxes) {
+    OpenSettings();
+    const struct {
+        const char* typed;
+        const char* completed;
+    } cases[] = {{"data4", "data4.txt"}, {"data4.", "data4.txt"}, {"list.dat", "list.dat"},
+                 {"", ".txt"},           {"しりとり", "しりとり.txt"}};
+    for (vcl::TEdit* box : {&Form3->Edit2, &Form3->Edit3, &Form3->Edit5}) {
+        for (const auto& c : cases) {
+            Leave(*box, c.typed);
+            EXPECT_EQ(box->Text(), c.completed) << box->Name() << " " << c.typed;
+        }
+    }
+    // The folder box has no completion.
+    EXPECT_FALSE(static_cast<bool>(Form3->Edit1.OnExit));
+}
+
+TEST_F(SettingsWindow, ThreeSlotsShowAndEditTheirOwnNames) {
+    Form1->SlotCount = 3;
+    Form1->ArrangeControls();
+    OpenSettings();
+    EXPECT_TRUE(Form3->RadioButton2.Checked());
+    EXPECT_EQ(Form3->ComboBox1.Text(), "スロット３");
+    for (vcl::TControl* control : {static_cast<vcl::TControl*>(&Form3->Label5),
+                                   static_cast<vcl::TControl*>(&Form3->Edit4),
+                                   static_cast<vcl::TControl*>(&Form3->Button11)}) {
+        EXPECT_TRUE(control->Visible()) << control->Name();
+        EXPECT_TRUE(control->Enabled()) << control->Name();
+    }
+    EXPECT_EQ(Form3->Edit1.Text(), "3buttons");
+    EXPECT_EQ(Form3->Edit2.Text(), "data1.txt");
+    EXPECT_EQ(Form3->Edit3.Text(), "data2.txt");
+    EXPECT_EQ(Form3->Edit4.Text(), "data3.txt");
+    EXPECT_EQ(Form3->Edit5.Text(), "collection.txt");
+
+    // OK without edits keeps every name; the slot count change rebuilds.
+    const auto folders = Form1->DataFolders;
+    const auto files = Form1->DataFiles;
+    Form3->Button1.Click();
+    EXPECT_EQ(Form1->DataFolders, folders);
+    EXPECT_EQ(Form1->DataFiles, files);
+    EXPECT_EQ(Form1->SlotCount, 3u);
+
+    tree.WriteBytes(tree.program + "/3buttons/third.txt", "z\r\n");
+    OpenSettings();
+    Leave(Form3->Edit4, "third");
+    Leave(Form3->Edit5, "bag.txt");
+    Form3->Button1.Click();
+    EXPECT_EQ(Form1->DataFiles[0], (std::vector<std::string>{"data1.txt", "data2.txt", "third.txt"}));
+    EXPECT_EQ(Form1->DataFiles[1], files[1]);
+    EXPECT_EQ(Form1->CollectFiles[0], "bag.txt");
+    EXPECT_EQ(Form1->CollectFiles[1], "collection.txt");
+    EXPECT_EQ(Form1->wordLists[2], (WordList{"z"}));
+}
+
+TEST_F(SettingsWindow, EditButtonOpensTheEditorOnTheAppliedFile) {
+    OpenSettings();
+    Form3->Edit2.SetText("renamed.txt");
+    Form3->Button9.Click();
+    ASSERT_NE(Form4, nullptr);
+    EXPECT_TRUE(Form4->Showing());
+    EXPECT_EQ(Form4->filePath, TempTree::Bs(WordFile("data1.txt")));
+    EXPECT_EQ(Form4->ListBox1.Items(), Form1->wordLists[0]);
+    for (vcl::TButton* button : {&Form3->Button9, &Form3->Button10, &Form3->Button11,
+                                 &Form3->Button12}) {
+        EXPECT_FALSE(button->Enabled()) << button->Name();
+    }
+    Form4->Close();
+    DeleteClosedWindows();
+    EXPECT_EQ(Form4, nullptr);
+    EXPECT_TRUE(Form3->Button9.Enabled());
+    EXPECT_TRUE(Form3->Button10.Enabled());
+    EXPECT_TRUE(Form3->Button12.Enabled());
+    EXPECT_FALSE(Form3->Button11.Enabled());
+}
+
+TEST_F(SettingsWindow, UnreadableFileShowsTheMessageAndLeavesNoEditor) {
+    OpenSettings();
+    win32seams::FailCall(win32seams::Call::Read, EIO, 0, 0);
+    ExpectMessage("データを読み込めませんでした。");
+    Form3->Button10.Click();
+    win32seams::Reset();
+    DeleteClosedWindows();
+    EXPECT_EQ(Form4, nullptr);
+    EXPECT_TRUE(Form3->Button9.Enabled());
+    EXPECT_TRUE(Form3->Button10.Enabled());
+    EXPECT_TRUE(Form3->Button12.Enabled());
+}
+
+TEST_F(SettingsWindow, VersionTab) {
+    EXPECT_EQ(Form3->TabSheet3.Caption(), "バージョン情報");
+    EXPECT_EQ(Form3->Image1.PictureWidth(), 480);
+    EXPECT_EQ(Form3->Image1.PictureHeight(), 200);
+    EXPECT_EQ(Form3->Label16.Hint(), "公式サイトへ");
+    EXPECT_EQ(Form3->Label17.Hint(), "ご意見・ご要望・バグ報告などはこちらへ");
+    EXPECT_EQ(Form3->Label16.Visible(), std::string(KESSAMIN_TEST_HOME_PAGE) != "");
+    EXPECT_FALSE(Form3->Label18.Caption().empty());
+    Form3->TabSheet3.OnMouseMove(vcl::TShiftState{}, 5, 5);
+    EXPECT_EQ(Form3->Label16.FontColor(), vcl::clBlack);
+    EXPECT_EQ(Form3->Label17.FontColor(), vcl::clBlack);
+}
+
+}  // namespace

@@ -1,0 +1,245 @@
+// The word list editor opened from the settings window: adding, changing,
+// deleting, saving and the question on closing.
+#include <cerrno>
+
+#include "platform/win32/seams.h"
+#include "tests/forms/forms_fixture.h"
+#include "words/word_list_file.h"
+
+namespace {
+
+const std::string kIdeographicSpace = "\x81\x40";
+const std::string kSaveFailed =
+    "データを保存できません。\r\n"
+    "データファイルが存在しないか、データファイルやフォルダが\r\n"
+    "読み込み専用になっている可能性があります。";
+const std::string kCloseQuestion = "内容が変更されています。\r\nデータを保存しますか？";
+
+class WordListEditor : public FormsFixture {
+protected:
+    // Opens the editor on slot 1's word file holding exactly `content`.
+    void OpenOn(const std::string& content, std::uint8_t kind = 1) {
+        tree.WriteBytes(kind == 4 ? WordFile("collection.txt") : WordFile("data1.txt"), content);
+        OpenSettings();
+        Form3->OpenWordListEditor(kind);
+        ASSERT_NE(Form4, nullptr);
+        editor = Form4;
+    }
+
+    void Type(const std::string& text) { editor->Edit1.SetText(text); }
+
+    void CloseEditor() {
+        editor->Close();
+        DeleteClosedWindows();
+    }
+
+    std::vector<std::string> Entries() const { return editor->ListBox1.Items(); }
+
+    TForm4* editor = nullptr;
+};
+
+TEST_F(WordListEditor, OpensWithTheFileLayoutAndCaption) {
+    OpenOn("a\r\nb c\r\n\r\nd\r\n");
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"a", "bc", "d"}));
+    EXPECT_EQ(editor->Caption(), "編集ウィンドウ");
+    EXPECT_FALSE(editor->modified);
+    EXPECT_EQ(editor->Button1.Caption(), "追加");
+    EXPECT_EQ(editor->Button4.Caption(), "保存");
+
+    // The button row ends at the bottom of the client area, at every size.
+    for (int width : {500, 640}) {
+        editor->SetWidth(width);
+        editor->SetHeight(width - 100);
+        editor->LayoutEditor();
+        EXPECT_EQ(editor->ListBox1.Width(), editor->ClientWidth());
+        EXPECT_EQ(editor->Edit1.Top(), editor->ListBox1.Top() + editor->ListBox1.Height() + 5);
+        EXPECT_EQ(editor->Button4.Top() + editor->Button4.Height(), editor->ClientHeight());
+        EXPECT_EQ(editor->Button2.Left(), editor->Button1.Left() + editor->Button1.Width() + 5);
+    }
+}
+
+TEST_F(WordListEditor, AddNormalisesAndRefusesWhatIsThereAsTyped) {
+    OpenOn("abc\r\n");
+    struct AddCase {
+        const char* label;
+        std::string typed;
+        std::vector<std::string> entries;
+        bool duplicateMessage;
+    };
+    const AddCase cases[] = {
+        {"blank ideographic spaces", kIdeographicSpace + kIdeographicSpace, {"abc"}, false},
+        {"blank spaces and tabs", " \t ", {"abc"}, false},
+        {"empty", "", {"abc"}, false},
+        {"already there", "abc", {"abc"}, true},
+        {"trailing space passes the test", "abc ", {"abc", "abc"}, false},
+        {"ideographic spaces around", kIdeographicSpace + "xyz" + kIdeographicSpace,
+         {"abc", "abc", "xyz"}, false},
+        // A trail byte 0x40 at the end is part of its character.
+        {"trail byte 0x40", "\x83\x40", {"abc", "abc", "xyz", "\x83\x40"}, false},
+    };
+    for (const AddCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        if (c.duplicateMessage) ExpectMessage("既に登録されています。");
+        Type(c.typed);
+        editor->Button1.Click();
+        EXPECT_EQ(Entries(), c.entries);
+    }
+    EXPECT_EQ(editor->Edit1.Text(), "\x83\x40");
+    EXPECT_EQ(editor->ListBox1.ItemIndex(), 3);
+    EXPECT_TRUE(editor->modified);
+    EXPECT_EQ(editor->Caption(), "編集ウィンドウ *");
+    ExpectQuestion("確認", kCloseQuestion, vcl::IDNO, vcl::MB_ICONQUESTION);
+    CloseEditor();
+}
+
+TEST_F(WordListEditor, ChangeAndDelete) {
+    OpenOn("a\r\nb\r\nc\r\n");
+    // Nothing selected: no change.
+    Type("z");
+    editor->Button2.Click();
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_FALSE(editor->modified);
+
+    editor->ListBox1.SetItemIndex(2);
+    editor->ListBox1.OnClick();
+    EXPECT_EQ(editor->Edit1.Text(), "c");
+    Type(kIdeographicSpace + "a ");
+    editor->Button2.Click();
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"a", "b", "a"}));
+    EXPECT_EQ(editor->Edit1.Text(), "a");
+    EXPECT_TRUE(editor->modified);
+
+    // A blank text changes nothing.
+    Type(" ");
+    editor->Button2.Click();
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"a", "b", "a"}));
+
+    // Deleting selects the entry before; the first leaves none selected.
+    editor->ListBox1.SetItemIndex(1);
+    editor->Button3.Click();
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"a", "a"}));
+    EXPECT_EQ(editor->ListBox1.ItemIndex(), 0);
+    EXPECT_EQ(editor->Edit1.Text(), "");
+    std::uint16_t key = vcl::VK_DELETE;
+    editor->ListBox1.OnKeyDown(key, vcl::TShiftState{});
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"a"}));
+    EXPECT_EQ(editor->ListBox1.ItemIndex(), -1);
+    Type("q");
+    editor->Button2.Click();
+    editor->Button3.Click();
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"a"}));
+    std::uint16_t other = 'A';
+    editor->ListBox1.SetItemIndex(0);
+    editor->ListBox1.OnKeyDown(other, vcl::TShiftState{});
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"a"}));
+    ExpectQuestion("確認", kCloseQuestion, vcl::IDNO, vcl::MB_ICONQUESTION);
+    CloseEditor();
+    EXPECT_EQ(tree.ReadBytes(WordFile("data1.txt")), "a\r\nb\r\nc\r\n");
+}
+
+TEST_F(WordListEditor, SaveWritesTheListAndReloadsTheSlots) {
+    OpenOn("old\r\nlonger-old-entry\r\n");
+    editor->ListBox1.SetItemIndex(1);
+    editor->Button3.Click();
+    Type("new word");
+    editor->Button1.Click();
+    ExpectMessage("保存しました。");
+    editor->Button4.Click();
+    EXPECT_EQ(tree.ReadBytes(WordFile("data1.txt")), "old\r\nnew word\r\n");
+    EXPECT_FALSE(editor->modified);
+    EXPECT_EQ(editor->Caption(), "編集ウィンドウ");
+    // The reader drops the inner space.
+    EXPECT_EQ(Form1->wordLists[0], (WordList{"old", "newword"}));
+    // Saved: closing asks nothing.
+    CloseEditor();
+    EXPECT_EQ(Form4, nullptr);
+}
+
+TEST_F(WordListEditor, SavingTheCollectionLeavesTheSlotsAlone) {
+    OpenOn("a b\r\n", 4);
+    const WordList before = Form1->wordLists[0];
+    Form1->wordLists[0].push_back("marker");
+    Type("c");
+    editor->Button1.Click();
+    ExpectMessage("保存しました。");
+    editor->Button4.Click();
+    EXPECT_EQ(tree.ReadBytes(WordFile("collection.txt")), "ab\r\nc\r\n");
+    EXPECT_EQ(Form1->wordLists[0].back(), "marker");
+    CloseEditor();
+}
+
+TEST_F(WordListEditor, FailedSaveKeepsFileEntriesAndMark) {
+    OpenOn("a\r\n");
+    Type("b");
+    editor->Button1.Click();
+    win32seams::FailCall(win32seams::Call::Write, ENOSPC, 0, 0);
+    ExpectMessage(kSaveFailed);
+    editor->Button4.Click();
+    win32seams::Reset();
+    EXPECT_EQ(tree.ReadBytes(WordFile("data1.txt")), "a\r\n");
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"a", "b"}));
+    EXPECT_TRUE(editor->modified);
+    EXPECT_EQ(editor->Caption(), "編集ウィンドウ *");
+    ExpectQuestion("確認", kCloseQuestion, vcl::IDNO, vcl::MB_ICONQUESTION);
+    CloseEditor();
+}
+
+TEST_F(WordListEditor, EmptiedListIsNeverSaved) {
+    OpenOn("a\r\n");
+    editor->ListBox1.SetItemIndex(0);
+    editor->Button3.Click();
+    editor->Button4.Click();  // no message, nothing written
+    EXPECT_TRUE(editor->modified);
+    EXPECT_EQ(editor->Caption(), "編集ウィンドウ *");
+    ExpectQuestion("確認", kCloseQuestion, vcl::IDYES, vcl::MB_ICONQUESTION);
+    CloseEditor();
+    EXPECT_EQ(Form4, nullptr);
+    EXPECT_EQ(tree.ReadBytes(WordFile("data1.txt")), "a\r\n");
+}
+
+TEST_F(WordListEditor, CloseQuestionAnswers) {
+    OpenOn("a\r\n");
+    Type("b");
+    editor->Button1.Click();
+    // No: the file stays as last saved.
+    ExpectQuestion("確認", kCloseQuestion, vcl::IDNO, vcl::MB_ICONQUESTION);
+    CloseEditor();
+    EXPECT_EQ(Form4, nullptr);
+    EXPECT_EQ(tree.ReadBytes(WordFile("data1.txt")), "a\r\n");
+
+    // Yes: saved without the "保存しました。" message.
+    Form3->OpenWordListEditor(1);
+    editor = Form4;
+    Type("b");
+    editor->Button1.Click();
+    ExpectQuestion("確認", kCloseQuestion, vcl::IDYES, vcl::MB_ICONQUESTION);
+    CloseEditor();
+    EXPECT_EQ(Form4, nullptr);
+    EXPECT_EQ(tree.ReadBytes(WordFile("data1.txt")), "a\r\nb\r\n");
+    EXPECT_EQ(Form1->wordLists[0], (WordList{"a", "b"}));
+}
+
+TEST_F(WordListEditor, FailedSaveOnClosingKeepsTheEditorOpen) {
+    OpenOn("a\r\n");
+    Type("b");
+    editor->Button1.Click();
+    win32seams::FailCall(win32seams::Call::Write, EIO, 0, 0);
+    ExpectQuestion("確認", kCloseQuestion, vcl::IDYES, vcl::MB_ICONQUESTION);
+    ExpectMessage(kSaveFailed);
+    CloseEditor();
+    win32seams::Reset();
+    ASSERT_EQ(Form4, editor);
+    EXPECT_TRUE(editor->Showing());
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"a", "b"}));
+    EXPECT_FALSE(Form3->Button9.Enabled());
+
+    // Once the file can be written the save goes through; a manual save
+    // shows its message again.
+    ExpectMessage("保存しました。");
+    editor->Button4.Click();
+    EXPECT_EQ(tree.ReadBytes(WordFile("data1.txt")), "a\r\nb\r\n");
+    CloseEditor();
+    EXPECT_EQ(Form4, nullptr);
+}
+
+}  // namespace
