@@ -10,6 +10,7 @@
 
 #include "app/slot_random.h"
 #include "platform/vcl/vcl.h"
+#include "settings/settings_file.h"
 #include "settings/settings_model.h"
 #include "words/word_list.h"
 
@@ -54,6 +55,14 @@ public:
 
     // Start-up and close.
     void FormCreate();
+    // The start-up steps between showing and removing the splash window:
+    // seed, captions, layout, settings, word lists, shuffle table, timer.
+    // Throws on failure (FormCreate shows the message and ends the program).
+    // Virtual so that a test can make it fail.
+    virtual void InitializeMainWindow();
+    // The model, this window's position and SetRollNumber, for the settings
+    // file.
+    SettingsHost SettingsTarget();
     void FormClose(vcl::TCloseAction& action);
     void ArrangeControls();
 
@@ -97,6 +106,8 @@ public:
 
 private:
     void LockBoxClick(unsigned slot);
+    void BindEvents();
+    void ShowWordOfOneWordLists();
 };
 
 extern TForm1* Form1;

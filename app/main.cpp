@@ -1,0 +1,22 @@
+// The program: the application object, the main window, and the message loop
+// until the main window closes.
+#include <exception>
+
+#include "app/unit1.h"
+#include "platform/vcl/vcl.h"
+
+int main(int argc, char** argv) {
+    vcl::TApplication application(argc, argv);
+    try {
+        application.Initialize();
+        application.SetTitle("けさみん！");
+        application.CreateForm(Form1);
+        // The settings window is created here, right after the main window,
+        // and stays hidden until it is opened.
+        application.Run();
+    } catch (const std::exception& error) {
+        application.ShowException(error.what());
+        application.Terminate();
+    }
+    return 0;
+}

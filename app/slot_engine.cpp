@@ -1,0 +1,138 @@
+// The spinning, stopping, reordering and locking of the slots.
+#include <algorithm>
+#include <utility>
+
+#include "app/unit1.h"
+
+namespace {
+
+// Milliseconds per spin tick, by RollNumber.
+constexpr unsigned spinIntervals[6] = {200, 100, 50, 10, 1000, 3000};
+
+// The number of draws (0..32767) that pick each row of the pattern table.
+constexpr std::uint32_t drawsPerPatternRow = 668;
+
+}  // namespace
+
+void TForm1::Timer1Timer() {
+    if (stopped) {
+        // The draws of the next start depend on how long the slots stood.
+        random.Draw();
+        return;
+    }
+    try {
+        for (unsigned slot = 0; slot < SlotCount; ++slot) {
+            const std::size_t words = wordLists.at(slot).size();
+            SlotLockBox(slot).SetEnabled(words >= 2);
+            if (words > 1 && !slotLocks.at(slot)) StepSlot(slot);
+        }
+    } catch (...) {
+        // The next tick starts again with the first slot.
+    }
+}
+
+void TForm1::StepSlot(unsigned slot) {
+    const WordList& list = wordLists.at(slot);
+    if (list.empty()) return;
+    std::uint32_t& position = slotPositions.at(slot);
+    ++position;
+    if (position >= list.size()) position = 0;
+    SlotEdit(slot).SetText(list[position]);
+}
+
+void TForm1::Button1Click() {
+    stopped = !stopped;
+    if (stopped) {
+        ResolveDuplicates();
+        Button1.SetCaption(startCaption);
+        Button5.SetEnabled(true);
+        return;
+    }
+    // One list, or none for the two highest draws, is reordered per start.
+    const std::uint32_t listIndex = random.Draw() / (32767u / SlotCount);
+    if (listIndex < SlotCount) ShuffleWordList(wordLists.at(listIndex), shufflePatterns);
+    Button1.SetCaption(stopCaption);
+    Button5.SetEnabled(false);
+    Button1.SetFocus();
+}
+
+void TForm1::ShuffleWordList(WordList& list, const std::vector<std::vector<std::uint8_t>>& patterns) {
+    if (list.empty() || patterns.empty()) return;
+    const std::size_t size = list.size();
+    // The window start spreads the draws over the list. A list of one word
+    // has nothing to spread over, and beyond 32768 words the draw is taken
+    // as it comes.
+    const std::uint32_t draw = random.Draw();
+    std::size_t windowStart = 0;
+    if (size > 1) {
+        const std::uint32_t drawsPerStart =
+            std::max<std::uint32_t>(1u, static_cast<std::uint32_t>(32767u / (size - 1)));
+        windowStart = draw / drawsPerStart;
+    }
+    std::size_t next = 0;
+    while (next < size) {
+        const auto& row = patterns.at(random.Draw() / drawsPerPatternRow);
+        std::size_t moved = 0;
+        for (const std::uint8_t offset : row) {
+            const std::size_t source = windowStart + offset;
+            if (source >= size) continue;
+            std::swap(list[next], list[source]);
+            ++next;
+            ++moved;
+            if (next == size) break;
+        }
+        windowStart += moved;
+        if (windowStart >= size) windowStart = 0;
+    }
+}
+
+bool TForm1::HasDuplicateWords() {
+    const vcl::TEdit* edits[3] = {&Edit1, &Edit2, &Edit3};
+    constexpr int pairs[3][2] = {{0, 1}, {0, 2}, {1, 2}};
+    for (const auto& pair : pairs) {
+        const vcl::TEdit& first = *edits[pair[0]];
+        const vcl::TEdit& second = *edits[pair[1]];
+        if (first.Visible() && second.Visible() && first.Text() == second.Text()) return true;
+    }
+    return false;
+}
+
+void TForm1::ResolveDuplicates() {
+    if (wordLists.size() < SlotCount || slotPositions.size() < SlotCount) return;
+    std::size_t nonEmpty = 0, spinnable = 0;
+    for (unsigned slot = 0; slot < SlotCount; ++slot) {
+        if (!wordLists[slot].empty()) ++nonEmpty;
+        if (wordLists[slot].size() > 1) ++spinnable;
+    }
+    const bool canDiffer = SlotCount == 3 ? (nonEmpty == 3 && spinnable >= 2) : spinnable >= 1;
+    if (!canDiffer) return;
+    if (!HasDuplicateWords()) return;
+    // Locks are not consulted: the first slot is tried through its whole
+    // list before the next one moves.
+    for (unsigned slot = 0; slot < SlotCount; ++slot) {
+        for (std::size_t step = 0; step < wordLists[slot].size(); ++step) {
+            StepSlot(slot);
+            if (!HasDuplicateWords()) return;
+        }
+    }
+}
+
+void TForm1::CheckBox1Click() { LockBoxClick(0); }
+void TForm1::CheckBox2Click() { LockBoxClick(1); }
+void TForm1::CheckBox3Click() { LockBoxClick(2); }
+
+void TForm1::LockBoxClick(unsigned slot) {
+    if (!SlotLockBox(slot).Visible()) return;
+    slotLocks.at(slot) = !slotLocks.at(slot);
+    // At most one slot is locked. Unchecking from code runs no click handler.
+    for (unsigned other = 0; other < 3; ++other) {
+        if (other == slot) continue;
+        SlotLockBox(other).SetChecked(false);
+        slotLocks.at(other) = false;
+    }
+}
+
+void TForm1::SetRollNumber(std::uint32_t rollNumber) {
+    RollNumber = rollNumber;
+    if (rollNumber < std::size(spinIntervals)) Timer1.SetInterval(spinIntervals[rollNumber]);
+}

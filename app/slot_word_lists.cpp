@@ -1,0 +1,94 @@
+// The word lists of the slots: loading each slot's list from its word list
+// file or the built-in words, and rewriting the files of the slots in play.
+#include <string>
+
+#include "app/unit1.h"
+#include "graywick/error_code.h"
+#include "platform/win32/sysutils.h"
+#include "settings/path_helpers.h"
+#include "words/word_list_file.h"
+
+namespace {
+
+std::string ProgramFolder() {
+    return sysutils::ExtractFilePath(sysutils::ProgramFileName());
+}
+
+}  // namespace
+
+void TForm1::LoadWordLists() {
+    try {
+        for (WordList& list : wordLists) list.clear();
+        LoadSlotWordList(0);
+        LoadSlotWordList(1);
+        if (SlotCount == 3) LoadSlotWordList(2);
+        ShowWordOfOneWordLists();
+        bool anySlotUsable = CheckBox1.Enabled() || CheckBox2.Enabled();
+        if (SlotCount == 3) anySlotUsable = anySlotUsable || CheckBox3.Enabled();
+        if (!anySlotUsable) vcl::Application->MessageBox("データがありません。", vcl::Application->Title(), vcl::MB_OK);
+    } catch (...) {
+    }
+}
+
+// A list of one word never spins, so its slot would keep showing whatever it
+// showed before: show the word now, at the place the next step would take.
+void TForm1::ShowWordOfOneWordLists() {
+    for (unsigned slot = 0; slot < SlotCount; ++slot) {
+        const WordList& list = wordLists.at(slot);
+        if (list.size() != 1) continue;
+        const std::uint32_t position = slotPositions.at(slot);
+        SlotEdit(slot).SetText(list[position < list.size() ? position : 0]);
+    }
+}
+
+void TForm1::LoadSlotWordList(int slot) {
+    const auto index = static_cast<unsigned>(slot);
+    std::string path;
+    try {
+        const unsigned mode = ModeIndex();
+        path = AddTrailingBackslash(ProgramFolder() + DataFolders.at(mode)) +
+               DataFiles.at(mode).at(index);
+    } catch (...) {
+        throw ErrRead;
+    }
+    vcl::TEdit& edit = SlotEdit(index);
+    vcl::TCheckBox& box = SlotLockBox(index);
+    box.SetEnabled(true);
+    edit.SetEnabled(true);
+    edit.SetColor(vcl::clWindow);
+    WordList& list = wordLists.at(index);
+    try {
+        ReadWordListFile(path.c_str(), list);
+        return;
+    } catch (...) {
+    }
+    try {
+        // The built-in words of the mode and slot, empty entries included.
+        vcl::TListBox* const builtIn[2][3] = {{&ListBox3, &ListBox4, &ListBox5},
+                                              {&ListBox1, &ListBox2, nullptr}};
+        vcl::TListBox* listBox = builtIn[ModeIndex()][index];
+        list.clear();
+        if (listBox == nullptr) throw ErrRead;
+        for (std::string& word : listBox->Items()) list.push_back(std::move(word));
+    } catch (...) {
+        box.SetEnabled(false);
+        edit.SetEnabled(false);
+        edit.SetColor(vcl::clMenu);
+        slotLocks.at(index) = true;
+    }
+}
+
+void TForm1::SaveWordListFiles() {
+    try {
+        const unsigned mode = ModeIndex();
+        for (unsigned slot = 0; slot < SlotCount; ++slot) {
+            const std::string folder = ProgramFolder() + AddTrailingBackslash(DataFolders.at(mode));
+            EnsureFolder(folder);
+            const std::string path = NormalizeFilePath(folder + DataFiles.at(mode).at(slot));
+            // Replaced through a temporary copy, so a failed write keeps the
+            // old list; an empty list removes the file.
+            RewriteWordListFile(path.c_str(), wordLists.at(slot));
+        }
+    } catch (...) {
+    }
+}

@@ -1,0 +1,39 @@
+#include "settings/setting_numbers.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <limits>
+
+std::int32_t ParseSignedSetting(const std::string& text) {
+    // long is 64 bits here, so anything beyond the 32-bit limits (including
+    // what strtol itself clamps) is clamped once more to them.
+    errno = 0;
+    const long value = std::strtol(text.c_str(), nullptr, 0);
+    if (value > std::numeric_limits<std::int32_t>::max())
+        return std::numeric_limits<std::int32_t>::max();
+    if (value < std::numeric_limits<std::int32_t>::min())
+        return std::numeric_limits<std::int32_t>::min();
+    return static_cast<std::int32_t>(value);
+}
+
+std::uint32_t ParseUnsignedSetting(const std::string& text) {
+    constexpr std::uint32_t outOfRange = std::numeric_limits<std::uint32_t>::max();
+    // The sign is taken here and the magnitude parsed alone, so that the
+    // range test is made on the magnitude, as a 32-bit strtoul does.
+    const char* digits = text.c_str();
+    bool negative = false;
+    if (*digits == '+' || *digits == '-') {
+        negative = *digits == '-';
+        ++digits;
+        // strtoul would take a second sign or leading blanks here; after a
+        // sign they mean "no digits".
+        if (*digits == '+' || *digits == '-' || *digits == ' ' || *digits == '\t' ||
+            *digits == '\n' || *digits == '\r' || *digits == '\v' || *digits == '\f')
+            return 0;
+    }
+    errno = 0;
+    const unsigned long magnitude = std::strtoul(digits, nullptr, 0);
+    if (errno == ERANGE || magnitude > outOfRange) return outOfRange;
+    const auto value = static_cast<std::uint32_t>(magnitude);
+    return negative ? static_cast<std::uint32_t>(0u - value) : value;
+}

@@ -1,0 +1,319 @@
+#include "settings/settings_file.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "graywick/error_code.h"
+#include "graywick/file_class_win32.h"
+#include "platform/vcl/controls.h"
+#include "platform/win32/sysutils.h"
+#include "settings/path_helpers.h"
+#include "settings/setting_lookup.h"
+#include "settings/setting_numbers.h"
+#include "settings/system_folders.h"
+#include "words/word_list_file.h"
+
+namespace {
+
+// The shortcut keys of each action, in ShortCutAction order, with their
+// defaults.
+struct ShortCutKeys {
+    const char* modifyKey;
+    const char* keyKey;
+    const char* defaultModify;
+    const char* defaultKey;
+    ShortCutRecord defaults;
+};
+const std::array<ShortCutKeys, ShortCutActionCount> shortCutKeys{{
+    {"ShortCutStopModify", "ShortCutStopKey", "0", "83", {0, 83}},
+    {"ShortCutConfigModify", "ShortCutConfigKey", "0", "67", {0, 67}},
+    {"ShortCutSaveModify", "ShortCutSaveKey", "0", "87", {0, 87}},
+    {"ShortCutLock1Modify", "ShortCutLock1Key", "0", "49", {0, 49}},
+    {"ShortCutLock2Modify", "ShortCutLock2Key", "0", "50", {0, 50}},
+    {"ShortCutLock3Modify", "ShortCutLock3Key", "0", "51", {0, 51}},
+    {"ShortCutEditModify", "ShortCutEditKey", "2", "69", {2, 69}},
+    {"ShortCutExitModify", "ShortCutExitKey", "0", "27", {0, 27}},
+    {"ShortCutMinimizeModify", "ShortCutMinimizeKey", "0", "77", {0, 77}},
+}};
+
+// By mode index: 0 three slots, 1 two slots.
+constexpr std::array<const char*, 2> dataFolderKeys{"DataFolder3Words", "DataFolder2Words"};
+constexpr std::array<const char*, 2> defaultDataFolders{"3buttons", "2buttons"};
+constexpr std::array<std::uint32_t, 2> modeSlotCounts{3, 2};
+const std::array<std::vector<const char*>, 2> dataFileKeys{{
+    {"DataFile3Words1", "DataFile3Words2", "DataFile3Words3"},
+    {"DataFile2Words1", "DataFile2Words2"},
+}};
+const std::array<std::vector<const char*>, 2> defaultDataFiles{{
+    {"data1.txt", "data2.txt", "data3.txt"},
+    {"data1.txt", "data2.txt"},
+}};
+constexpr std::array<const char*, 2> collectFileKeys{"CollectFile3Words", "CollectFile2Words"};
+constexpr const char* defaultCollectFile = "collection.txt";
+
+std::string ProgramFolder() {
+    return sysutils::ExtractFilePath(sysutils::ProgramFileName());
+}
+
+// A file name from the settings stays only when it names an existing file in
+// the mode's word folder below the program folder.
+std::string ExistingFileOrDefault(const SettingsModel& model, unsigned mode,
+                                  const std::string& name, const char* defaultName) {
+    const std::string path =
+        ProgramFolder() + AddTrailingBackslash(model.DataFolders.at(mode)) + name;
+    return sysutils::FileExists(path) ? name : std::string(defaultName);
+}
+
+// Each group below catches its own failures and reports false; a failed
+// group leaves the rest of its values as they were.
+
+bool LoadWindowPosition(const char* text, vcl::TControl& window) {
+    try {
+        window.SetLeft(ParseSignedSetting(GetSettingValue(text, "WindowLeft", "0")));
+        if (window.Left() < 0) window.SetLeft(0);
+        window.SetTop(ParseSignedSetting(GetSettingValue(text, "WindowTop", "0")));
+        if (window.Top() < 0) window.SetTop(0);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool LoadSlotCount(const char* text, SettingsModel& model) {
+    try {
+        const std::uint32_t count = ParseUnsignedSetting(GetSettingValue(text, "PlayButton", "2"));
+        model.SlotCount = (count == 2 || count == 3) ? count : 2;
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool LoadRollNumber(const char* text, const SettingsHost& host) {
+    try {
+        const std::uint32_t speed = ParseUnsignedSetting(GetSettingValue(text, "RollNumber", "2"));
+        host.setRollNumber(speed <= 5 ? speed : 2);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool LoadDataFolders(const char* text, SettingsModel& model) {
+    try {
+        std::vector<std::string> folders;
+        for (unsigned mode = 0; mode < 2; ++mode) {
+            std::string folder = GetSettingValue(text, dataFolderKeys[mode], defaultDataFolders[mode]);
+            if (folder.empty()) folder = defaultDataFolders[mode];
+            // The folder of the mode in play is made at once, as the value
+            // stands (relative to the current directory).
+            if (model.SlotCount == modeSlotCounts[mode]) EnsureFolder(folder);
+            folders.push_back(std::move(folder));
+        }
+        model.DataFolders = std::move(folders);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool LoadDataFiles(const char* text, SettingsModel& model) {
+    try {
+        std::vector<std::vector<std::string>> files(2);
+        for (unsigned mode = 0; mode < 2; ++mode) {
+            for (std::size_t entry = 0; entry < dataFileKeys[mode].size(); ++entry) {
+                const char* defaultName = defaultDataFiles[mode][entry];
+                const std::string name = GetSettingValue(text, dataFileKeys[mode][entry], defaultName);
+                files[mode].push_back(ExistingFileOrDefault(model, mode, name, defaultName));
+            }
+        }
+        model.DataFiles = std::move(files);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool LoadCollectFiles(const char* text, SettingsModel& model) {
+    try {
+        std::vector<std::string> files;
+        for (unsigned mode = 0; mode < 2; ++mode) {
+            std::string name = GetSettingValue(text, collectFileKeys[mode], defaultCollectFile);
+            if (name.empty()) name = defaultCollectFile;
+            files.push_back(ExistingFileOrDefault(model, mode, name, defaultCollectFile));
+        }
+        model.CollectFiles = std::move(files);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool LoadShortCut(const char* text, unsigned action, SettingsModel& model) {
+    try {
+        const ShortCutKeys& keys = shortCutKeys.at(action);
+        ShortCutRecord record;
+        record.Modify = static_cast<std::uint8_t>(
+            ParseUnsignedSetting(GetSettingValue(text, keys.modifyKey, keys.defaultModify)) & 0xFFu);
+        record.Key = static_cast<std::uint16_t>(
+            ParseUnsignedSetting(GetSettingValue(text, keys.keyKey, keys.defaultKey)) & 0xFFFFu);
+        model.ShortCuts.at(action) = record;
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+void AddLine(std::vector<std::string>& lines, const char* key, const std::string& value) {
+    std::string line = key;
+    line += '=';
+    line += value;
+    lines.push_back(std::move(line));
+}
+
+bool SaveWindowPosition(std::vector<std::string>& lines, const vcl::TControl& window) {
+    try {
+        AddLine(lines, "WindowTop", std::to_string(window.Top()));
+        AddLine(lines, "WindowLeft", std::to_string(window.Left()));
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool SaveNumbers(std::vector<std::string>& lines, const SettingsModel& model) {
+    try {
+        AddLine(lines, "PlayButton", std::to_string(model.SlotCount));
+        AddLine(lines, "RollNumber", std::to_string(model.RollNumber));
+        AddLine(lines, "ButtonType", "2");
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool SaveDataFolders(std::vector<std::string>& lines, const SettingsModel& model) {
+    try {
+        for (unsigned mode = 0; mode < 2; ++mode)
+            AddLine(lines, dataFolderKeys[mode], model.DataFolders.at(mode));
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool SaveDataFiles(std::vector<std::string>& lines, const SettingsModel& model) {
+    try {
+        for (unsigned mode = 0; mode < 2; ++mode)
+            for (std::size_t entry = 0; entry < dataFileKeys[mode].size(); ++entry)
+                AddLine(lines, dataFileKeys[mode][entry], model.DataFiles.at(mode).at(entry));
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool SaveCollectFiles(std::vector<std::string>& lines, const SettingsModel& model) {
+    try {
+        for (unsigned mode = 0; mode < 2; ++mode)
+            AddLine(lines, collectFileKeys[mode], model.CollectFiles.at(mode));
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool SaveShortCut(std::vector<std::string>& lines, unsigned action, const SettingsModel& model) {
+    try {
+        const ShortCutKeys& keys = shortCutKeys.at(action);
+        const ShortCutRecord record = model.ShortCuts.at(action);
+        AddLine(lines, keys.modifyKey, std::to_string(record.Modify));
+        AddLine(lines, keys.keyKey, std::to_string(record.Key));
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+}  // namespace
+
+void ApplyDefaultSettings(SettingsModel& model) {
+    try {
+        model.SlotCount = 2;
+        model.DataFolders = {defaultDataFolders[0], defaultDataFolders[1]};
+        model.DataFiles = {{defaultDataFiles[0].begin(), defaultDataFiles[0].end()},
+                           {defaultDataFiles[1].begin(), defaultDataFiles[1].end()}};
+        model.CollectFiles = {defaultCollectFile, defaultCollectFile};
+        model.RollNumber = 2;
+        for (unsigned action = 0; action < ShortCutActionCount; ++action)
+            model.ShortCuts.at(action) = shortCutKeys.at(action).defaults;
+    } catch (...) {
+        throw ErrInitialize;
+    }
+}
+
+void LoadSettings(const char* path, const SettingsHost& host) {
+    std::vector<char> text;
+    try {
+        graywick::FileClassWin32 file;
+        file.Open(path, graywick::ReadExisting);
+        const std::uint32_t size = file.Size();
+        text.assign(static_cast<std::size_t>(size) + 1, '\0');
+        file.Read(text.data(), size);
+        file.Close();
+    } catch (...) {
+        throw ErrRead;
+    }
+    const char* settings = text.data();
+    SettingsModel& model = host.model;
+    LoadWindowPosition(settings, host.window);
+    LoadSlotCount(settings, model);
+    LoadRollNumber(settings, host);
+    // ButtonType is stored but never read.
+    LoadDataFolders(settings, model);
+    LoadDataFiles(settings, model);
+    LoadCollectFiles(settings, model);
+    for (unsigned action = 0; action < ShortCutActionCount; ++action)
+        LoadShortCut(settings, action, model);
+}
+
+void SaveSettings(const char* path, const SettingsHost& host) {
+    try {
+        std::vector<std::string> lines;
+        lines.reserve(32);
+        SaveWindowPosition(lines, host.window);
+        SaveNumbers(lines, host.model);
+        SaveDataFolders(lines, host.model);
+        SaveDataFiles(lines, host.model);
+        SaveCollectFiles(lines, host.model);
+        for (unsigned action = 0; action < ShortCutActionCount; ++action)
+            SaveShortCut(lines, action, host.model);
+        RewriteWordListFile(path, lines);
+    } catch (...) {
+        throw ErrWrite;
+    }
+}
+
+std::string SettingsFilePath() {
+    try {
+        const std::string folder =
+            AddTrailingBackslash(AddTrailingBackslash(ProgramFolder()) + "config");
+        EnsureFolder(folder);
+        return folder + "setup.ini";
+    } catch (...) {
+        return std::string();
+    }
+}
+
+std::string FallbackSettingsFilePath() {
+    try {
+        const std::string ownFolder = AddTrailingBackslash(GetTempFolder() + "kessamin");
+        EnsureFolder(ownFolder);
+        const std::string configFolder = AddTrailingBackslash(ownFolder + "config");
+        EnsureFolder(configFolder);
+        return configFolder + "setup.ini";
+    } catch (...) {
+        return std::string();
+    }
+}

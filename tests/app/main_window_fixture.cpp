@@ -1,0 +1,51 @@
+#include "tests/app/main_window_fixture.h"
+
+#include <unistd.h>
+
+#include <climits>
+#include <stdexcept>
+
+MainWindowTest::MainWindowTest() {
+    char cwd[PATH_MAX];
+    if (getcwd(cwd, sizeof cwd) == nullptr) throw std::runtime_error("getcwd");
+    savedDirectory_ = cwd;
+    // A relative word folder is taken from the current directory; started
+    // from its own folder the program finds it there.
+    if (chdir(tree.program.c_str()) != 0) throw std::runtime_error("chdir");
+    vcl::Application->SetTitle("けさみん！");
+}
+
+MainWindowTest::~MainWindowTest() {
+    form.reset();
+    if (chdir(savedDirectory_.c_str()) != 0) ADD_FAILURE() << "chdir back";
+}
+
+TForm1& MainWindowTest::MakeForm() {
+    form = std::make_unique<TForm1>();
+    Form1 = form.get();
+    return *form;
+}
+
+TForm1& MainWindowTest::StartForm() {
+    MakeForm().InitializeMainWindow();
+    return *form;
+}
+
+std::string MainWindowTest::InProgram(const std::string& relative) const {
+    return tree.program + "/" + relative;
+}
+
+std::vector<std::string> MainWindowTest::CrLfLines(const std::string& bytes) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        const std::size_t end = bytes.find("\r\n", start);
+        if (end == std::string::npos) {
+            lines.push_back(bytes.substr(start) + "<no CR LF>");
+            break;
+        }
+        lines.push_back(bytes.substr(start, end - start));
+        start = end + 2;
+    }
+    return lines;
+}

@@ -1,0 +1,248 @@
+// setup.ini at start-up and close: read defaults, range checks, the file and
+// folder rules, the 32 lines of a save and the fall-back place.
+#include <cerrno>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "graywick/error_code.h"
+#include "platform/win32/seams.h"
+#include "settings/settings_file.h"
+#include "tests/app/main_window_fixture.h"
+
+namespace {
+
+const std::vector<std::string> defaultLinesAfterTheWindowPosition = {
+    "PlayButton=2",
+    "RollNumber=2",
+    "ButtonType=2",
+    "DataFolder3Words=3buttons",
+    "DataFolder2Words=2buttons",
+    "DataFile3Words1=data1.txt",
+    "DataFile3Words2=data2.txt",
+    "DataFile3Words3=data3.txt",
+    "DataFile2Words1=data1.txt",
+    "DataFile2Words2=data2.txt",
+    "CollectFile3Words=collection.txt",
+    "CollectFile2Words=collection.txt",
+    "ShortCutStopModify=0",
+    "ShortCutStopKey=83",
+    "ShortCutConfigModify=0",
+    "ShortCutConfigKey=67",
+    "ShortCutSaveModify=0",
+    "ShortCutSaveKey=87",
+    "ShortCutLock1Modify=0",
+    "ShortCutLock1Key=49",
+    "ShortCutLock2Modify=0",
+    "ShortCutLock2Key=50",
+    "ShortCutLock3Modify=0",
+    "ShortCutLock3Key=51",
+    "ShortCutEditModify=2",
+    "ShortCutEditKey=69",
+    "ShortCutExitModify=0",
+    "ShortCutExitKey=27",
+    "ShortCutMinimizeModify=0",
+    "ShortCutMinimizeKey=77",
+};
+
+class SettingsFile : public MainWindowTest {
+protected:
+    std::string SettingsPath() const { return InProgram("config/setup.ini"); }
+
+    void WriteSettings(const std::string& text) {
+        if (!TempTree::Exists(InProgram("config"))) TempTree::MakeDir(InProgram("config"));
+        TempTree::WriteBytes(SettingsPath(), text);
+    }
+
+    // Starts a window that stands at 100, 50 before the settings are read.
+    TForm1& StartAt100x50() {
+        TForm1& f = MakeForm();
+        f.SetLeft(100);
+        f.SetTop(50);
+        f.InitializeMainWindow();
+        return f;
+    }
+
+    void Close(TForm1& f) {
+        vcl::TCloseAction action = vcl::TCloseAction::caFree;
+        f.FormClose(action);
+    }
+};
+
+TEST_F(SettingsFile, NoFileGivesTheDefaultsAndKeepsTheDesignedSpeed) {
+    TForm1& f = StartAt100x50();
+    EXPECT_EQ(f.SlotCount, 2u);
+    EXPECT_EQ(f.RollNumber, 2u);
+    EXPECT_EQ(f.Timer1.Interval(), 10u);
+    EXPECT_EQ(f.Left(), 100);
+    EXPECT_EQ(f.Top(), 50);
+    EXPECT_EQ(f.DataFolders, (std::vector<std::string>{"3buttons", "2buttons"}));
+    EXPECT_EQ(f.ShortCuts[Edit], (ShortCutRecord{2, 69}));
+    EXPECT_TRUE(dialogs.Shown().empty());
+}
+
+TEST_F(SettingsFile, EmptyFileTakesEveryReadDefault) {
+    WriteSettings("");
+    TForm1& f = StartAt100x50();
+    EXPECT_EQ(f.Left(), 0);
+    EXPECT_EQ(f.Top(), 0);
+    EXPECT_EQ(f.Timer1.Interval(), 50u);
+    EXPECT_TRUE(TempTree::Exists(InProgram("2buttons")));
+    EXPECT_FALSE(TempTree::Exists(InProgram("3buttons")));
+    EXPECT_EQ(f.DataFiles[1], (std::vector<std::string>{"data1.txt", "data2.txt"}));
+    EXPECT_EQ(f.CollectFiles, (std::vector<std::string>{"collection.txt", "collection.txt"}));
+    EXPECT_EQ(f.ShortCuts[Stop], (ShortCutRecord{0, 83}));
+    EXPECT_EQ(f.ShortCuts[Minimize], (ShortCutRecord{0, 77}));
+}
+
+struct KeyCase {
+    const char* text;
+    std::vector<std::pair<std::string, std::string>> files;  // made first, below the program folder
+    std::function<void(TForm1&)> check;
+};
+
+TEST_F(SettingsFile, KeyValuesAreParsedAndChecked) {
+    const KeyCase cases[] = {
+        {"WindowLeft=010\r\n", {}, [](TForm1& f) { EXPECT_EQ(f.Left(), 8); }},
+        {"WindowLeft=0x20\r\n", {}, [](TForm1& f) { EXPECT_EQ(f.Left(), 32); }},
+        {"WindowLeft=-30\r\nWindowTop=-1\r\n", {},
+         [](TForm1& f) { EXPECT_EQ(f.Left(), 0); EXPECT_EQ(f.Top(), 0); }},
+        {"WindowTop=25\r\nWindowLeft=40\r\n", {},
+         [](TForm1& f) { EXPECT_EQ(f.Left(), 40); EXPECT_EQ(f.Top(), 25); }},
+        {"PlayButton=4\r\n", {}, [](TForm1& f) { EXPECT_EQ(f.SlotCount, 2u); }},
+        {"PlayButton=-1\r\n", {}, [](TForm1& f) { EXPECT_EQ(f.SlotCount, 2u); }},
+        {"PlayButton=3\r\n", {},
+         [](TForm1& f) {
+             EXPECT_EQ(f.SlotCount, 3u);
+             EXPECT_TRUE(f.Edit3.Visible());
+             EXPECT_EQ(f.Button1.Top(), 100);
+             EXPECT_EQ(f.wordLists[2].size(), 6u);
+         }},
+        {"RollNumber=6\r\n", {},
+         [](TForm1& f) { EXPECT_EQ(f.RollNumber, 2u); EXPECT_EQ(f.Timer1.Interval(), 50u); }},
+        {"RollNumber=5\r\n", {},
+         [](TForm1& f) { EXPECT_EQ(f.RollNumber, 5u); EXPECT_EQ(f.Timer1.Interval(), 3000u); }},
+        {"ShortCutSaveModify=258\r\nShortCutSaveKey=\r\n", {},
+         [](TForm1& f) { EXPECT_EQ(f.ShortCuts[Save], (ShortCutRecord{2, 0})); }},
+        {"ShortCutStopKey=0x10053\r\nShortCutExitKey=-1\r\n", {},
+         [](TForm1& f) {
+             EXPECT_EQ(f.ShortCuts[Stop].Key, 83);
+             EXPECT_EQ(f.ShortCuts[Exit].Key, 0xFFFF);
+         }},
+        {"DataFolder2Words=\r\n", {},
+         [](TForm1& f) { EXPECT_EQ(f.DataFolders[1], "2buttons"); }},
+        {"DataFolder2Words=mine\r\nDataFile2Words1=first.txt\r\n",
+         {{"mine/first.txt", "one\r\ntwo\r\n"}},
+         [](TForm1& f) {
+             EXPECT_EQ(f.DataFolders[1], "mine");
+             EXPECT_EQ(f.DataFiles[1][0], "first.txt");
+             EXPECT_EQ(f.wordLists[0], (WordList{"one", "two"}));
+         }},
+        {"DataFile2Words1=missing.txt\r\n", {},
+         [](TForm1& f) { EXPECT_EQ(f.DataFiles[1][0], "data1.txt"); }},
+        {"CollectFile3Words=mine.txt\r\nCollectFile2Words=\r\n", {},
+         [](TForm1& f) {
+             EXPECT_EQ(f.CollectFiles,
+                       (std::vector<std::string>{"collection.txt", "collection.txt"}));
+         }},
+        {"CollectFile3Words=mine.txt\r\n", {{"3buttons/mine.txt", ""}},
+         [](TForm1& f) { EXPECT_EQ(f.CollectFiles[0], "mine.txt"); }},
+    };
+    int index = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "case " << index++ << ": " << c.text);
+        // A fresh program folder for every case.
+        std::vector<std::string> made;
+        for (const auto& [path, bytes] : c.files) {
+            const std::string folder = InProgram(path.substr(0, path.find('/')));
+            if (!TempTree::Exists(folder)) TempTree::MakeDir(folder);
+            TempTree::WriteBytes(InProgram(path), bytes);
+        }
+        WriteSettings(c.text);
+        c.check(StartAt100x50());
+        form.reset();
+        for (const auto& name : TempTree::List(tree.program)) {
+            std::filesystem::remove_all(InProgram(name));
+        }
+    }
+    EXPECT_TRUE(dialogs.Shown().empty());
+}
+
+TEST_F(SettingsFile, CloseWritesThirtyTwoLinesInOrder) {
+    TForm1& f = StartAt100x50();
+    Close(f);
+    std::vector<std::string> expected = {"WindowTop=50", "WindowLeft=100"};
+    expected.insert(expected.end(), defaultLinesAfterTheWindowPosition.begin(),
+                    defaultLinesAfterTheWindowPosition.end());
+    EXPECT_EQ(CrLfLines(TempTree::ReadBytes(SettingsPath())), expected);
+}
+
+TEST_F(SettingsFile, CloseDropsUnknownLinesAndTheStoredButtonType) {
+    WriteSettings("Foo=bar\r\n[Section]\r\nButtonType=7\r\nPlayButton=3\r\nRollNumber=4\r\n");
+    TForm1& f = StartAt100x50();
+    Close(f);
+    const std::string saved = TempTree::ReadBytes(SettingsPath());
+    const auto lines = CrLfLines(saved);
+    ASSERT_EQ(lines.size(), 32u);
+    EXPECT_EQ(saved.find("Foo"), std::string::npos);
+    EXPECT_EQ(saved.find("Section"), std::string::npos);
+    EXPECT_EQ(lines[2], "PlayButton=3");
+    EXPECT_EQ(lines[3], "RollNumber=4");
+    EXPECT_EQ(lines[4], "ButtonType=2");
+}
+
+TEST_F(SettingsFile, SavedSettingsLoadBackUnchanged) {
+    WriteSettings("WindowLeft=12\r\nWindowTop=34\r\nRollNumber=0\r\nShortCutLock2Modify=3\r\n"
+                  "ShortCutLock2Key=113\r\nDataFolder3Words=three\r\n");
+    TForm1& first = StartAt100x50();
+    const SettingsModel model = first;
+    Close(first);
+    form.reset();
+    TForm1& second = StartAt100x50();
+    EXPECT_EQ(second.Left(), 12);
+    EXPECT_EQ(second.Top(), 34);
+    EXPECT_EQ(second.RollNumber, model.RollNumber);
+    EXPECT_EQ(second.DataFolders, model.DataFolders);
+    EXPECT_EQ(second.DataFiles, model.DataFiles);
+    EXPECT_EQ(second.CollectFiles, model.CollectFiles);
+    EXPECT_EQ(second.ShortCuts, model.ShortCuts);
+    EXPECT_EQ(second.ShortCuts[Lock2], (ShortCutRecord{3, 113}));
+}
+
+TEST_F(SettingsFile, UnwritableSettingsFolderFallsBackToTheTemporaryFolder) {
+    WriteSettings("RollNumber=1\r\n");
+    TForm1& f = StartAt100x50();
+    // The new settings file cannot take its place in the settings folder.
+    win32seams::FailCall(win32seams::Call::Rename, EACCES);
+    Close(f);
+    EXPECT_EQ(TempTree::List(InProgram("config")), std::vector<std::string>{});
+    const std::string fallback = tree.temp + "/kessamin/config/setup.ini";
+    ASSERT_TRUE(TempTree::Exists(fallback));
+    const auto lines = CrLfLines(TempTree::ReadBytes(fallback));
+    ASSERT_EQ(lines.size(), 32u);
+    EXPECT_EQ(lines[3], "RollNumber=1");
+    EXPECT_TRUE(dialogs.Shown().empty());
+}
+
+TEST_F(SettingsFile, CloseEndsQuietlyWhenNoPlaceCanBeWritten) {
+    TForm1& f = StartAt100x50();
+    win32seams::FailCall(win32seams::Call::Open, ENOSPC, 0, 0);
+    Close(f);
+    EXPECT_FALSE(TempTree::Exists(SettingsPath()));
+    EXPECT_FALSE(TempTree::Exists(tree.temp + "/kessamin/config/setup.ini"));
+    EXPECT_TRUE(dialogs.Shown().empty());
+}
+
+TEST(SettingsFileAlone, DefaultsWithoutAWindow) {
+    SettingsModel model;
+    ApplyDefaultSettings(model);
+    EXPECT_EQ(model.SlotCount, 2u);
+    EXPECT_EQ(model.DataFiles, (std::vector<std::vector<std::string>>{
+                                   {"data1.txt", "data2.txt", "data3.txt"},
+                                   {"data1.txt", "data2.txt"}}));
+    EXPECT_EQ(model.ShortCuts[Exit], (ShortCutRecord{0, 27}));
+}
+
+}  // namespace

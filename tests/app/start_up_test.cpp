@@ -1,0 +1,95 @@
+// The whole FormCreate: splash window, start-up steps, the two-second pause
+// and the removal of the splash window; and a start-up that fails.
+#include <string>
+
+#include "forms/unit2.h"
+#include "graywick/error_code.h"
+#include "tests/app/main_window_fixture.h"
+
+namespace {
+
+using StartUp = MainWindowTest;
+
+TEST_F(StartUp, SplashStaysUntilThePauseEndsWhileTheSlotsAlreadySpin) {
+    // A repeated word makes start-up ask a question while the splash window
+    // is up.
+    TempTree::MakeDir(InProgram("2buttons"));
+    TempTree::WriteBytes(InProgram("2buttons/data1.txt"), "a\r\nb\r\na\r\nc\r\n");
+    std::vector<vcl::DialogRequest> shown;
+    bool splashShownAtTheQuestion = false;
+    vcl::SetDialogAnswerer([&](const vcl::DialogRequest& request) {
+        shown.push_back(request);
+        splashShownAtTheQuestion = Form2 != nullptr && Form2->Showing();
+        return vcl::IDYES;
+    });
+    TForm1& f = MakeForm();
+    f.FormCreate();
+
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].caption, "ダブりはっけん");
+    EXPECT_TRUE(splashShownAtTheQuestion);
+    EXPECT_EQ(Form2, nullptr);
+    EXPECT_FALSE(vcl::Application->Terminated());
+    EXPECT_EQ(f.wordLists[0], (WordList{"a", "b", "c"}));
+    EXPECT_EQ(CrLfLines(TempTree::ReadBytes(InProgram("2buttons/data1.txt"))),
+              (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(CrLfLines(TempTree::ReadBytes(InProgram("2buttons/data2.txt"))).size(), 330u);
+    // The spin timer ran during the pause.
+    EXPECT_TRUE(f.Timer1.Enabled());
+    EXPECT_NE(f.Edit1.Text(), "");
+    EXPECT_NE(f.Edit2.Text(), "");
+}
+
+TEST_F(StartUp, OneWordListShowsItsWordWithoutSpinning) {
+    TempTree::MakeDir(InProgram("2buttons"));
+    TempTree::WriteBytes(InProgram("2buttons/data1.txt"), "solo\r\n");
+    TForm1& f = StartForm();
+    EXPECT_EQ(f.Edit1.Text(), "solo");
+    EXPECT_EQ(f.slotPositions[0], 0u);
+    f.Timer1Timer();
+    EXPECT_EQ(f.Edit1.Text(), "solo");
+    EXPECT_FALSE(f.CheckBox1.Enabled());
+}
+
+TEST_F(StartUp, EmptyWordFileIsRemovedAndItsSlotStaysEmpty) {
+    TempTree::MakeDir(InProgram("2buttons"));
+    TempTree::WriteBytes(InProgram("2buttons/data2.txt"), "");
+    TForm1& f = StartForm();
+    EXPECT_TRUE(f.wordLists[1].empty());
+    EXPECT_FALSE(TempTree::Exists(InProgram("2buttons/data2.txt")));
+    EXPECT_EQ(CrLfLines(TempTree::ReadBytes(InProgram("2buttons/data1.txt"))).size(), 311u);
+    EXPECT_TRUE(dialogs.Shown().empty());
+}
+
+// Stands for a start-up step that fails (the defaults cannot be applied).
+class FailingForm1 : public TForm1 {
+public:
+    void InitializeMainWindow() override { throw ErrInitialize; }
+};
+
+TEST_F(StartUp, FailureShowsOneMessageAndEndsAfterThePause) {
+    std::vector<vcl::DialogRequest> shown;
+    bool splashShownAtTheMessage = false;
+    vcl::SetDialogAnswerer([&](const vcl::DialogRequest& request) {
+        shown.push_back(request);
+        splashShownAtTheMessage = Form2 != nullptr && Form2->Showing();
+        return vcl::IDOK;
+    });
+    FailingForm1 failing;
+    Form1 = &failing;
+    failing.FormCreate();
+
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text,
+              "データの初期化中にエラーが発生しました。\r\nエラーを修復できないので終了します。");
+    EXPECT_EQ(shown[0].caption, "けさみん！");
+    EXPECT_FALSE(shown[0].yesNo);
+    EXPECT_TRUE(splashShownAtTheMessage);
+    EXPECT_EQ(Form2, nullptr);
+    // The end request outlived the pause: the message loop returns at once.
+    EXPECT_TRUE(vcl::Application->Terminated());
+    vcl::Application->Run();
+    EXPECT_FALSE(failing.Timer1.Enabled());
+}
+
+}  // namespace
