@@ -24,6 +24,28 @@ bool Matches(const ShortCutRecord& record, std::uint8_t modifier, std::uint16_t 
     return record.Modify == modifier && (record.Key == 0 || record.Key == key);
 }
 
+// Acts as a click on the slot's lock box: the mark turns to its opposite and
+// the box's click handler runs. Unlike a mouse click this also works on a
+// disabled box (a slot of one word); a hidden box is left alone.
+void ClickLockBoxByKey(TForm1& form, unsigned slot) {
+    vcl::TCheckBox& box = form.SlotLockBox(slot);
+    if (!box.Visible()) {
+        return;
+    }
+    box.SetChecked(!box.Checked());
+    switch (slot) {
+    case 0:
+        form.CheckBox1Click();
+        break;
+    case 1:
+        form.CheckBox2Click();
+        break;
+    default:
+        form.CheckBox3Click();
+        break;
+    }
+}
+
 }  // namespace
 
 void TForm1::FormKeyDown(std::uint16_t& key, vcl::TShiftState shift) {
@@ -52,10 +74,7 @@ void TForm1::FormKeyDown(std::uint16_t& key, vcl::TShiftState shift) {
         const ShortCutAction locks[] = {Lock1, Lock2, Lock3};
         for (unsigned slot = 0; slot < 3; ++slot) {
             if (matches(locks[slot])) {
-                vcl::TCheckBox& box = SlotLockBox(slot);
-                if (box.Visible()) {
-                    box.Click();
-                }
+                ClickLockBoxByKey(*this, slot);
                 return;
             }
         }

@@ -1,0 +1,175 @@
+// Saving the stopped phrase to the collection file, with its fall-backs and
+// failures.
+#include <cerrno>
+#include <cstdlib>
+
+#include "graywick/file_class_win32.h"
+#include "platform/win32/seams.h"
+#include "tests/app/main_window_fixture.h"
+
+namespace {
+
+using win32seams::Call;
+using win32seams::FailCall;
+
+constexpr const char* Title = "けさみん！";
+constexpr const char* Saved = "登録完了。";
+constexpr const char* SaveFailed = "登録に失敗しました。";
+constexpr const char* CannotCreate =
+    "コレクションファイルを作成できませんでした。\r\n"
+    "ファイルを作成できないのでコレクションは保存できません。\r\n"
+    "コレクションファイルやフォルダが読み込み専用になっていないか\r\n"
+    "確認して、読み込み専用になっているときは解除して下さい。";
+
+class CollectionFile : public MainWindowTest {
+protected:
+    const std::string phrase = "青\x81\x40空\r\n";
+
+    // Two slots stopped on 青 and 空.
+    TForm1& StoppedOnPhrase() {
+        TForm1& f = StartForm();
+        f.Timer1.SetEnabled(false);
+        f.stopped = true;
+        f.Button5.SetEnabled(true);
+        f.Edit1.SetText("青");
+        f.Edit2.SetText("空");
+        return f;
+    }
+
+    void ExpectBox(const std::string& text) { dialogs.Expect(Title, text, vcl::IDOK); }
+
+    std::string Collection() const {
+        return TempTree::ReadBytes(InProgram("2buttons/collection.txt"));
+    }
+};
+
+TEST_F(CollectionFile, SavesThePhraseOnceAndTheShortcutAgain) {
+    TForm1& f = StoppedOnPhrase();
+    dialogs.Expect({Title, phrase + Saved, false, 0}, vcl::IDOK);
+    f.Button5Click();
+    EXPECT_EQ(Collection(), phrase);
+    EXPECT_FALSE(f.Button5.Enabled());
+
+    ExpectBox(phrase + Saved);
+    std::uint16_t key = 'W';
+    f.FormKeyDown(key, {});
+    EXPECT_EQ(Collection(), phrase + phrase);
+}
+
+TEST_F(CollectionFile, ThreeSlotsGiveThreeWords) {
+    TForm1& f = StoppedOnPhrase();
+    f.SlotCount = 3;
+    f.wordLists[2] = {"雲"};
+    f.Edit3.SetText("雲");
+    const std::string line = "青\x81\x40空\x81\x40雲\r\n";
+    ExpectBox(line + Saved);
+    f.Button5Click();
+    EXPECT_EQ(TempTree::ReadBytes(InProgram("3buttons/collection.txt")), line);
+}
+
+TEST_F(CollectionFile, ExistingFileIsAppendedToAndNeverShortened) {
+    TForm1& f = StoppedOnPhrase();
+    const std::string earlier = "a long earlier line, longer than the phrase\r\n";
+    TempTree::WriteBytes(InProgram("2buttons/collection.txt"), earlier);
+    ExpectBox(phrase + Saved);
+    f.Button5Click();
+    EXPECT_EQ(Collection(), earlier + phrase);
+}
+
+TEST_F(CollectionFile, HeldFileSendsThePhraseToTheDesktopFolder) {
+    TForm1& f = StoppedOnPhrase();
+    TempTree::WriteBytes(InProgram("2buttons/collection.txt"), "mine\r\n");
+    graywick::FileClassWin32 holder;
+    holder.Open(TempTree::Bs(InProgram("2buttons/collection.txt")).c_str(),
+                graywick::ReadWriteExisting);
+
+    ExpectBox(phrase + Saved);
+    f.Button5Click();
+    holder.Close();
+    EXPECT_EQ(Collection(), "mine\r\n");
+    EXPECT_EQ(TempTree::ReadBytes(tree.desktop + "/kessamin/2buttons/collection.txt"), phrase);
+}
+
+TEST_F(CollectionFile, FileTakenAfterTheProbeGoesToANumberedDesktopFile) {
+    TForm1& f = StoppedOnPhrase();
+    TempTree::WriteBytes(tree.desktop + "/collection0.txt", "someone else's\r\n");
+    // The probe's open passes; the open for the save fails.
+    FailCall(Call::Open, EACCES, 1, 1);
+
+    const std::string desktop = TempTree::Bs(tree.desktop);
+    ExpectBox(desktop + "\\collection0.txt");
+    ExpectBox(desktop + "\\collection1.txt");
+    ExpectBox(phrase + Saved);
+    f.Button5Click();
+    EXPECT_FALSE(TempTree::Exists(InProgram("2buttons/collection.txt")));
+    EXPECT_EQ(TempTree::ReadBytes(tree.desktop + "/collection0.txt"), "someone else's\r\n");
+    EXPECT_EQ(TempTree::ReadBytes(tree.desktop + "/collection1.txt"), phrase);
+    EXPECT_FALSE(f.Button5.Enabled());
+
+    // For one save only: the next one finds the configured file again.
+    ExpectBox(phrase + Saved);
+    f.Button5Click();
+    EXPECT_EQ(Collection(), phrase);
+}
+
+TEST_F(CollectionFile, NoDesktopForTheFallBackShowsBothMessages) {
+    TForm1& f = StoppedOnPhrase();
+    win32seams::SetDesktopFolder("");
+    ::unsetenv("HOME");  // the tree puts it back
+    FailCall(Call::Open, EACCES, 1, 1);
+
+    ExpectBox(CannotCreate);
+    ExpectBox(SaveFailed);
+    f.Button5Click();
+    EXPECT_TRUE(f.Button5.Enabled());
+    EXPECT_FALSE(TempTree::Exists(InProgram("2buttons/collection.txt")));
+}
+
+TEST_F(CollectionFile, NoUsableFolderShowsOnlyTheFailure) {
+    if (TempTree::Exists("/kessamin")) GTEST_SKIP() << "/kessamin exists";
+    TForm1& f = StoppedOnPhrase();
+    FailCall(Call::Open, EACCES, 0, 0);
+    FailCall(Call::MakeFolder, EACCES, 0, 0);
+
+    ExpectBox(SaveFailed);
+    f.Button5Click();
+    EXPECT_TRUE(f.Button5.Enabled());
+    EXPECT_FALSE(TempTree::Exists("/kessamin"));
+}
+
+// A failed append leaves the collection file as it was, so the next phrase
+// starts on a line of its own.
+struct AppendFailure {
+    const char* name;
+    Call call;
+    int err;
+    unsigned skip;  // calls of that kind that pass first (the probe's)
+};
+
+class CollectionAppendFailure : public CollectionFile,
+                                public ::testing::WithParamInterface<AppendFailure> {};
+
+TEST_P(CollectionAppendFailure, LeavesTheFileAsItWas) {
+    TForm1& f = StoppedOnPhrase();
+    TempTree::WriteBytes(InProgram("2buttons/collection.txt"), "old\r\n");
+    FailCall(GetParam().call, GetParam().err, GetParam().skip, 1);
+
+    ExpectBox(SaveFailed);
+    f.Button5Click();
+    EXPECT_EQ(Collection(), "old\r\n");
+    EXPECT_TRUE(f.Button5.Enabled());
+
+    ExpectBox(phrase + Saved);
+    f.Button5Click();
+    EXPECT_EQ(Collection(), "old\r\n" + phrase);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CollectionAppendFailure,
+    ::testing::Values(AppendFailure{"DiskFull", Call::Write, ENOSPC, 1},
+                      AppendFailure{"WriteIoError", Call::Write, EIO, 1},
+                      AppendFailure{"FlushIoError", Call::Flush, EIO, 0},
+                      AppendFailure{"SeekFails", Call::Seek, EIO, 0}),
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+}  // namespace
