@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "app/unit1.h"
+#include "forms/unit3.h"
 #include "platform/vcl/vcl.h"
 
 int main(int argc, char** argv) {
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
         application.CreateForm(Form1);
         // The settings window is created here, right after the main window,
         // and stays hidden until it is opened.
+        application.CreateForm(Form3);
         application.Run();
     } catch (const std::exception& error) {
         application.ShowException(error.what());

@@ -1,0 +1,48 @@
+// Opening the settings window from the main window: the window is refilled
+// from the main window's settings each time and shown without being modal,
+// so the slots keep spinning behind it.
+#include "app/unit1.h"
+#include "forms/key_names.h"
+#include "forms/unit3.h"
+
+void TForm1::Button2Click() {
+    PrepareSettingsWindow();
+    Form3->Show();
+}
+
+void TForm1::PrepareSettingsWindow() {
+    TForm3& settings = *Form3;
+    settings.editedDataFolders = DataFolders;
+    settings.appliedDataFolders = DataFolders;
+    settings.editedDataFiles = DataFiles;
+    settings.appliedDataFiles = DataFiles;
+    settings.editedCollectFiles = CollectFiles;
+    settings.appliedCollectFiles = CollectFiles;
+    settings.editedSlotCount = SlotCount;
+    settings.editedRollNumber = RollNumber;
+
+    const unsigned mode = ModeIndex();
+    if (DataFolders.size() > mode) settings.Edit1.SetText(DataFolders[mode]);
+    if (DataFiles.size() > mode) {
+        const std::vector<std::string>& names = DataFiles[mode];
+        if (names.size() > 0) settings.Edit2.SetText(names[0]);
+        if (names.size() > 1) settings.Edit3.SetText(names[1]);
+        if (SlotCount == 3 && names.size() > 2) settings.Edit4.SetText(names[2]);
+    }
+    if (CollectFiles.size() > mode) settings.Edit5.SetText(CollectFiles[mode]);
+
+    if (SlotCount == 3) {
+        settings.RadioButton2.SetChecked(true);
+    } else {
+        settings.RadioButton1.SetChecked(true);
+    }
+    vcl::TRadioButton* speeds[] = {&settings.RadioButton3, &settings.RadioButton4,
+                                   &settings.RadioButton5, &settings.RadioButton6,
+                                   &settings.RadioButton7, &settings.RadioButton8};
+    if (RollNumber < 6) speeds[RollNumber]->SetChecked(true);
+
+    settings.ComboBox1Change();
+
+    settings.editedShortCuts = ShortCuts;
+    settings.ShowEditedShortCuts();
+}
