@@ -25,6 +25,13 @@ QString FamilyFor(const String& faceName) {
     return face;
 }
 
+// Brings a window to the front; the offscreen platform has no stacking and
+// says so for every call.
+void BringToFront(QWidget* window) {
+    static const bool offscreen = QGuiApplication::platformName() == u"offscreen";
+    if (!offscreen) window->raise();
+}
+
 constexpr int kDefaultClientWidth = 320;
 constexpr int kDefaultClientHeight = 240;
 
@@ -96,7 +103,7 @@ void FormPeer::SetVisible(bool show) {
     }
     if (position == TPosition::poDesktopCenter && !placed) CenterOnDesktop();
     widget->show();
-    widget->raise();
+    BringToFront(widget);
     widget->activateWindow();
 }
 
@@ -281,7 +288,7 @@ void TForm::SetWindowState(TWindowState state) {
 void TForm::Activate() {
     QWidget* window = Peer().widget;
     if (!window) return;
-    window->raise();
+    BringToFront(window);
     window->activateWindow();
 }
 
