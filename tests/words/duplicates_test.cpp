@@ -57,17 +57,23 @@ TEST(CheckDuplicatesInList, EmptyWordsAreWordsToo) {
     EXPECT_EQ(list, (WordList{"", "a"}));
 }
 
+std::string NumberedWord(int number) {
+    std::string word = std::to_string(number);
+    word.push_back('w');
+    return word;
+}
+
 TEST(CheckDuplicatesInList, ManyWords) {
     // 30000 distinct words, then every third of them again: each repeated
     // word is asked about once, in order, and Yes drops exactly the repeats.
     WordList list;
     for (int i = 0; i < 30000; ++i) {
-        list.push_back("w" + std::to_string(i));
+        list.push_back(NumberedWord(i));
     }
     ScriptedDialogs dialogs;
     for (int i = 0; i < 30000; i += 3) {
-        list.push_back("w" + std::to_string(i));
-        dialogs.Expect(Question("w" + std::to_string(i)), vcl::IDYES);
+        list.push_back(NumberedWord(i));
+        dialogs.Expect(Question(NumberedWord(i)), vcl::IDYES);
     }
     const WordList distinct(list.begin(), list.begin() + 30000);
     CheckDuplicatesInList(list);
