@@ -25,7 +25,9 @@ void TForm1::LoadWordLists() {
         ShowWordOfOneWordLists();
         bool anySlotUsable = CheckBox1.Enabled() || CheckBox2.Enabled();
         if (SlotCount == 3) anySlotUsable = anySlotUsable || CheckBox3.Enabled();
-        if (!anySlotUsable) vcl::Application->MessageBox("データがありません。", vcl::Application->Title(), vcl::MB_OK);
+        if (!anySlotUsable)
+            vcl::Application->MessageBox("データがありません。", vcl::Application->Title(),
+                                         vcl::MB_OK);
     } catch (...) {
     }
 }

@@ -40,7 +40,8 @@ void TForm1::FormCreate() {
         Form2->Show();
         InitializeMainWindow();
     } catch (...) {
-        vcl::Application->MessageBox(initializeFailedMessage, vcl::Application->Title(), vcl::MB_OK);
+        vcl::Application->MessageBox(initializeFailedMessage, vcl::Application->Title(),
+                                     vcl::MB_OK);
         // The end request stays in force through the pause below: the
         // message loop returns at once and the main window is never used.
         vcl::Application->Terminate();
