@@ -1,11 +1,13 @@
 // Reading, checking and rewriting a word list of a million distinct words.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <unistd.h>
 
+#include "platform/vcl/dialogs.h"
 #include "words/duplicates.h"
 #include "words/word_list_file.h"
 #include "words/word_list_format.h"
@@ -18,8 +20,8 @@ constexpr int kWordCount = 1'000'000;
 WordList MillionWords() {
     WordList words;
     words.reserve(kWordCount);
-    for (std::uint32_t i = 0; i < kWordCount; ++i) {
-        const std::uint32_t n = (i * 7919u) % kWordCount;
+    for (std::uint64_t i = 0; i < kWordCount; ++i) {
+        const std::uint64_t n = (i * 7919u) % kWordCount;
         std::string word = "\x82\xA0\x83";
         word += static_cast<char>(0x40 + n % 0x3F);
         word += std::to_string(n);
@@ -58,12 +60,22 @@ BENCHMARK(BM_ReadFile)->Unit(benchmark::kMillisecond);
 
 void BM_CheckDistinct(benchmark::State& state) {
     const WordList words = MillionWords();
+    // Distinct words ask nothing; should one be asked, No keeps the copy.
+    unsigned questions = 0;
+    vcl::SetDialogAnswerer([&](const vcl::DialogRequest&) {
+        ++questions;
+        return vcl::IDNO;
+    });
     for (auto _ : state) {
         state.PauseTiming();
         WordList copy = words;
         state.ResumeTiming();
         CheckDuplicatesInList(copy);
         benchmark::DoNotOptimize(copy.data());
+    }
+    vcl::SetDialogAnswerer({});
+    if (questions != 0) {
+        state.SkipWithError("the words are not distinct");
     }
 }
 BENCHMARK(BM_CheckDistinct)->Unit(benchmark::kMillisecond);
