@@ -19,12 +19,9 @@ constexpr const char* AlreadyListedText = "」はすでに登録されていま�
 constexpr const char* AddedText = "」を登録しました。";
 constexpr const char* AddFailedMessage = "登録に失敗しました。";
 
+// A plain message box; its caption is the application title.
 void ShowPlainMessage(const std::string& text) {
-    if (vcl::Application != nullptr) {
-        vcl::Application->MessageBox(text, std::string(), vcl::MB_OK);
-    } else {
-        vcl::MessageBox(text, std::string(), vcl::MB_OK);
-    }
+    vcl::Application->MessageBox(text, std::string(), vcl::MB_OK);
 }
 
 // Puts the word at the end of the slot's word list file: appended to a file

@@ -25,13 +25,9 @@ constexpr const char* CannotCreateCollectionMessage =
 constexpr const char* FallbackBaseName = "collection";
 constexpr const char* FallbackExtension = "txt";
 
-// A plain message box with the application title as its caption.
+// A plain message box; its caption is the application title.
 void ShowPlainMessage(const std::string& text) {
-    if (vcl::Application != nullptr) {
-        vcl::Application->MessageBox(text, std::string(), vcl::MB_OK);
-    } else {
-        vcl::MessageBox(text, std::string(), vcl::MB_OK);
-    }
+    vcl::Application->MessageBox(text, std::string(), vcl::MB_OK);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Saving the stopped phrase to the collection file, with its fall-backs and
 // failures.
 #include <cerrno>
+#include <ostream>
 #include <cstdlib>
 
 #include "graywick/file_class_win32.h"
@@ -145,6 +146,9 @@ struct AppendFailure {
     int err;
     unsigned skip;  // calls of that kind that pass first (the probe's)
 };
+
+// Test names and messages show the case by its name.
+void PrintTo(const AppendFailure& c, std::ostream* os) { *os << c.name; }
 
 class CollectionAppendFailure : public CollectionFile,
                                 public ::testing::WithParamInterface<AppendFailure> {};

@@ -5,6 +5,7 @@
 #include <sys/resource.h>
 
 #include <cerrno>
+#include <ostream>
 #include <csignal>
 
 #include "graywick/error_code.h"
@@ -24,6 +25,9 @@ struct LineCase {
     std::vector<std::string> shown;
     std::string expected;
 };
+
+// Test names and messages show the case by its name.
+void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
 
 class CollectionLineTest : public ::testing::TestWithParam<LineCase> {};
 
@@ -83,6 +87,9 @@ struct AppendFailure {
     Call call;
     int err;
 };
+
+// Test names and messages show the case by its name.
+void PrintTo(const AppendFailure& c, std::ostream* os) { *os << c.name; }
 
 class FileAppendFailureTest : public FileAppendTest,
                               public ::testing::WithParamInterface<AppendFailure> {};

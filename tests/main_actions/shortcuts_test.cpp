@@ -1,5 +1,6 @@
 // The main window's shortcuts: which action a key with its modifiers
 // triggers in each state, and the edit mode with its focus rule.
+#include <ostream>
 #include <string>
 
 #include "forms/unit3.h"
@@ -33,6 +34,9 @@ struct DispatchCase {
     std::vector<Override> overrides;  // on top of the default shortcuts
     Action expected;
 };
+
+// Test names and messages show the case by its name.
+void PrintTo(const DispatchCase& c, std::ostream* os) { *os << c.name; }
 
 // Which action ran, told from what it changed.
 struct Observed {

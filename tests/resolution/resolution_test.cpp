@@ -6,6 +6,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <ostream>
 #include <filesystem>
 
 #include "graywick/file_class_win32.h"
@@ -128,6 +129,9 @@ struct ProgramFolderFailure {
     unsigned skip;
     bool targetExists;
 };
+
+// Test names and messages show the case by its name.
+void PrintTo(const ProgramFolderFailure& c, std::ostream* os) { *os << c.name; }
 
 class ProgramFolderFailureTest : public ResolutionTest,
                                  public ::testing::WithParamInterface<ProgramFolderFailure> {};
