@@ -4,17 +4,9 @@
 
 #include "app/unit1.h"
 #include "graywick/error_code.h"
-#include "platform/win32/sysutils.h"
 #include "settings/path_helpers.h"
+#include "settings/system_folders.h"
 #include "words/word_list_file.h"
-
-namespace {
-
-std::string ProgramFolder() {
-    return sysutils::ExtractFilePath(sysutils::ProgramFileName());
-}
-
-}  // namespace
 
 void TForm1::LoadWordLists() {
     try {
@@ -48,7 +40,7 @@ void TForm1::LoadSlotWordList(int slot) {
     std::string path;
     try {
         const unsigned mode = ModeIndex();
-        path = AddTrailingBackslash(ProgramFolder() + DataFolders.at(mode)) +
+        path = AddTrailingBackslash(GetProgramFolder() + DataFolders.at(mode)) +
                DataFiles.at(mode).at(index);
     } catch (...) {
         throw ErrRead;
@@ -84,7 +76,7 @@ void TForm1::SaveWordListFiles() {
     try {
         const unsigned mode = ModeIndex();
         for (unsigned slot = 0; slot < SlotCount; ++slot) {
-            const std::string folder = ProgramFolder() + AddTrailingBackslash(DataFolders.at(mode));
+            const std::string folder = GetProgramFolder() + AddTrailingBackslash(DataFolders.at(mode));
             EnsureFolder(folder);
             const std::string path = NormalizeFilePath(folder + DataFiles.at(mode).at(slot));
             // Replaced through a temporary copy, so a failed write keeps the

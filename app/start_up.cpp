@@ -91,6 +91,7 @@ void TForm1::InitializeMainWindow() {
 
     LoadWordLists();
     CheckDuplicateWords(wordLists, SlotCount);
+    ShowWordOfOneWordLists();
     SaveWordListFiles();
     FillShufflePatterns();
 

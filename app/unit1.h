@@ -82,6 +82,10 @@ public:
     void LoadWordLists();
     void PrepareSettingsWindow();
 
+    // A slot whose list holds one word never spins; this shows that word
+    // (after loading, and again after the duplicate check has thinned a list).
+    void ShowWordOfOneWordLists();
+
     // Word list files of the slots.
     void LoadSlotWordList(int slot);
     void SaveWordListFiles();
@@ -107,7 +111,6 @@ public:
 private:
     void LockBoxClick(unsigned slot);
     void BindEvents();
-    void ShowWordOfOneWordLists();
 };
 
 extern TForm1* Form1;

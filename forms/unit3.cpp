@@ -3,6 +3,8 @@
 // the word list editor.
 #include "forms/unit3.h"
 
+#include <utility>
+
 #include "app/unit1.h"
 #include "forms/key_names.h"
 #include "forms/unit4.h"
@@ -118,7 +120,8 @@ void TForm3::RebuildMainWordLists() {
     Form1->LoadWordLists();
     std::vector<WordList> checked = Form1->wordLists;
     CheckDuplicateWords(checked, Form1->SlotCount);
-    Form1->wordLists = checked;
+    Form1->wordLists = std::move(checked);
+    Form1->ShowWordOfOneWordLists();
     Form1->SaveWordListFiles();
     Form1->ArrangeControls();
 }

@@ -52,16 +52,12 @@ const std::array<std::vector<const char*>, 2> defaultDataFiles{{
 constexpr std::array<const char*, 2> collectFileKeys{"CollectFile3Words", "CollectFile2Words"};
 constexpr const char* defaultCollectFile = "collection.txt";
 
-std::string ProgramFolder() {
-    return sysutils::ExtractFilePath(sysutils::ProgramFileName());
-}
-
 // A file name from the settings stays only when it names an existing file in
 // the mode's word folder below the program folder.
 std::string ExistingFileOrDefault(const SettingsModel& model, unsigned mode,
                                   const std::string& name, const char* defaultName) {
     const std::string path =
-        ProgramFolder() + AddTrailingBackslash(model.DataFolders.at(mode)) + name;
+        GetProgramFolder() + AddTrailingBackslash(model.DataFolders.at(mode)) + name;
     return sysutils::FileExists(path) ? name : std::string(defaultName);
 }
 
@@ -106,9 +102,10 @@ bool LoadDataFolders(const char* text, SettingsModel& model) {
         for (unsigned mode = 0; mode < 2; ++mode) {
             std::string folder = GetSettingValue(text, dataFolderKeys[mode], defaultDataFolders[mode]);
             if (folder.empty()) folder = defaultDataFolders[mode];
-            // The folder of the mode in play is made at once, as the value
-            // stands (relative to the current directory).
-            if (model.SlotCount == modeSlotCounts[mode]) EnsureFolder(folder);
+            // The folder of the mode in play is made at once, below the
+            // program folder where its word files are looked for (never
+            // relative to whatever directory the program was started from).
+            if (model.SlotCount == modeSlotCounts[mode]) EnsureFolder(GetProgramFolder() + folder);
             folders.push_back(std::move(folder));
         }
         model.DataFolders = std::move(folders);
@@ -298,7 +295,7 @@ void SaveSettings(const char* path, const SettingsHost& host) {
 std::string SettingsFilePath() {
     try {
         const std::string folder =
-            AddTrailingBackslash(AddTrailingBackslash(ProgramFolder()) + "config");
+            AddTrailingBackslash(AddTrailingBackslash(GetProgramFolder()) + "config");
         EnsureFolder(folder);
         return folder + "setup.ini";
     } catch (...) {

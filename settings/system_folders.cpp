@@ -2,10 +2,19 @@
 
 #include "graywick/array_class.h"
 #include "path_helpers.h"
+#include "platform/win32/sysutils.h"
 #include "platform/win32/win32.h"
 
 namespace {
 constexpr std::uint32_t FolderBufferSize = 520;
+}
+
+std::string GetProgramFolder() {
+    try {
+        return sysutils::ExtractFilePath(sysutils::ProgramFileName());
+    } catch (...) {
+        return {};
+    }
 }
 
 std::string GetDesktopFolder() {

@@ -9,15 +9,19 @@ MainWindowTest::MainWindowTest() {
     char cwd[PATH_MAX];
     if (getcwd(cwd, sizeof cwd) == nullptr) throw std::runtime_error("getcwd");
     savedDirectory_ = cwd;
-    // A relative word folder is taken from the current directory; started
-    // from its own folder the program finds it there.
-    if (chdir(tree.program.c_str()) != 0) throw std::runtime_error("chdir");
+    // Started from some other directory: nothing may land there.
+    TempTree::MakeDir(startDirectory());
+    if (chdir(startDirectory().c_str()) != 0) throw std::runtime_error("chdir");
     vcl::Application->SetTitle("けさみん！");
 }
 
 MainWindowTest::~MainWindowTest() {
     form.reset();
     if (chdir(savedDirectory_.c_str()) != 0) ADD_FAILURE() << "chdir back";
+}
+
+std::string MainWindowTest::startDirectory() const {
+    return tree.root + "/started-from";
 }
 
 TForm1& MainWindowTest::MakeForm() {

@@ -24,6 +24,9 @@ protected:
     // the splash window and the two-second pause).
     TForm1& StartForm();
 
+    // The current directory while the test runs: a folder of its own, not
+    // the program folder.
+    std::string startDirectory() const;
     // A path below the program folder, in Linux form.
     std::string InProgram(const std::string& relative) const;
     // The lines of a file written with CR LF endings (the line ends removed).

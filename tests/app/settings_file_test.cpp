@@ -91,6 +91,9 @@ TEST_F(SettingsFile, EmptyFileTakesEveryReadDefault) {
     EXPECT_EQ(f.Timer1.Interval(), 50u);
     EXPECT_TRUE(TempTree::Exists(InProgram("2buttons")));
     EXPECT_FALSE(TempTree::Exists(InProgram("3buttons")));
+    // The word folder is made below the program folder, never in the
+    // directory the program was started from.
+    EXPECT_EQ(TempTree::List(startDirectory()), std::vector<std::string>{});
     EXPECT_EQ(f.DataFiles[1], (std::vector<std::string>{"data1.txt", "data2.txt"}));
     EXPECT_EQ(f.CollectFiles, (std::vector<std::string>{"collection.txt", "collection.txt"}));
     EXPECT_EQ(f.ShortCuts[Stop], (ShortCutRecord{0, 83}));

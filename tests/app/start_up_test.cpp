@@ -51,6 +51,15 @@ TEST_F(StartUp, OneWordListShowsItsWordWithoutSpinning) {
     EXPECT_FALSE(f.CheckBox1.Enabled());
 }
 
+TEST_F(StartUp, ListThinnedToOneWordByTheDuplicateCheckShowsThatWord) {
+    TempTree::MakeDir(InProgram("2buttons"));
+    TempTree::WriteBytes(InProgram("2buttons/data1.txt"), "solo\r\nsolo\r\n");
+    dialogs.Expect("ダブりはっけん", "soloがダブってます。\r\nけしますか？", vcl::IDYES);
+    TForm1& f = StartForm();
+    EXPECT_EQ(f.wordLists[0], WordList{"solo"});
+    EXPECT_EQ(f.Edit1.Text(), "solo");
+}
+
 TEST_F(StartUp, EmptyWordFileIsRemovedAndItsSlotStaysEmpty) {
     TempTree::MakeDir(InProgram("2buttons"));
     TempTree::WriteBytes(InProgram("2buttons/data2.txt"), "");
