@@ -2,16 +2,14 @@
 
 #include <cstddef>
 
-namespace {
+#include "platform/win32/win32.h"
 
-bool IsLeadByte(unsigned char byte) {
-    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
-}
+namespace {
 
 // Length in bytes of the character that starts at `pos`: 2 for a lead byte
 // with a byte after it, else 1.
 std::size_t CharLength(const std::string& text, std::size_t pos) {
-    if (IsLeadByte(static_cast<unsigned char>(text[pos])) && pos + 1 < text.size()) return 2;
+    if (IsDBCSLeadByte(static_cast<BYTE>(text[pos])) && pos + 1 < text.size()) return 2;
     return 1;
 }
 

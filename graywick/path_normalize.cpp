@@ -2,12 +2,10 @@
 
 #include <cstddef>
 
+#include "platform/win32/win32.h"
+
 namespace graywick {
 namespace {
-
-bool IsLeadByte(unsigned char byte) {
-    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
-}
 
 // Where the text would end once its trailing backslashes are gone: walks the
 // characters from the start so that a trail byte 0x5C (as in "表" or "ソ")
@@ -18,7 +16,7 @@ std::size_t EndWithoutTrailingBackslashes(const std::string& path) {
     while (i < path.size()) {
         const auto byte = static_cast<unsigned char>(path[i]);
         const std::size_t width =
-            (IsLeadByte(byte) && i + 1 < path.size()) ? 2 : 1;
+            (IsDBCSLeadByte(byte) && i + 1 < path.size()) ? 2 : 1;
         if (width == 2 || byte != '\\') {
             end = i + width;
         }

@@ -4,6 +4,8 @@
 #include <array>
 #include <cstring>
 
+#include "platform/win32/win32.h"
+
 namespace {
 
 enum ByteClass : unsigned char { Dropped, Kept, Lead, LineEnd, CarriageReturn };
@@ -15,7 +17,7 @@ constexpr std::array<unsigned char, 256> MakeByteClasses() {
             classes[byte] = LineEnd;
         } else if (byte == 0x0D) {
             classes[byte] = CarriageReturn;  // dropped, but mostly ends a line
-        } else if ((byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC)) {
+        } else if (IsDBCSLeadByte(static_cast<BYTE>(byte))) {
             classes[byte] = Lead;
         } else if ((byte >= 0x21 && byte <= 0x7E) || (byte >= 0xA1 && byte <= 0xDF)) {
             classes[byte] = Kept;

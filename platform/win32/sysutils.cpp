@@ -10,15 +10,10 @@ namespace {
 constexpr std::string_view kDelimiters = "\\:";
 constexpr std::string_view kExtensionDelimiters = ".\\:";
 
-bool IsLeadByte(char byte) {
-    const auto value = static_cast<unsigned char>(byte);
-    return (value >= 0x81 && value <= 0x9F) || (value >= 0xE0 && value <= 0xFC);
-}
-
 // Bytes of the character starting at `at`: a lead byte takes the next byte
 // whatever it is; one at the very end stands alone.
 std::size_t CharacterLength(std::string_view name, std::size_t at) {
-    return IsLeadByte(name[at]) && at + 1 < name.size() ? 2 : 1;
+    return IsDBCSLeadByte(static_cast<BYTE>(name[at])) && at + 1 < name.size() ? 2 : 1;
 }
 
 // Replaces every character `from` (a single byte) with `to`.

@@ -118,6 +118,12 @@ DWORD GetTempPathA(DWORD bufferLength, char* buffer);
 // CSIDL_DESKTOP: the XDG desktop folder (user-dirs.dirs), else $HOME/Desktop,
 // in backslash form without a trailing backslash.
 BOOL SHGetSpecialFolderPathA(HWND owner, char* path, int csidl, BOOL create);
+// Whether a byte starts a double-byte character of the ANSI code page, which
+// here is always CP932 (Shift-JIS): 0x81–0x9F and 0xE0–0xFC.
+constexpr BOOL IsDBCSLeadByte(BYTE testChar) {
+    return (testChar >= 0x81 && testChar <= 0x9F) || (testChar >= 0xE0 && testChar <= 0xFC);
+}
+
 // Appends a backslash unless the path ends in one; returns a pointer to the
 // terminating NUL, or null when the buffer (MAX_PATH) would overflow.
 char* PathAddBackslashA(char* path);
