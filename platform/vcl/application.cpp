@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "dialogs.h"
+#include "peer.h"
 
 namespace vcl {
 
@@ -74,6 +75,22 @@ void TApplication::ProcessMessages() { QCoreApplication::processEvents(QEventLoo
 
 void TApplication::ShowException(const String& message) {
         vcl::MessageBox(message, impl_->title, MB_OK | MB_ICONERROR);
+}
+
+void ShowEscapedException() {
+    String message;
+    try {
+        throw;
+    } catch (const std::exception& error) {
+        message = error.what();
+    } catch (...) {
+        message = "Unknown exception";
+    }
+    try {
+        if (Application) Application->ShowException(message);
+    } catch (...) {
+        // The display itself failed: nothing more can be shown.
+    }
 }
 
 int TApplication::MessageBox(const String& text, const String& caption, unsigned flags) {

@@ -84,10 +84,21 @@ void RealignChildren(QWidget* container);
 bool HandleControlKey(ControlPeer& peer, QKeyEvent* event);
 bool HandleFormKey(FormPeer& form, QKeyEvent* event);
 
-// Runs `handler` when it is set and the peer may run events.
+// Shows the exception being handled with the application's standard
+// display. Called from a catch block.
+void ShowEscapedException();
+
+// Runs `handler` when it is set and the peer may run events. An exception
+// that the handler lets escape is shown by the application's standard
+// display and goes no further: none may cross Qt's event loop.
 template <class Handler, class... Args>
 void Fire(const ControlPeer& peer, const Handler& handler, Args&&... args) {
-    if (peer.Alive() && handler) handler(std::forward<Args>(args)...);
+    if (!peer.Alive() || !handler) return;
+    try {
+        handler(std::forward<Args>(args)...);
+    } catch (...) {
+        ShowEscapedException();
+    }
 }
 
 QColor ToQColor(TColor color, QPalette::ColorRole role);

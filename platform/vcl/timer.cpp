@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "controls.h"
+#include "peer.h"
 
 namespace vcl {
 
@@ -24,7 +25,11 @@ TTimer::TTimer(TForm&) : impl_(std::make_unique<Impl>()) {
     QObject::connect(&impl_->timer, &QTimer::timeout, &impl_->timer, [this] {
         if (OnTimer) {
             const TNotifyEvent handler = OnTimer;  // the handler may replace itself
-            handler();
+            try {
+                handler();
+            } catch (...) {
+                ShowEscapedException();
+            }
         }
     });
     impl_->Update();

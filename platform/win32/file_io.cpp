@@ -135,8 +135,14 @@ BOOL FlushFileBuffers(HANDLE file) {
 
 BOOL CloseHandle(HANDLE object) {
     const int fd = Descriptor(object);
-    if (fd < 0 || win32layer::Fails(Call::Close)) return FALSE;
+    if (fd < 0) return FALSE;
     // The descriptor is gone even when close(2) reports an error: no retry.
+    // An injected failure behaves the same, so the file is not left held.
+    if (win32layer::Fails(Call::Close)) {
+        const int err = errno;
+        ::close(fd);
+        return FailWith(err);
+    }
     if (::close(fd) != 0) return FailWithErrno();
     return TRUE;
 }

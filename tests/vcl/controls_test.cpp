@@ -2,6 +2,8 @@
 // alignment and colours.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,6 +15,7 @@
 
 #include "platform/vcl/peer.h"
 #include "platform/vcl/vcl.h"
+#include "tests/support/scripted_dialogs.h"
 
 namespace {
 
@@ -265,6 +268,38 @@ TEST_F(Controls, ImagesTellTheStatedColourDepth) {
     EXPECT_EQ(image.PictureBitsPerPixel(), 24);
     const unsigned char junk[] = {1, 2, 3};
     EXPECT_FALSE(image.LoadPicture(junk, sizeof junk));
+}
+
+}  // namespace
+
+namespace {
+
+// A handler that lets an exception escape must not take it into Qt's event
+// loop: the application's standard display shows it and the program goes on.
+TEST(EscapedExceptions, AreShownByTheApplicationAndGoNoFurther) {
+    ScriptedDialogs dialogs;
+    vcl::Application->SetTitle("title");
+    dialogs.Expect("title", "boom", vcl::IDOK);
+    dialogs.Expect("title", "Unknown exception", vcl::IDOK);
+
+    vcl::TForm form{"Form1"};
+    vcl::TButton button(form, "Button1");
+    button.SetBounds(10, 10, 80, 25);
+    button.OnClick = [] { throw std::runtime_error("boom"); };
+    form.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.Peer().widget));
+    QTest::mouseClick(form.Peer().widget->findChild<QWidget*>(QStringLiteral("Button1")), Qt::LeftButton);
+
+    vcl::TTimer timer(form);
+    int ticks = 0;
+    timer.OnTimer = [&] {
+        if (++ticks == 1) throw 17;
+    };
+    timer.SetInterval(1);
+    timer.SetEnabled(true);
+    for (int wait = 0; wait < 400 && ticks < 3; ++wait) QTest::qWait(5);
+    EXPECT_GE(ticks, 3);
+    EXPECT_EQ(dialogs.Shown().size(), 2u);
 }
 
 }  // namespace

@@ -56,7 +56,6 @@ TEST_F(FileErrorsTest, PlannedFailureLeavesFilesUntouched) {
          }},
         {Call::Truncate, "truncate", [](HANDLE h) { return !SetEndOfFile(h); }},
         {Call::Flush, "flush", [](HANDLE h) { return !FlushFileBuffers(h); }},
-        {Call::Close, "close", [](HANDLE h) { return !CloseHandle(h); }},
         {Call::Delete, "delete", [&](HANDLE) { return !DeleteFileA(name.c_str()); }},
         {Call::Rename, "rename", [&](HANDLE) {
              return !MoveFileExA(name.c_str(), other.c_str(), MOVEFILE_REPLACE_EXISTING);
@@ -94,6 +93,22 @@ TEST_F(FileErrorsTest, PlannedFailureLeavesFilesUntouched) {
             ::unlink((tree.program + "/other.txt").c_str());
             ::rmdir((tree.program + "/folder").c_str());
         }
+    }
+}
+
+// close(2) releases the descriptor even when it reports an error; an
+// injected failure does the same, so the file is no longer held.
+TEST_F(FileErrorsTest, FailedCloseReportsTheErrorAndStillReleasesTheFile) {
+    for (const int err : {ENOSPC, EIO, EACCES}) {
+        SCOPED_TRACE(testing::Message() << "errno " << err);
+        const HANDLE handle = OpenFile(name, kReadWrite, OPEN_ALWAYS);
+        ASSERT_NE(handle, INVALID_HANDLE_VALUE);
+        win32seams::FailCall(Call::Close, err);
+        EXPECT_FALSE(CloseHandle(handle));
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(err));
+        HandleGuard again(OpenFile(name, kReadWrite, OPEN_EXISTING));
+        EXPECT_TRUE(again.valid()) << "the file is free for the next opener";
+        win32seams::Reset();
     }
 }
 
