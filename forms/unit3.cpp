@@ -191,10 +191,7 @@ void TForm3::Button2Click() {
 }
 
 void TForm3::CompleteFileName(vcl::TEdit& box) {
-    // An empty box is a name without an extension as well; the helper keeps
-    // its empty answer for "no usable name", so that case is completed here.
-    const std::string text = box.Text();
-    std::string completed = text.empty() ? ".txt" : AppendDefaultExtension(text, "txt");
+    const std::string completed = AppendDefaultExtension(box.Text(), "txt");
     if (!completed.empty()) box.SetText(completed);
 }
 

@@ -49,9 +49,6 @@ std::string NormalizeFilePath(const std::string& path) {
 std::string AppendDefaultExtension(const std::string& name,
                                    const std::string& extension) {
     try {
-        if (name.empty()) {
-            return {};
-        }
         const std::string dotted =
             (!extension.empty() && extension[0] == '.') ? extension
                                                         : "." + extension;
@@ -60,7 +57,7 @@ std::string AppendDefaultExtension(const std::string& name,
         }
         std::string stem = name;
         std::string currentExtension;
-        if (stem.back() == '.') {
+        if (!stem.empty() && stem.back() == '.') {
             stem.pop_back();
         } else {
             currentExtension = sysutils::ExtractFileExt(stem);

@@ -74,7 +74,7 @@ TEST(AppendDefaultExtensionTest, Cases) {
         {"words", ".txt", "words.txt"},
         {"words", ".", ""},
         {"words", "", ""},
-        {"", "txt", ""},
+        {"", "txt", ".txt"},  // an empty name has no extension either
         {"words..", "txt", "words..txt"},
         // Only a dot after the last delimiter makes an extension.
         {"my.folder\\words", "txt", "my.folder\\words.txt"},
