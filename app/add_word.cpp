@@ -19,11 +19,6 @@ constexpr const char* AlreadyListedText = "」はすでに登録されていま�
 constexpr const char* AddedText = "」を登録しました。";
 constexpr const char* AddFailedMessage = "登録に失敗しました。";
 
-// A plain message box; its caption is the application title.
-void ShowPlainMessage(const std::string& text) {
-    vcl::Application->MessageBox(text, std::string(), vcl::MB_OK);
-}
-
 // Puts the word at the end of the slot's word list file: appended to a file
 // that exists, else the whole list (which ends with the word) as a new file.
 void StoreWord(const std::string& path, const std::string& word, const WordList& list) {
@@ -61,7 +56,7 @@ void TForm1::AddWordFromEdit(vcl::TEdit& edit) {
     WordList& list = wordLists.at(static_cast<std::size_t>(slot));
 
     if (ListContainsWord(list, word)) {
-        ShowPlainMessage(OpeningBracket + word + AlreadyListedText);
+        vcl::ShowMessage(OpeningBracket + word + AlreadyListedText);
         return;
     }
 
@@ -76,7 +71,7 @@ void TForm1::AddWordFromEdit(vcl::TEdit& edit) {
     } catch (...) {
         throw ErrWrite;
     }
-    ShowPlainMessage(OpeningBracket + word + AddedText);
+    vcl::ShowMessage(OpeningBracket + word + AddedText);
 }
 
 void TForm1::Edit1KeyDown(std::uint16_t& key, vcl::TShiftState /*shift*/) {
@@ -86,7 +81,7 @@ void TForm1::Edit1KeyDown(std::uint16_t& key, vcl::TShiftState /*shift*/) {
     try {
         AddWordFromEdit(Edit1);
     } catch (...) {
-        ShowPlainMessage(AddFailedMessage);
+        vcl::ShowMessage(AddFailedMessage);
     }
 }
 
@@ -97,6 +92,6 @@ void TForm1::Edit2KeyDown(std::uint16_t& key, vcl::TShiftState /*shift*/) {
     try {
         AddWordFromEdit(Edit2);
     } catch (...) {
-        ShowPlainMessage(AddFailedMessage);
+        vcl::ShowMessage(AddFailedMessage);
     }
 }

@@ -25,11 +25,6 @@ constexpr const char* CannotCreateCollectionMessage =
 constexpr const char* FallbackBaseName = "collection";
 constexpr const char* FallbackExtension = "txt";
 
-// A plain message box; its caption is the application title.
-void ShowPlainMessage(const std::string& text) {
-    vcl::Application->MessageBox(text, std::string(), vcl::MB_OK);
-}
-
 }  // namespace
 
 bool TForm1::OpenCollectionFile(graywick::FileClassWin32& file) {
@@ -61,7 +56,7 @@ bool TForm1::OpenCollectionFile(graywick::FileClassWin32& file) {
             file.Open((folder + name).c_str(), graywick::ReadWriteAlways);
             return true;
         } catch (...) {
-            ShowPlainMessage(CannotCreateCollectionMessage);
+            vcl::ShowMessage(CannotCreateCollectionMessage);
             return false;
         }
     } catch (...) {
@@ -80,10 +75,10 @@ void TForm1::Button5Click() {
         AppendToFile(file, line);
         file.Close();
         Button5.SetEnabled(false);
-        ShowPlainMessage(line + SavedMessage);
+        vcl::ShowMessage(line + SavedMessage);
     } catch (...) {
         try {
-            ShowPlainMessage(SaveFailedMessage);
+            vcl::ShowMessage(SaveFailedMessage);
         } catch (...) {
         }
     }

@@ -31,10 +31,6 @@ constexpr SpeedChoice kSpeedChoices[] = {
     {&TForm3::RadioButton6, 3}, {&TForm3::RadioButton7, 4}, {&TForm3::RadioButton8, 5},
 };
 
-void ShowPlainMessage(const char* text) {
-    vcl::Application->MessageBox(text, "", vcl::MB_OK);
-}
-
 }  // namespace
 
 TForm3::TForm3() : vcl::TForm("Form3") {
@@ -210,7 +206,7 @@ void TForm3::OpenWordListEditor(std::uint8_t kind) {
             button->SetEnabled(false);
         }
     } catch (ErrorCodeNum code) {
-        ShowPlainMessage(code == ErrRead ? "データを読み込めませんでした。"
+        vcl::ShowMessage(code == ErrRead ? "データを読み込めませんでした。"
                                          : "編集ウィンドウを作成できません。");
         throw ErrEditorOpen;
     }

@@ -17,10 +17,6 @@ constexpr const char* kSaveFailed =
     "データファイルが存在しないか、データファイルやフォルダが\r\n"
     "読み込み専用になっている可能性があります。";
 
-void ShowPlainMessage(const char* text) {
-    vcl::Application->MessageBox(text, "", vcl::MB_OK);
-}
-
 std::string NormalizeEntry(const std::string& text) {
     return TrimLeftBlanks(TrimRightBlanks(text));
 }
@@ -129,7 +125,7 @@ void TForm4::AddEntry() {
         // The duplicate test compares the text as typed.
         for (int i = 0; i < ListBox1.Count(); ++i) {
             if (ListBox1.Item(i) == typed) {
-                ShowPlainMessage("既に登録されています。");
+                vcl::ShowMessage("既に登録されています。");
                 return;
             }
         }
@@ -173,12 +169,12 @@ bool TForm4::SaveEntries() {
         // Rewritten through a temporary copy, so a failed write keeps the
         // file's old list whole.
         RewriteWordListFile(filePath.c_str(), ListBox1.Items());
-        if (!closing) ShowPlainMessage("保存しました。");
+        if (!closing) vcl::ShowMessage("保存しました。");
         SetModified(false);
         if (fileKind != 4) Form1->LoadWordLists();
         return true;
     } catch (...) {
-        ShowPlainMessage(kSaveFailed);
+        vcl::ShowMessage(kSaveFailed);
         return false;
     }
 }

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include "application.h"
 #include "text.h"
 
 namespace vcl {
@@ -67,6 +68,10 @@ int MessageBox(const String& text, const String& caption, unsigned flags) {
     request.yesNo = (flags & kButtonsMask) == MB_YESNO;
     request.icon = flags & kIconMask;
     return ShowDialog(request);
+}
+
+void ShowMessage(const String& text) {
+    MessageBox(text, Application != nullptr ? Application->Title() : String(), MB_OK);
 }
 
 int MessageDlg(const String& text, TMsgDlgType type, TMsgDlgButtons buttons, int /*helpContext*/) {

@@ -34,6 +34,9 @@ void SetDialogAnswerer(DialogAnswerer answerer);
 
 // A modal box with `text`, `caption` and MB_ flags; returns IDOK/IDYES/IDNO.
 int MessageBox(const String& text, const String& caption, unsigned flags);
+// The plain message: `text` with an OK button, captioned with the
+// application title.
+void ShowMessage(const String& text);
 // The Yes/No message dialog; its caption follows the type ("警告" for a
 // warning, "確認" for a confirmation). Returns mrYes, mrNo or 0.
 int MessageDlg(const String& text, TMsgDlgType type, TMsgDlgButtons buttons,
