@@ -5,8 +5,8 @@
 std::string KeyName(std::uint16_t key) {
     if (key >= 48 && key <= 57) return std::string(1, static_cast<char>('0' + (key - 48)));
     if (key >= 65 && key <= 90) return std::string(1, static_cast<char>('A' + (key - 65)));
-    if (key >= 96 && key <= 105) return "Numpad" + std::to_string(key - 96);
-    if (key >= 112 && key <= 123) return "F" + std::to_string(key - 111);
+    if (key >= 96 && key <= 105) return std::string("Numpad").append(std::to_string(key - 96));
+    if (key >= 112 && key <= 123) return std::string("F").append(std::to_string(key - 111));
     switch (key) {
         case 8: return "BackSpace";
         case 9: return "Tab";

@@ -17,6 +17,11 @@
 
 namespace {
 
+// A path between brackets, so that an empty one still shows in a message.
+std::string Bracketed(const std::string& path) {
+    return std::string("[").append(path).append("]");
+}
+
 using win32seams::Call;
 using win32seams::FailCall;
 
@@ -220,14 +225,14 @@ protected:
             if (!cwd.empty() && ::chdir(cwd.c_str()) != 0) {
                 throw std::runtime_error("chdir");
             }
-            return "[" + ResolveDataPath(copy, slot, collection) + "]";
+            return Bracketed(ResolveDataPath(copy, slot, collection));
         });
     }
 };
 
 TEST_F(PermissionTest, ReadOnlyProgramFolderGoesToTheDesktop) {
     MakeFolderReadOnly(tree.program);
-    EXPECT_EQ(ResolveAsOtherUser(1, false, ""), "[" + DesktopPath("2buttons\\data2.txt") + "]");
+    EXPECT_EQ(ResolveAsOtherUser(1, false, ""), Bracketed(DesktopPath("2buttons\\data2.txt")));
     EXPECT_TRUE(TempTree::Exists(tree.desktop + "/kessamin/2buttons"));
     EXPECT_TRUE(ProbeFilesBelow(tree.root).empty());
 }
@@ -238,7 +243,7 @@ TEST_F(PermissionTest, ReadOnlyCollectionFileInWritableFolderGoesToTheDesktop) {
     TempTree::WriteBytes(tree.program + "/2buttons/collection.txt", "old\r\n");
     MakeFileReadOnly(tree.program + "/2buttons/collection.txt");
     EXPECT_EQ(ResolveAsOtherUser(0, true, ""),
-              "[" + DesktopPath("2buttons\\collection.txt") + "]");
+              Bracketed(DesktopPath("2buttons\\collection.txt")));
     EXPECT_TRUE(ProbeFilesBelow(tree.root).empty());
 }
 
@@ -250,7 +255,7 @@ TEST_F(PermissionTest, UnreportedDesktopSkipsToTheTemporaryFolder) {
     TempTree::MakeDir(cwd);
     OpenFolderToEveryone(cwd);
 
-    EXPECT_EQ(ResolveAsOtherUser(0, false, cwd), "[" + TempPath("2buttons\\data1.txt") + "]");
+    EXPECT_EQ(ResolveAsOtherUser(0, false, cwd), Bracketed(TempPath("2buttons\\data1.txt")));
     EXPECT_TRUE(TempTree::List(cwd).empty());
     EXPECT_TRUE(ProbeFilesBelow(tree.root).empty());
 }
@@ -261,7 +266,7 @@ TEST_F(PermissionTest, NoUsableFolderGivesEmptyAndKeepsTheFoldersMade) {
     const SettingsModel copy = settings;
     const auto result = RunAsOtherUser([&copy] {
         FailCall(Call::Open, EACCES, 0, 0);
-        return "[" + ResolveDataPath(copy, 0, true) + "]";
+        return Bracketed(ResolveDataPath(copy, 0, true));
     });
     EXPECT_EQ(result, "[]");
     EXPECT_FALSE(TempTree::Exists("/kessamin"));
