@@ -24,3 +24,16 @@ ensure_packages() {
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq \
     --no-install-recommends "${missing[@]}" >/dev/null
 }
+
+# Builds in folder $1 (any further arguments go to `cmake --build`), saying
+# nothing unless the compiler warns (those lines are shown) or the build
+# fails (its whole log is shown).
+build_quietly() {
+  local dir=$1; shift
+  if ! cmake --build "$dir" -j"$(nproc)" "$@" >"$dir/build.log" 2>&1; then
+    cat "$dir/build.log" >&2
+    echo "The build failed; its log is $dir/build.log" >&2
+    return 1
+  fi
+  grep -A4 'warning:' "$dir/build.log" >&2 || true
+}
