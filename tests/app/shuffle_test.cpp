@@ -1,4 +1,4 @@
-// The reordering of a word list at a start, driven by the seeded generator.
+// The reordering of a word list at a start, driven by a seeded generator.
 #include <algorithm>
 #include <functional>
 #include <string>
