@@ -1,5 +1,6 @@
 #include "path_normalize.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "platform/win32/win32.h"
@@ -33,15 +34,15 @@ std::string NormalizePath(const std::string& path) {
             return {};
         }
         std::string result = path.substr(0, EndWithoutTrailingBackslashes(path));
-        for (char& c : result) {
-            if (c == '/') {
-                c = '\\';
-            }
-        }
+        ForwardSlashesToBackslashes(result);
         return result;
     } catch (...) {
         return {};
     }
+}
+
+void ForwardSlashesToBackslashes(std::string& path) {
+    std::replace(path.begin(), path.end(), '/', '\\');
 }
 
 }  // namespace graywick

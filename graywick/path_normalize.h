@@ -11,4 +11,8 @@ namespace graywick {
 // that character, not a separator, and stays.
 std::string NormalizePath(const std::string& path);
 
+// Turns every '/' into a backslash ('/' is never part of a double-byte
+// character, so a plain byte walk is right here).
+void ForwardSlashesToBackslashes(std::string& path);
+
 }  // namespace graywick

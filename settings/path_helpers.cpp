@@ -31,11 +31,7 @@ std::string AddTrailingBackslash(const std::string& path) {
             return {};
         }
         std::string result = scratch.data;
-        for (char& c : result) {
-            if (c == '/') {
-                c = '\\';
-            }
-        }
+        graywick::ForwardSlashesToBackslashes(result);
         return result;
     } catch (...) {
         return {};
