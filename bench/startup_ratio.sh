@@ -60,3 +60,36 @@ awk -v a="$best_awk" -v o="$best_ours" 'BEGIN {
     if (o < 1) o = 1
     printf "ratio awk / ours: %.1f (target: at least 5)\n", a / o
 }'
+
+# The program itself on the same two lists: from its start (Qt, splash,
+# settings) until both word files have been read, checked and replaced,
+# which is where the described two-second pause before the main window
+# begins. Runs offscreen; the program is stopped once the files are back.
+kessamin=$build/kessamin
+if [ -x "$kessamin" ]; then
+    folder="$work/program"
+    mkdir -p "$folder/2buttons"
+    cp "$kessamin" "$folder/kessamin"
+    cp "$work/data1.txt" "$folder/2buttons/data1.txt"
+    cp "$work/data2.txt" "$folder/2buttons/data2.txt"
+    touch "$work/marker"
+    start=$(now_ms)
+    (cd "$folder" && QT_QPA_PLATFORM=offscreen exec ./kessamin >/dev/null 2>&1) &
+    pid=$!
+    while [ -z "$(find "$folder/2buttons" -name data1.txt -newer "$work/marker")" ] ||
+          [ -z "$(find "$folder/2buttons" -name data2.txt -newer "$work/marker")" ]; do
+        if [ $(( $(now_ms) - start )) -gt 60000 ]; then
+            kill "$pid" 2>/dev/null
+            echo "the program did not rewrite its word lists within a minute" >&2
+            exit 1
+        fi
+        sleep 0.005
+    done
+    program_ms=$(( $(now_ms) - start ))
+    kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null || true
+    echo "program start-up until both lists are rewritten: $program_ms ms"
+    awk -v a="$best_awk" -v o="$program_ms" 'BEGIN {
+        if (o < 1) o = 1
+        printf "ratio awk / program start-up: %.1f\n", a / o
+    }'
+fi
