@@ -31,9 +31,11 @@ bool IsPrivateFolder(const std::string& path) {
     return true;
 }
 
-bool IsFolder(const char* path) {
+// A folder named from the root: a relative $TMPDIR would name another
+// folder each time the working folder changes.
+bool IsAbsoluteFolder(const char* path) {
     struct stat folderStat {};
-    return ::stat(path, &folderStat) == 0 && S_ISDIR(folderStat.st_mode);
+    return path[0] == '/' && ::stat(path, &folderStat) == 0 && S_ISDIR(folderStat.st_mode);
 }
 
 // $XDG_RUNTIME_DIR when it is a 0700 folder of ours; else our own folder
@@ -51,7 +53,7 @@ std::string PrivateTempFolder() {
     }
     const char* tmpdir = std::getenv("TMPDIR");
     const std::string base =
-        WithoutTrailingSlashes(IsSet(tmpdir) && IsFolder(tmpdir) ? tmpdir : "/tmp");
+        WithoutTrailingSlashes(IsSet(tmpdir) && IsAbsoluteFolder(tmpdir) ? tmpdir : "/tmp");
     const std::string folder = (base == "/" ? "" : base) + "/kessamin-" +
                                std::to_string(::geteuid());
     if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return {};

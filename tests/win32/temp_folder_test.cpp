@@ -65,14 +65,23 @@ TEST_F(TempFolderTest, RuntimeFolderIsUsedOnlyWhenPrivate) {
     EXPECT_EQ(TempPath(), TempTree::Bs(own) + "\\") << "a symlink";
 }
 
-TEST_F(TempFolderTest, MissingTmpdirFallsBackAndNeverGivesTheSharedFolder) {
-    ScopedEnv missing("TMPDIR", (tree.root + "/nothing").c_str());
+TEST_F(TempFolderTest, TmpdirThatIsNoFolderFromTheRootFallsBackAndNeverGivesTheSharedFolder) {
+    // Run from the tree, so that "shared" names a folder relative to here.
+    char startFolder[4096] = {};
+    ASSERT_NE(::getcwd(startFolder, sizeof startFolder), nullptr);
+    ASSERT_EQ(::chdir(tree.root.c_str()), 0);
+    TempTree::WriteBytes(tree.root + "/plain", "");
     const std::string real = "/tmp/kessamin-" + std::to_string(::geteuid());
     const bool wasThere = TempTree::Exists(real);
-    const std::string path = TempPath();
+    for (const std::string& value : {tree.root + "/nothing", tree.root + "/plain", std::string("shared")}) {
+        SCOPED_TRACE(value);
+        ScopedEnv unusable("TMPDIR", value.c_str());
+        const std::string path = TempPath();
+        EXPECT_NE(path, "\\tmp\\");
+        EXPECT_EQ(path, "\\tmp\\kessamin-" + std::to_string(::geteuid()) + "\\");
+    }
     if (!wasThere) ::rmdir(real.c_str());
-    EXPECT_NE(path, "\\tmp\\");
-    EXPECT_EQ(path, "\\tmp\\kessamin-" + std::to_string(::geteuid()) + "\\");
+    ASSERT_EQ(::chdir(startFolder), 0);
 }
 
 TEST_F(TempFolderTest, PlantedSymlinkIsRefused) {
