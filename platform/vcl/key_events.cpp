@@ -23,9 +23,22 @@ struct KeyOnItsWayUp {
 };
 KeyOnItsWayUp g_passing;
 
+// Only a parent of the widget the key left is on its way; the same widget
+// seeing the same event object again is a new key (Qt reuses the event's
+// place in memory, as it does for a held key's repeats).
 bool IsPassingUp(const QKeyEvent* event, const QWidget* at) {
     return g_passing.event == event && g_passing.type == event->type() && g_passing.key == event->key() &&
-           g_passing.from && at && at->isAncestorOf(g_passing.from);
+           g_passing.from && at && at != g_passing.from && at->isAncestorOf(g_passing.from);
+}
+
+// Hands the key to the widget itself, so that it is known whether Qt will
+// offer it to the parents next: a key the widget takes ends its way here.
+void Deliver(QWidget* widget, QKeyEvent* event, QPointer<QWidget> from) {
+    static_cast<QObject*>(widget)->event(event);
+    if (event->isAccepted())
+        g_passing = {};
+    else
+        g_passing = {event, event->type(), event->key(), from};
 }
 
 // The digit row by its position on X11 (keycodes 10-19 are 1..9, 0), so
@@ -74,7 +87,11 @@ const TKeyEvent& HandlerOf(const TControl& control, bool press) {
 }  // namespace
 
 bool HandleControlKey(ControlPeer& peer, QKeyEvent* event) {
-    if (IsPassingUp(event, peer.widget)) return false;
+    if (IsPassingUp(event, peer.widget)) {
+        // A container on the key's way up (a page control takes Ctrl+Tab).
+        Deliver(peer.widget, event, g_passing.from);
+        return true;
+    }
     const bool press = event->type() == QEvent::KeyPress;
     // X11 repeats a held key as release+press pairs; Windows sends only
     // key-downs, so the releases of the repeat are dropped.
@@ -86,16 +103,10 @@ bool HandleControlKey(ControlPeer& peer, QKeyEvent* event) {
         if (form && form != &peer && form->keyPreview) RunKeyHandler(*form, HandlerOf(form->owner, press), key, shift);
         if (peer.control) RunKeyHandler(peer, HandlerOf(*peer.control, press), key, shift);
     }
-    // The key still reaches the widget. It is delivered from here so that
-    // it is known whether Qt will offer it to the parents next.
+    // The key still reaches the widget.
     QWidget* widget = peer.widget;
     if (!widget) return true;
-    static_cast<QObject*>(widget)->event(event);
-    if (event->isAccepted()) {
-        g_passing = {};
-    } else {
-        g_passing = {event, event->type(), event->key(), widget};
-    }
+    Deliver(widget, event, widget);
     return true;
 }
 

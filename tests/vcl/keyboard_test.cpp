@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 
 #include <string>
@@ -128,6 +130,31 @@ TEST_F(Keyboard, AHeldKeyRepeatsItsKeyDownWithoutKeyUps) {
     EXPECT_EQ(seen, (std::vector<Seen>{{"edit down", 83, 0}, {"edit down", 83, 0}, {"edit down", 83, 0},
                                        {"edit up", 83, 0}}));
     EXPECT_EQ(edit.Text(), "sss");
+}
+
+TEST_F(Keyboard, AKeyAContainerTakesOnItsWayUpIsSeenAgainWhenItComesAgain) {
+    // The page control takes Ctrl+Tab that the edit on its sheet leaves.
+    // Qt hands a held key's repeats over in the same event object, so the
+    // one object is sent again here.
+    vcl::TPageControl pages(form, "PageControl1");
+    pages.SetBounds(0, 80, 200, 100);
+    vcl::TTabSheet first(pages, "TabSheet1");
+    vcl::TTabSheet second(pages, "TabSheet2");
+    vcl::TEdit sheetEdit(first, "Edit2");
+    sheetEdit.OnKeyDown = Recorder("sheet edit down");
+    pages.OnKeyDown = Recorder("pages down");
+    form.SetKeyPreview(true);
+    QKeyEvent ctrlTab(QEvent::KeyPress, Qt::Key_Tab, Qt::ControlModifier, QString(), false);
+    auto* sheetEditWidget = form.Peer().widget->findChild<QLineEdit*>(QStringLiteral("Edit2"));
+    QApplication::sendEvent(sheetEditWidget, &ctrlTab);
+    QApplication::sendEvent(sheetEditWidget, &ctrlTab);
+    // The tab row, where the page control's focus lies, leaves the key to it.
+    QApplication::sendEvent(form.Peer().widget->findChild<QTabWidget*>()->tabBar(), &ctrlTab);
+    const unsigned ctrl = vcl::ssCtrl;
+    EXPECT_EQ(seen, (std::vector<Seen>{{"form down", 9, ctrl}, {"sheet edit down", 9, ctrl},
+                                       {"form down", 9, ctrl}, {"sheet edit down", 9, ctrl},
+                                       {"form down", 9, ctrl}, {"pages down", 9, ctrl}}));
+    EXPECT_EQ(pages.ActivePageIndex(), 1) << "three times from the first page";
 }
 
 }  // namespace
