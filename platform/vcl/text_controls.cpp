@@ -7,6 +7,8 @@
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
 
+#include <limits>
+
 #include "peer.h"
 
 namespace vcl {
@@ -41,6 +43,9 @@ TEdit::TEdit(TWinControl& parent, const char* name)
     peer.textRole = QPalette::Text;
     peer.clickFromMouse = true;
     auto* edit = WidgetOf<QLineEdit>(*this);
+    // Qt cuts a line edit's text at 32767 characters by default; a Windows
+    // edit without a length limit holds any text it is given.
+    edit->setMaxLength(std::numeric_limits<int>::max());
     QObject::connect(edit, &QLineEdit::textEdited, peer.events.get(), [this] { Fire(Peer(), OnChange); });
 }
 String TEdit::Text() const { return Peer().kept.For(WidgetOf<QLineEdit>(*this)->text()); }
@@ -132,7 +137,10 @@ TListBox::TListBox(TWinControl& parent, const char* name)
     auto* watcher = new PressWatcher([changedInThisClick] { *changedInThisClick = false; });
     watcher->setParent(list);
     list->viewport()->installEventFilter(watcher);
+    // Taking the focus by key makes the first item current without
+    // selecting it; that is no choice of the user's, so it runs nothing.
     QObject::connect(list, &QListWidget::currentRowChanged, peer.events.get(), [this, changedInThisClick](int) {
+        if (ItemIndex() < 0) return;
         *changedInThisClick = true;
         Fire(Peer(), OnClick);
     });

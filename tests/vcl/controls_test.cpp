@@ -157,6 +157,28 @@ TEST_F(Controls, ListBoxSelectsFromCodeSilentlyAndForgetsADeletedSelection) {
     EXPECT_EQ(clicks, 3);
 }
 
+TEST_F(Controls, ListBoxTakingTheFocusByKeyRunsNoClick) {
+    // Qt makes the first item current (not selected) when a list takes the
+    // focus by key; Windows sends no selection change for that.
+    vcl::TEdit edit(form, "Edit1");
+    vcl::TListBox list(form, "ListBox1");
+    edit.SetBounds(0, 0, 80, 20);
+    list.SetBounds(0, 30, 100, 100);
+    int clicks = 0;
+    list.OnClick = [&] { ++clicks; };
+    for (const char* word : {"a", "b", "c"}) list.Add(word);
+    ShowForm();
+    edit.SetFocus();
+    QTest::keyClick(Find<QLineEdit>("Edit1"), Qt::Key_Tab);
+    ASSERT_TRUE(list.Focused());
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(list.ItemIndex(), -1);
+    // The user's first choice by key still counts.
+    QTest::keyClick(Find<QListWidget>("ListBox1"), Qt::Key_Down);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_NE(list.ItemIndex(), -1);
+}
+
 TEST_F(Controls, WidgetsCarryTheDesignerNames) {
     vcl::TEdit edit(form, "Edit6");
     vcl::TPageControl pages(form, "PageControl1");

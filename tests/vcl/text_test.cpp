@@ -102,6 +102,18 @@ TEST_F(ControlText, ControlsHandBackTheExactBytesTheyWereGiven) {
     EXPECT_EQ(EditWidget("Edit1")->text(), QString::fromStdU16String(u"纊≒"));
 }
 
+TEST_F(ControlText, AnEditHoldsATextOfAnyLength) {
+    // A Windows edit without a length limit holds what it is given; Qt's
+    // default limit is 32767 characters.
+    vcl::TEdit edit(form, "Edit1");
+    String words;
+    for (int i = 0; i < 20000; ++i) words += "\x82\xA0";  // あ
+    words += "\r\n\x01" + String(20000, 'x');
+    edit.SetText(words);
+    EXPECT_EQ(edit.Text().size(), words.size());
+    EXPECT_TRUE(edit.Text() == words);
+}
+
 TEST_F(ControlText, AnEditHandsBackWhatTheUserTypedOnceEdited) {
     vcl::TEdit edit(form, "Edit1");
     edit.SetText("\xED\x40");
