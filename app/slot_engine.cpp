@@ -76,7 +76,7 @@ void TForm1::ShuffleWordList(WordList& list, const std::vector<std::vector<std::
         for (const std::uint8_t offset : row) {
             const std::size_t source = windowStart + offset;
             if (source >= size) continue;
-            std::swap(list[next], list[source]);
+            list.swap_words(next, source);
             ++next;
             ++moved;
             if (next == size) break;

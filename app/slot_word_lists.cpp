@@ -63,7 +63,7 @@ void TForm1::LoadSlotWordList(int slot) {
         vcl::TListBox* listBox = builtIn[ModeIndex()][index];
         list.clear();
         if (listBox == nullptr) throw ErrRead;
-        for (std::string& word : listBox->Items()) list.push_back(std::move(word));
+        for (const std::string& word : listBox->Items()) list.push_back(word);
     } catch (...) {
         box.SetEnabled(false);
         edit.SetEnabled(false);

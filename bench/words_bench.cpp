@@ -40,7 +40,7 @@ void BM_ParseBytes(benchmark::State& state) {
     for (auto _ : state) {
         WordList words;
         AppendWordsFromBytes(bytes.data(), bytes.size(), words);
-        benchmark::DoNotOptimize(words.data());
+        benchmark::DoNotOptimize(&words);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
 }
@@ -52,7 +52,7 @@ void BM_ReadFile(benchmark::State& state) {
     for (auto _ : state) {
         WordList words;
         ReadWordListFile(path.c_str(), words);
-        benchmark::DoNotOptimize(words.data());
+        benchmark::DoNotOptimize(&words);
     }
     std::remove(path.c_str());
 }
@@ -71,7 +71,7 @@ void BM_CheckDistinct(benchmark::State& state) {
         WordList copy = words;
         state.ResumeTiming();
         CheckDuplicatesInList(copy);
-        benchmark::DoNotOptimize(copy.data());
+        benchmark::DoNotOptimize(&copy);
     }
     vcl::SetDialogAnswerer({});
     if (questions != 0) {

@@ -106,7 +106,7 @@ void TForm4::LoadEntries() {
         filePath = path;
         WordList words;
         ReadWordListFile(filePath.c_str(), words);
-        for (const std::string& word : words) ListBox1.Add(word);
+        for (const std::string_view word : words) ListBox1.Add(std::string(word));
     } catch (...) {
         Close();
         throw ErrRead;

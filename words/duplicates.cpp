@@ -15,8 +15,8 @@ constexpr std::size_t kPrefetchDistance = 16;
 // What became of a word's later copies, kept at the index of its first copy.
 enum CopyFate : unsigned char { NotAsked, Stays, Dropped };
 
-bool AskToDropCopy(const std::string& word) {
-    const std::string text = word + "がダブってます。\r\nけしますか？";
+bool AskToDropCopy(std::string_view word) {
+    const std::string text = std::string(word) + "がダブってます。\r\nけしますか？";
     return MessageBoxA(nullptr, text.c_str(), "ダブりはっけん", vcl::MB_YESNO) == vcl::IDYES;
 }
 
@@ -53,11 +53,11 @@ void CheckDuplicatesInList(WordList& list) {
             return;
         }
         WordList result;
-        result.reserve(list.size() - droppedCount);
+        result.reserve(list.size() - droppedCount, list.byte_size());
         // Nothing below throws: the list changes only once all is decided.
         for (std::size_t i = 0; i < list.size(); ++i) {
             if (!dropped[i]) {
-                result.push_back(std::move(list[i]));
+                result.push_back(list[i]);
             }
         }
         list.swap(result);

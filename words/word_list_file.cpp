@@ -23,11 +23,12 @@ void ReadWordListFile(const char* path, WordList& list) {
         FileClassWin32 file;
         file.Open(path, ReadExisting);
         const std::uint32_t size = file.Size();
-        // One byte more than the file, all zero, so the content always ends
-        // in a NUL.
-        std::vector<char> buffer(static_cast<std::size_t>(size) + 1);
-        file.Read(buffer.data(), size);
-        AppendWordsFromBytes(buffer.data(), size, list);
+        // The content is read into the list's own byte buffer and split
+        // there: each word moves down to the end of the words before it.
+        char* const content = list.SpaceForBytes(size);
+        file.Read(content, size);
+        AppendWordsFromBytes(content, size, list);
+        list.EndSpace();
     } catch (...) {
         throw ErrRead;
     }
@@ -74,6 +75,6 @@ void RewriteWordListFile(const char* path, const WordList& list) {
     graywick::ReplaceFileContent(path, bytes.data(), static_cast<std::uint32_t>(bytes.size()));
 }
 
-bool ListContainsWord(const WordList& list, const std::string& word) {
+bool ListContainsWord(const WordList& list, std::string_view word) {
     return std::find(list.begin(), list.end(), word) != list.end();
 }

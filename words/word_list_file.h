@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "words/word_list.h"
 
@@ -25,4 +26,4 @@ void WriteWordListFile(const char* path, WordList list);
 void RewriteWordListFile(const char* path, const WordList& list);
 
 // True when some word equals `word` byte for byte.
-bool ListContainsWord(const WordList& list, const std::string& word);
+bool ListContainsWord(const WordList& list, std::string_view word);

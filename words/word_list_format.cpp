@@ -45,7 +45,7 @@ void AppendWordsFromBytes(const char* data, std::size_t size, WordList& list) {
     // Room for a word per line, as long as lines are not mostly empty: a
     // word takes at least one byte and its line end, CR LF as a rule.
     const auto lineEnds = static_cast<std::size_t>(std::count(p, validEnd, '\n'));
-    const std::size_t reserved = list.size() + std::min(lineEnds, size / 4);
+    const std::size_t reserved = std::min(lineEnds, size / 4);
     list.reserve(reserved);
 
     // A line is collected as runs of kept bytes: most lines are one run and
@@ -56,8 +56,8 @@ void AppendWordsFromBytes(const char* data, std::size_t size, WordList& list) {
     auto endLine = [&](const unsigned char* runEnd) {
         if (pieces.empty()) {
             if (runEnd != runStart) {
-                list.emplace_back(reinterpret_cast<const char*>(runStart),
-                                  static_cast<std::size_t>(runEnd - runStart));
+                list.push_back(std::string_view(reinterpret_cast<const char*>(runStart),
+                                                static_cast<std::size_t>(runEnd - runStart)));
             }
         } else {
             pieces.append(reinterpret_cast<const char*>(runStart),
@@ -113,10 +113,6 @@ void AppendWordsFromBytes(const char* data, std::size_t size, WordList& list) {
     // pending line, the others end empty lines.
     if (p < fileEnd && std::memchr(p, '\n', static_cast<std::size_t>(fileEnd - p)) != nullptr) {
         endLine(p);
-    }
-    // Mostly empty lines: give back the room they did not need.
-    if (list.size() < reserved / 2) {
-        list.shrink_to_fit();
     }
 }
 

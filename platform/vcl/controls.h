@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "types.h"
@@ -88,7 +89,7 @@ public:
     TEdit(TWinControl& parent, const char* name);
     // The exact bytes last given, until the user edits the text.
     String Text() const;
-    void SetText(const String& text);
+    void SetText(std::string_view text);
     bool ReadOnly() const;
     void SetReadOnly(bool readOnly);
     // Caret position in characters.

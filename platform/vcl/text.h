@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <string_view>
+
 #include "types.h"
 
 namespace vcl {
@@ -24,9 +26,9 @@ struct KeptText {
     String bytes;
     QString shown;
 
-    void Set(const String& text) {
-        bytes = text;
-        shown = ToQString(text);
+    void Set(std::string_view text) {
+        bytes.assign(text.data(), text.size());
+        shown = ToQString(bytes);
     }
     String For(const QString& current) const {
         return current == shown ? bytes : FromQString(current);

@@ -49,7 +49,7 @@ TEdit::TEdit(TWinControl& parent, const char* name)
     QObject::connect(edit, &QLineEdit::textEdited, peer.events.get(), [this] { Fire(Peer(), OnChange); });
 }
 String TEdit::Text() const { return Peer().kept.For(WidgetOf<QLineEdit>(*this)->text()); }
-void TEdit::SetText(const String& text) {
+void TEdit::SetText(std::string_view text) {
     Peer().kept.Set(text);
     WidgetOf<QLineEdit>(*this)->setText(Peer().kept.shown);
 }

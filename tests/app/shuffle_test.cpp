@@ -19,8 +19,14 @@ std::uint32_t FindSeed(const std::function<bool(SlotRandom&)>& wanted) {
 
 WordList Letters(char first, char last) {
     WordList list;
-    for (char c = first; c <= last; ++c) list.emplace_back(1, c);
+    for (char c = first; c <= last; ++c) list.push_back(std::string(1, c));
     return list;
+}
+
+WordList Sorted(const WordList& list) {
+    std::vector<std::string> words(list.begin(), list.end());
+    std::sort(words.begin(), words.end());
+    return WordList(words);
 }
 
 std::string Joined(const WordList& list) {
@@ -81,8 +87,7 @@ TEST_F(Shuffle, EveryReorderingIsAPermutation) {
         form->random.Seed(seed);
         WordList list = Letters('A', 'Z');
         form->ShuffleWordList(list, form->shufflePatterns);
-        std::sort(list.begin(), list.end());
-        ASSERT_EQ(Joined(list), Joined(Letters('A', 'Z'))) << "seed " << seed;
+        ASSERT_EQ(Joined(Sorted(list)), Joined(Letters('A', 'Z'))) << "seed " << seed;
     }
 }
 
@@ -96,13 +101,11 @@ TEST_F(Shuffle, OneWordAndVeryLongListsAreSafe) {
 
     WordList many;
     for (int i = 0; i < 40000; ++i) many.push_back(std::to_string(i));
-    WordList sorted = many;
-    std::sort(sorted.begin(), sorted.end());
+    const WordList sorted = Sorted(many);
     form->random.Seed(2);
     form->ShuffleWordList(many, form->shufflePatterns);
     EXPECT_NE(many, sorted);
-    std::sort(many.begin(), many.end());
-    EXPECT_EQ(many, sorted);
+    EXPECT_EQ(Sorted(many), sorted);
 }
 
 TEST_F(Shuffle, EmptyListOrTableLeavesEverythingAlone) {

@@ -19,7 +19,7 @@ std::string Already(const std::string& word) { return "「" + word + "」はす�
 
 std::string CrLfJoined(const WordList& list) {
     std::string bytes;
-    for (const auto& word : list) bytes += word + "\r\n";
+    for (const auto& word : list) bytes.append(word).append("\r\n");
     return bytes;
 }
 

@@ -44,7 +44,7 @@ TEST_P(BuiltInWordsTest, NoWordTwice) {
     const WordList words = BuiltInWords(GetParam().listBox);
     std::set<std::string> seen;
     for (const auto& word : words) {
-        EXPECT_TRUE(seen.insert(word).second) << "twice: " << word;
+        EXPECT_TRUE(seen.insert(std::string(word)).second) << "twice: " << word;
     }
 }
 
