@@ -4,6 +4,15 @@
 #include <cstdlib>
 #include <limits>
 
+namespace {
+
+// The blanks strtoul skips before the sign, in the C locale.
+bool IsCBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+}  // namespace
+
 std::int32_t ParseSignedSetting(const std::string& text) {
     // long is 64 bits here, so anything beyond the 32-bit limits (including
     // what strtol itself clamps) is clamped once more to them.
@@ -18,18 +27,17 @@ std::int32_t ParseSignedSetting(const std::string& text) {
 
 std::uint32_t ParseUnsignedSetting(const std::string& text) {
     constexpr std::uint32_t outOfRange = std::numeric_limits<std::uint32_t>::max();
-    // The sign is taken here and the magnitude parsed alone, so that the
-    // range test is made on the magnitude, as a 32-bit strtoul does.
+    // Blanks and the sign are taken here and the magnitude parsed alone, so
+    // that the range test is made on the magnitude, as a 32-bit strtoul does.
     const char* digits = text.c_str();
+    while (IsCBlank(*digits)) ++digits;
     bool negative = false;
     if (*digits == '+' || *digits == '-') {
         negative = *digits == '-';
         ++digits;
-        // strtoul would take a second sign or leading blanks here; after a
+        // strtoul would take a second sign or more blanks here; after a
         // sign they mean "no digits".
-        if (*digits == '+' || *digits == '-' || *digits == ' ' || *digits == '\t' ||
-            *digits == '\n' || *digits == '\r' || *digits == '\v' || *digits == '\f')
-            return 0;
+        if (*digits == '+' || *digits == '-' || IsCBlank(*digits)) return 0;
     }
     errno = 0;
     const unsigned long magnitude = std::strtoul(digits, nullptr, 0);

@@ -2,7 +2,9 @@
 // although long is 64 bits here.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 
 #include "settings/setting_numbers.h"
@@ -65,6 +67,37 @@ TEST(SettingNumbers, UnsignedValuesWrapAndSaturateLikeThirtyTwoBitStrtoul) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(ParseUnsignedSetting(c.text), c.expected) << "text: \"" << c.text << '"';
+}
+
+// What strtoul gives where unsigned long has 32 bits, from the C library's
+// own strtoul and strtol (64 bits here): the low 32 bits of strtoul's result
+// when the magnitude fits in 32 bits (strtol tells the magnitude), else the
+// largest value.
+std::uint32_t ThirtyTwoBitStrtoul(const char* text) {
+    errno = 0;
+    const long signedValue = std::strtol(text, nullptr, 0);
+    const bool outOfRange = errno == ERANGE || signedValue > 0xFFFFFFFFL ||
+                            signedValue < -0xFFFFFFFFL;
+    const unsigned long value = std::strtoul(text, nullptr, 0);
+    return outOfRange ? 0xFFFFFFFFu : static_cast<std::uint32_t>(value);
+}
+
+TEST(SettingNumbers, UnsignedValuesAgreeWithTheCLibrary) {
+    // Blanks other than space, tab and CR reach the parser (the lookup
+    // drops only those three).
+    const char* const texts[] = {
+        "\v-5", "\f-5", "\v+5", "\f\v-0x10", "\n-1", "\v5", "\v\f\v7",
+        "\v-4294967295", "\f-4294967296", "\v4294967296", "\v", "\f-",
+        "-\v5", "+\f5", "\v--5", "\v-+5", "-0x", "0x", "-0", "-08", "0xFFFFFFFF",
+        "-0xFFFFFFFF", "0x100000000", "-9223372036854775808", "9223372036854775808",
+        "-18446744073709551616", "077777777777", "-037777777777", "12\v3",
+    };
+    for (const char* text : texts)
+        EXPECT_EQ(ParseUnsignedSetting(text), ThirtyTwoBitStrtoul(text))
+            << "text: " << testing::PrintToString(std::string(text));
+    // The fault this table guards against, spelled out.
+    EXPECT_EQ(ParseUnsignedSetting("\v-5"), 4294967291u);
+    EXPECT_EQ(ParseUnsignedSetting("\f-5"), 4294967291u);
 }
 
 }  // namespace
