@@ -63,3 +63,30 @@ std::string AppendDefaultExtension(const std::string& name,
         return {};
     }
 }
+
+bool IsNameBelowFolder(const std::string& name) {
+    const auto isSeparator = [](char c) { return c == '\\' || c == '/'; };
+    if (!name.empty() && isSeparator(name[0])) {
+        return false;  // the root of the drive, or another machine
+    }
+    if (name.size() >= 2 && name[1] == ':' &&
+        ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z'))) {
+        return false;
+    }
+    // Walks the name by characters, so that a trail byte 0x5C never ends a
+    // component.
+    std::size_t componentStart = 0;
+    std::size_t i = 0;
+    while (i < name.size()) {
+        if (isSeparator(name[i])) {
+            if (name.compare(componentStart, i - componentStart, "..") == 0) {
+                return false;
+            }
+            componentStart = ++i;
+        } else {
+            const auto byte = static_cast<BYTE>(name[i]);
+            i += (IsDBCSLeadByte(byte) && i + 1 < name.size()) ? 2 : 1;
+        }
+    }
+    return name.compare(componentStart, std::string::npos, "..") != 0;
+}

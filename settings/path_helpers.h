@@ -22,3 +22,8 @@ std::string MakeUniqueFileName(const std::string& folder,
 // trailing dot is dropped first); empty when it has one already.
 std::string AppendDefaultExtension(const std::string& name,
                                    const std::string& extension);
+// True when `name`, put after a folder, names something below that folder:
+// it does not begin with a separator ('\\' or '/'), names no drive ("C:")
+// and has no ".." component. A 0x5C byte that is the second byte of a
+// double-byte character (as in "表") is no separator.
+bool IsNameBelowFolder(const std::string& name);

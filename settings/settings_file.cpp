@@ -53,9 +53,12 @@ constexpr std::array<const char*, 2> collectFileKeys{"CollectFile3Words", "Colle
 constexpr const char* defaultCollectFile = "collection.txt";
 
 // A file name from the settings stays only when it names an existing file in
-// the mode's word folder below the program folder.
+// the mode's word folder below the program folder. A name that leads out of
+// that folder (a root, a drive, "..") is never used: the start-up rewrite
+// and the saves would change a file that is not the program's.
 std::string ExistingFileOrDefault(const SettingsModel& model, unsigned mode,
                                   const std::string& name, const char* defaultName) {
+    if (!IsNameBelowFolder(name)) return defaultName;
     const std::string path =
         GetProgramFolder() + AddTrailingBackslash(model.DataFolders.at(mode)) + name;
     return sysutils::FileExists(path) ? name : std::string(defaultName);
@@ -101,7 +104,8 @@ bool LoadDataFolders(const char* text, SettingsModel& model) {
         std::vector<std::string> folders;
         for (unsigned mode = 0; mode < 2; ++mode) {
             std::string folder = GetSettingValue(text, dataFolderKeys[mode], defaultDataFolders[mode]);
-            if (folder.empty()) folder = defaultDataFolders[mode];
+            // A folder outside the program folder counts as no folder.
+            if (folder.empty() || !IsNameBelowFolder(folder)) folder = defaultDataFolders[mode];
             // The folder of the mode in play is made at once, below the
             // program folder where its word files are looked for (never
             // relative to whatever directory the program was started from).

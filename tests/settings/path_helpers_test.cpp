@@ -61,6 +61,44 @@ TEST(NormalizeFilePathTest, Cases) {
     }
 }
 
+TEST(IsNameBelowFolderTest, Cases) {
+    struct Case {
+        std::string name;
+        bool below;
+    };
+    const Case cases[] = {
+        {"data1.txt", true},
+        {"mine\\data1.txt", true},
+        {"mine/sub/data1.txt", true},
+        {".\\data1.txt", true},
+        {"...", true},
+        {"a..b", true},
+        {"..a\\b..", true},
+        {"", true},
+        {"..", false},
+        {"..\\..\\victim\\notes.txt", false},
+        {"a\\..\\..\\b", false},
+        {"a/../b", false},
+        {"a\\..", false},
+        {"a/..", false},
+        {"\\etc\\passwd", false},
+        {"/etc/passwd", false},
+        {"\\\\server\\share\\x", false},
+        {"C:\\x.txt", false},
+        {"c:x.txt", false},
+        {"z:", false},
+        {"1:x", true},  // not a drive
+        // A trail byte 0x5C is part of its character, not a separator.
+        {Hyou + "..", true},
+        {So + "..\\x", true},
+        {Hyou + "\\..\\x", false},
+        {Hyou + "/..", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(IsNameBelowFolder(c.name), c.below) << testing::PrintToString(c.name);
+    }
+}
+
 TEST(AppendDefaultExtensionTest, Cases) {
     struct Case {
         std::string name;

@@ -1,0 +1,165 @@
+// Hostile names and files met at start-up, at Save and at close, each with
+// what must come of it: names in setup.ini that lead out of the program
+// folder never reach a file there, and the files outside stay byte for byte.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/app/main_window_fixture.h"
+
+namespace {
+
+// A file of someone else's, outside the program folder, that the start-up
+// rewrite would change (spaces dropped, CR LF added) if it ever reached it.
+const std::string victimBytes = " a b\r\nc\r\nlast";
+
+// What a case plants and what it checks, apart from the fixture.
+class Scene {
+public:
+    Scene(const TempTree& tree, ScriptedDialogs& dialogs)
+        : tree_(tree), dialogs_(dialogs) {}
+
+    std::string InProgram(const std::string& relative) const { return tree_.program + "/" + relative; }
+    std::string Outside(const std::string& relative) const { return tree_.root + "/" + relative; }
+    // The victim: root/victim/notes.txt.
+    std::string Victim() const { return Outside("victim/notes.txt"); }
+
+    void PlantVictim() const {
+        if (!TempTree::Exists(Outside("victim"))) TempTree::MakeDir(Outside("victim"));
+        TempTree::WriteBytes(Victim(), victimBytes);
+    }
+    void WriteSettings(const std::string& text) const {
+        if (!TempTree::Exists(InProgram("config"))) TempTree::MakeDir(InProgram("config"));
+        TempTree::WriteBytes(InProgram("config/setup.ini"), text);
+    }
+    void MakeProgramFolder(const std::string& relative) const {
+        if (!TempTree::Exists(InProgram(relative))) TempTree::MakeDir(InProgram(relative));
+    }
+    void ExpectVictimUntouched() const {
+        EXPECT_EQ(TempTree::ReadBytes(Victim()), victimBytes);
+    }
+
+    // The phrase 青 空 saved with the Save button, which reports it saved.
+    void SavePhrase(TForm1& f) const {
+        f.Timer1.SetEnabled(false);
+        f.stopped = true;
+        f.Button5.SetEnabled(true);
+        f.Edit1.SetText("青");
+        f.Edit2.SetText("空");
+        dialogs_.Expect("けさみん！", savedPhrase + "登録完了。", vcl::IDOK);
+        f.Button5Click();
+    }
+
+    static inline const std::string savedPhrase = "青\x81\x40空\r\n";
+
+private:
+    const TempTree& tree_;
+    ScriptedDialogs& dialogs_;
+};
+
+struct HostileCase {
+    const char* name;
+    // Plants the files before the start.
+    std::function<void(const Scene&)> plant;
+    // After the start-up steps (the start-up rewrite among them): acts on
+    // the window, if the case needs it, and checks the outcome.
+    std::function<void(const Scene&, TForm1&)> check;
+};
+
+void PrintTo(const HostileCase& c, std::ostream* out) { *out << c.name; }
+
+constexpr std::size_t builtInFirstSlotSize = 311;
+constexpr std::size_t builtInSecondSlotSize = 330;
+
+const HostileCase hostileCases[] = {
+    {"WordFileNameLeadsOutByDotDot",
+     [](const Scene& s) {
+         s.PlantVictim();
+         s.WriteSettings("DataFile2Words1=..\\..\\victim\\notes.txt\r\n");
+     },
+     [](const Scene& s, TForm1& f) {
+         s.ExpectVictimUntouched();
+         EXPECT_EQ(f.DataFiles[1][0], "data1.txt");
+         EXPECT_EQ(f.wordLists[0].size(), builtInFirstSlotSize);
+         EXPECT_TRUE(TempTree::Exists(s.InProgram("2buttons/data1.txt")));
+     }},
+    {"WordFileNameIsAbsolute",
+     [](const Scene& s) {
+         s.PlantVictim();
+         s.WriteSettings("DataFile2Words2=" + TempTree::Bs(s.Victim()) + "\r\n");
+         // The same name put after the word folder, where a plain join of
+         // the two would find it.
+         s.MakeProgramFolder("2buttons");
+         std::filesystem::create_directories(s.InProgram("2buttons") + s.Outside("victim"));
+         TempTree::WriteBytes(s.InProgram("2buttons") + s.Victim(), victimBytes);
+     },
+     [](const Scene& s, TForm1& f) {
+         s.ExpectVictimUntouched();
+         EXPECT_EQ(TempTree::ReadBytes(s.InProgram("2buttons") + s.Victim()), victimBytes);
+         EXPECT_EQ(f.DataFiles[1][1], "data2.txt");
+         EXPECT_EQ(f.wordLists[1].size(), builtInSecondSlotSize);
+     }},
+    {"WordFileNameNamesADrive",
+     [](const Scene& s) {
+         // Here "C:" would be a folder below the word folder; the name is
+         // refused all the same, as it names a drive.
+         s.MakeProgramFolder("2buttons");
+         s.MakeProgramFolder("2buttons/C:");
+         TempTree::WriteBytes(s.InProgram("2buttons/C:/notes.txt"), victimBytes);
+         s.WriteSettings("DataFile2Words1=C:\\notes.txt\r\n");
+     },
+     [](const Scene& s, TForm1& f) {
+         EXPECT_EQ(f.DataFiles[1][0], "data1.txt");
+         EXPECT_EQ(TempTree::ReadBytes(s.InProgram("2buttons/C:/notes.txt")), victimBytes);
+     }},
+    {"WordFolderLeadsOut",
+     [](const Scene& s) {
+         s.PlantVictim();
+         s.WriteSettings("DataFolder2Words=..\\victim\r\nDataFile2Words1=notes.txt\r\n");
+     },
+     [](const Scene& s, TForm1& f) {
+         s.ExpectVictimUntouched();
+         EXPECT_EQ(f.DataFolders[1], "2buttons");
+         EXPECT_EQ(f.DataFiles[1][0], "data1.txt");
+     }},
+    {"WordFolderOfThreeSlotsIsNotMadeOutside",
+     [](const Scene& s) {
+         s.WriteSettings("PlayButton=3\r\nDataFolder3Words=..\\made-outside\r\n");
+     },
+     [](const Scene& s, TForm1& f) {
+         EXPECT_FALSE(TempTree::Exists(s.Outside("made-outside")));
+         EXPECT_EQ(f.DataFolders[0], "3buttons");
+         EXPECT_TRUE(TempTree::Exists(s.InProgram("3buttons/data3.txt")));
+     }},
+    {"CollectionFileLeadsOutAtSave",
+     [](const Scene& s) {
+         s.PlantVictim();
+         s.WriteSettings("CollectFile2Words=..\\..\\victim\\notes.txt\r\n");
+     },
+     [](const Scene& s, TForm1& f) {
+         EXPECT_EQ(f.CollectFiles[1], "collection.txt");
+         s.SavePhrase(f);
+         s.ExpectVictimUntouched();
+         EXPECT_EQ(TempTree::ReadBytes(s.InProgram("2buttons/collection.txt")), Scene::savedPhrase);
+     }},
+};
+
+class HostileFiles : public MainWindowTest,
+                     public ::testing::WithParamInterface<HostileCase> {};
+
+TEST_P(HostileFiles, OutcomeAsExpected) {
+    const Scene scene(tree, dialogs);
+    GetParam().plant(scene);
+    GetParam().check(scene, StartForm());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, HostileFiles, ::testing::ValuesIn(hostileCases),
+                         [](const ::testing::TestParamInfo<HostileCase>& caseInfo) {
+                             return std::string(caseInfo.param.name);
+                         });
+
+}  // namespace
