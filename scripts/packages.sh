@@ -8,6 +8,8 @@ kessamin_packages=(
   libgtest-dev libbenchmark-dev
   fonts-ipafont-gothic
 )
+# For scripts/fuzz: clang with libFuzzer and the sanitizer runtimes.
+kessamin_fuzz_packages=(clang libclang-rt-14-dev)
 
 ensure_packages() {
   local missing=() pkg

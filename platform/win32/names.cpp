@@ -60,6 +60,11 @@ std::optional<std::string> SystemName(std::string_view programName) {
 }
 
 std::optional<std::string> ProgramName(std::string_view systemName) {
+    // A '\\' of the system's would come back as '/', another file.
+    if (systemName.find('\\') != std::string_view::npos) {
+        errno = EILSEQ;
+        return std::nullopt;
+    }
     std::optional<std::string> name = Convert(kProgramCode, kSystemCode, systemName);
     if (!name) return std::nullopt;
     const std::optional<std::string> back = Convert(kSystemCode, kProgramCode, *name);

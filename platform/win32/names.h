@@ -21,7 +21,8 @@ std::optional<std::string> SystemName(std::string_view programName);
 // '\'. Empty optional with errno EILSEQ when the name is not UTF-8 or holds a
 // character CP932 cannot hold exactly: one CP932 would give back as another
 // (U+00A5 '¥' would come back as '\', U+2212 as U+FF0D) names another file,
-// so it counts as one CP932 cannot hold.
+// so it counts as one CP932 cannot hold; so does a '\' of the system's, which
+// would come back as '/'.
 std::optional<std::string> ProgramName(std::string_view systemName);
 
 }  // namespace win32layer

@@ -71,6 +71,7 @@ TEST(ModuleTest, ProgramFolderCp932CannotNameIsNotReported) {
         Utf8(u8"/絵文字\U0001F600"),
         Utf8(u8"/\u00A5"),  // ¥ would come back as '\'
         Utf8(u8"/\u2212"),  // − would come back as －, another file
+        "/a\\b",           // the backslash would come back as '/'
         "/\xff",            // not UTF-8
     };
     for (const std::string& folder : folders) {
