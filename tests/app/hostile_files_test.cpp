@@ -1,11 +1,19 @@
 // Hostile names and files met at start-up, at Save and at close, each with
 // what must come of it: names in setup.ini that lead out of the program
 // folder never reach a file there, and the files outside stay byte for byte.
+#include <fcntl.h>
+#include <pwd.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/types.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -27,6 +35,7 @@ public:
     std::string Outside(const std::string& relative) const { return tree_.root + "/" + relative; }
     // The victim: root/victim/notes.txt.
     std::string Victim() const { return Outside("victim/notes.txt"); }
+    std::string Temp(const std::string& relative) const { return tree_.temp + "/" + relative; }
 
     void PlantVictim() const {
         if (!TempTree::Exists(Outside("victim"))) TempTree::MakeDir(Outside("victim"));
@@ -41,6 +50,33 @@ public:
     }
     void ExpectVictimUntouched() const {
         EXPECT_EQ(TempTree::ReadBytes(Victim()), victimBytes);
+    }
+
+    // A symbolic link at `relative` below the program folder to the victim,
+    // owned by `owner` (another user's, or root's).
+    void PlantLinkToVictim(const std::string& relative, uid_t owner) const {
+        PlantVictim();
+        const std::string link = InProgram(relative);
+        if (::symlink(Victim().c_str(), link.c_str()) != 0 ||
+            ::lchown(link.c_str(), owner, static_cast<gid_t>(-1)) != 0)
+            throw std::runtime_error("cannot plant the link " + link);
+    }
+    void ExpectLinkStays(const std::string& relative) const {
+        struct stat status {};
+        EXPECT_EQ(::lstat(InProgram(relative).c_str(), &status), 0);
+        EXPECT_TRUE(S_ISLNK(status.st_mode)) << relative << " is no link any more";
+    }
+    static void SetMode(const std::string& path, mode_t mode) {
+        if (::chmod(path.c_str(), mode) != 0) throw std::runtime_error("chmod " + path);
+    }
+    static mode_t ModeOf(const std::string& path) {
+        struct stat status {};
+        if (::stat(path.c_str(), &status) != 0) return 0;
+        return status.st_mode & 07777;
+    }
+    void Close(TForm1& f) const {
+        vcl::TCloseAction action = vcl::TCloseAction::caFree;
+        f.FormClose(action);
     }
 
     // The phrase 青 空 saved with the Save button, which reports it saved.
@@ -151,9 +187,46 @@ const HostileCase hostileCases[] = {
 class HostileFiles : public MainWindowTest,
                      public ::testing::WithParamInterface<HostileCase> {};
 
+// Should the program wait on a FIFO for a writer that never comes, a child
+// process opens each FIFO of the program folder for writing after a while,
+// so the wait ends and the test fails instead of hanging. (A process, not a
+// thread: <thread> brings <chrono>, which the CP932 literals of this file
+// do not compile with.)
+class FifoWatchdog {
+public:
+    explicit FifoWatchdog(const std::string& folder) {
+        std::vector<std::string> fifos;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+            if (entry.is_fifo()) fifos.push_back(entry.path().string());
+        if (fifos.empty()) return;
+        child_ = ::fork();
+        if (child_ == 0) {
+            ::sleep(15);
+            for (const std::string& fifo : fifos) {
+                const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+                if (fd >= 0) ::close(fd);
+            }
+            ::_exit(0);
+        }
+    }
+    ~FifoWatchdog() {
+        if (child_ <= 0) return;
+        ::kill(child_, SIGKILL);
+        int status = 0;
+        ::waitpid(child_, &status, 0);
+        EXPECT_FALSE(WIFEXITED(status)) << "the program waited on a FIFO";
+    }
+    FifoWatchdog(const FifoWatchdog&) = delete;
+    FifoWatchdog& operator=(const FifoWatchdog&) = delete;
+
+private:
+    pid_t child_ = -1;
+};
+
 TEST_P(HostileFiles, OutcomeAsExpected) {
     const Scene scene(tree, dialogs);
     GetParam().plant(scene);
+    const FifoWatchdog watchdog(tree.program);
     GetParam().check(scene, StartForm());
 }
 
