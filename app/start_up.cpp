@@ -76,17 +76,7 @@ void TForm1::InitializeMainWindow() {
     for (auto& row : shufflePatterns) row.resize(10);
     for (std::size_t slot = 0; slot < slotLocks.size(); ++slot) slotLocks[slot] = false;
 
-    std::string path = SettingsFilePath();
-    if (path.empty()) path = FallbackSettingsFilePath();
-    try {
-        LoadSettings(path.c_str(), SettingsTarget());
-    } catch (...) {
-        try {
-            ApplyDefaultSettings(*this);
-        } catch (...) {
-            throw ErrInitialize;
-        }
-    }
+    LoadSettingsOrDefaults();
     ArrangeControls();
 
     LoadWordLists();
@@ -103,18 +93,41 @@ void TForm1::InitializeMainWindow() {
 }
 
 void TForm1::FormClose(vcl::TCloseAction&) {
+    // The new settings replace the file through a temporary copy, so the old
+    // file stays whole until the new one is complete.
     try {
         const std::string path = SettingsFilePath();
-        DeleteFileA(path.c_str());
         SaveSettings(path.c_str(), SettingsTarget());
+        RetireFallbackSettingsFile(SettingsTarget());
     } catch (...) {
         try {
             const std::string path = FallbackSettingsFilePath();
-            DeleteFileA(path.c_str());
             SaveSettings(path.c_str(), SettingsTarget());
         } catch (...) {
             // Nowhere to keep the settings: the program ends without them,
             // and the next start runs on what it finds or on the defaults.
         }
+    }
+}
+
+// The settings of the last close: the fallback place's file when a close
+// had to leave them there (it is then the newer), else the normal one; the
+// defaults when neither can be read.
+void TForm1::LoadSettingsOrDefaults() {
+    std::string path = SettingsFilePath();
+    if (path.empty()) path = FallbackSettingsFilePath();
+    const std::string fallback = ExistingFallbackSettingsFile();
+    for (const std::string& candidate : {fallback, path}) {
+        if (candidate.empty()) continue;
+        try {
+            LoadSettings(candidate.c_str(), SettingsTarget());
+            return;
+        } catch (...) {
+        }
+    }
+    try {
+        ApplyDefaultSettings(*this);
+    } catch (...) {
+        throw ErrInitialize;
     }
 }

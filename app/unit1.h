@@ -63,6 +63,9 @@ public:
     // The model, this window's position and SetRollNumber, for the settings
     // file.
     SettingsHost SettingsTarget();
+    // Loads the settings of the last close, or applies the defaults; throws
+    // ErrInitialize when neither works.
+    void LoadSettingsOrDefaults();
     void FormClose(vcl::TCloseAction& action);
     void ArrangeControls();
 

@@ -1,22 +1,33 @@
 #include "graywick/replace_file.h"
 
-#include <cerrno>
+#include <random>
 #include <string>
+#include <string_view>
 
 #include "graywick/error_code.h"
+#include "platform/win32/stop_point.h"
+#include "platform/win32/sysutils.h"
 #include "platform/win32/win32.h"
 
 namespace graywick {
 
 namespace {
 
-// Tries this many names beside the file before giving up.
-constexpr int kTemporaryNameTries = 100;
+// Names of temporary copies: "<file>.~<16 hex digits>.tmp". Earlier copies
+// of the program numbered them ("<file>.~<n>.tmp"); those count as ours too.
+constexpr std::string_view kTemporaryMark = ".~";
+constexpr std::string_view kTemporaryEnd = ".tmp";
+constexpr std::size_t kRandomDigits = 16;
+constexpr std::size_t kMostNumberDigits = 2;
+// A name drawn at random is taken with a chance of 1 in 2^64; tries beyond the
+// first are there for the impossible, not for a crowded folder.
+constexpr int kTemporaryNameTries = 8;
 
 // Closes a handle unless it was handed on; never throws.
 class ScopedHandle {
 public:
     ScopedHandle() = default;
+    explicit ScopedHandle(HANDLE handle) : handle_(handle) {}
     ScopedHandle(const ScopedHandle&) = delete;
     ScopedHandle& operator=(const ScopedHandle&) = delete;
     ~ScopedHandle() {
@@ -25,7 +36,13 @@ public:
         }
     }
     HANDLE get() const { return handle_; }
-    void reset(HANDLE handle) { handle_ = handle; }
+    bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
+    void reset(HANDLE handle) {
+        if (handle_ != INVALID_HANDLE_VALUE) {
+            CloseHandle(handle_);
+        }
+        handle_ = handle;
+    }
     // Closes now and reports whether the close went well.
     bool close() {
         const HANDLE handle = handle_;
@@ -45,47 +62,158 @@ bool WriteAll(HANDLE file, const void* data, std::uint32_t size) {
     return WriteFile(file, data, size, &written, nullptr) != FALSE && written == size;
 }
 
+// Up to and including the last '\' (never the second byte of a double-byte
+// character); empty for a bare name.
+std::string FolderPart(const std::string& path) {
+    const std::size_t slash = sysutils::LastDelimiter(path, "\\");
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string NamePart(const std::string& path) {
+    const std::size_t slash = sysutils::LastDelimiter(path, "\\");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool AllOf(std::string_view text, std::string_view allowed) {
+    return text.find_first_not_of(allowed) == std::string_view::npos;
+}
+
+// Whether `entry` is a temporary copy this program made for the file `name`.
+bool IsTemporaryCopyOf(std::string_view entry, std::string_view name) {
+    const std::size_t fixed = name.size() + kTemporaryMark.size() + kTemporaryEnd.size();
+    if (entry.size() <= fixed || entry.substr(0, name.size()) != name ||
+        entry.substr(name.size(), kTemporaryMark.size()) != kTemporaryMark ||
+        entry.substr(entry.size() - kTemporaryEnd.size()) != kTemporaryEnd) {
+        return false;
+    }
+    const std::string_view middle = entry.substr(name.size() + kTemporaryMark.size(),
+                                                 entry.size() - fixed);
+    return (middle.size() == kRandomDigits && AllOf(middle, "0123456789abcdef")) ||
+           (middle.size() <= kMostNumberDigits && AllOf(middle, "0123456789"));
+}
+
+// Removes the temporary copies of `target` that an earlier run left behind
+// when it was ended in the middle of a rewrite. A copy that a running
+// program still writes is held (unshared) by it, so it cannot be opened and
+// stays; one that can be opened is removed while it is held here, so no
+// other program can take it up in between. Failures only leave a copy where
+// it is.
+void RemoveLeftoverCopies(const std::string& target) {
+    const std::string folder = FolderPart(target);
+    const std::string name = NamePart(target);
+    const std::string pattern = folder + name + std::string(kTemporaryMark) + "*" +
+                                std::string(kTemporaryEnd);
+    WIN32_FIND_DATAA found{};
+    const HANDLE search = FindFirstFileA(pattern.c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) {
+        return;
+    }
+    do {
+        if (found.dwFileAttributes != FILE_ATTRIBUTE_NORMAL ||
+            !IsTemporaryCopyOf(found.cFileName, name)) {
+            continue;
+        }
+        const std::string leftover = folder + found.cFileName;
+        const ScopedHandle held(CreateFileA(leftover.c_str(), GENERIC_READ, 0, nullptr,
+                                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (held.valid()) {
+            DeleteFileA(leftover.c_str());
+        }
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+}
+
+std::string RandomDigits() {
+    static std::random_device source;
+    const std::uint64_t value =
+        (static_cast<std::uint64_t>(source()) << 32) ^ static_cast<std::uint64_t>(source());
+    std::string digits(kRandomDigits, '0');
+    for (std::size_t i = 0; i < kRandomDigits; ++i) {
+        digits[kRandomDigits - 1 - i] = "0123456789abcdef"[(value >> (4 * i)) & 0xFu];
+    }
+    return digits;
+}
+
+// The name a symlink leads to, so that the file it names is replaced and the
+// link stays a link. Throws ErrWrite when it cannot be told.
+std::string FinalName(HANDLE file) {
+    std::string name(MAX_PATH, '\0');
+    for (;;) {
+        const DWORD length = GetFinalPathNameByHandleA(file, name.data(),
+                                                       static_cast<DWORD>(name.size()),
+                                                       FILE_NAME_NORMALIZED);
+        if (length == 0) {
+            throw ErrWrite;
+        }
+        if (length < name.size()) {
+            name.resize(length);
+            return name;
+        }
+        name.assign(length, '\0');
+    }
+}
+
 }  // namespace
 
 void ReplaceFileContent(const char* path, const void* data, std::uint32_t size) {
     if (path == nullptr || *path == '\0') {
         throw ErrWrite;
     }
-    const std::string target = path;
+    std::string target = path;
 
     // The file being replaced lends its permission bits to the new one. It is
-    // held (unshared) until it has been replaced; one that cannot be opened
-    // is refused unless it does not exist.
-    ScopedHandle old;
-    old.reset(CreateFileA(target.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
-                          FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (old.get() == INVALID_HANDLE_VALUE &&
-        GetFileAttributesA(target.c_str()) != INVALID_FILE_ATTRIBUTES) {
+    // held (unshared, opened for writing) until it has been replaced. One that
+    // is there but cannot be opened so is left as it is: held by another
+    // opener, made read-only by the user, a link someone else could have
+    // planted, a link that leads nowhere, or no regular file at all.
+    const ScopedHandle old(CreateFileA(target.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    const DWORD attributes = GetFileAttributesA(target.c_str());
+    if (!old.valid() && attributes != INVALID_FILE_ATTRIBUTES) {
         throw ErrWrite;
     }
+    if (old.valid() && attributes != INVALID_FILE_ATTRIBUTES &&
+        (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+        target = FinalName(old.get());
+    }
+
+    RemoveLeftoverCopies(target);
 
     std::string temporary;
     ScopedHandle copy;
-    for (int attempt = 0; attempt < kTemporaryNameTries; ++attempt) {
-        temporary = target + ".~" + std::to_string(attempt) + ".tmp";
+    for (int attempt = 0; attempt < kTemporaryNameTries && !copy.valid(); ++attempt) {
+        temporary = target + std::string(kTemporaryMark) + RandomDigits() +
+                    std::string(kTemporaryEnd);
         copy.reset(CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                FILE_ATTRIBUTE_NORMAL, old.get()));
-        if (copy.get() != INVALID_HANDLE_VALUE || GetLastError() != EEXIST) {
+        if (!copy.valid() && GetLastError() != EEXIST) {
             break;
         }
     }
-    if (copy.get() == INVALID_HANDLE_VALUE) {
+    if (!copy.valid()) {
         throw ErrWrite;
     }
+    win32seams::StopPoint("copy-made", path);
 
-    const bool written = WriteAll(copy.get(), data, size) && FlushFileBuffers(copy.get()) != FALSE;
-    const bool closed = copy.close();
-    if (!written || !closed ||
-        !MoveFileExA(temporary.c_str(), target.c_str(),
-                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    // The copy stays held until it has taken the file's place, so no other
+    // running program takes it for a leftover and removes it.
+    const bool written = WriteAll(copy.get(), data, size);
+    if (written) {
+        win32seams::StopPoint("copy-written", path);
+    }
+    const bool flushed = written && FlushFileBuffers(copy.get()) != FALSE;
+    if (flushed) {
+        win32seams::StopPoint("copy-flushed", path);
+    }
+    if (!flushed || !MoveFileExA(temporary.c_str(), target.c_str(),
+                                 MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        copy.close();
         DeleteFileA(temporary.c_str());
         throw ErrWrite;
     }
+    win32seams::StopPoint("replaced", path);
+    // The content is on the disk already; a failing close changes nothing.
+    copy.close();
 }
 
 }  // namespace graywick

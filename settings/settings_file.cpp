@@ -7,6 +7,7 @@
 #include "graywick/error_code.h"
 #include "graywick/file_class_win32.h"
 #include "platform/vcl/controls.h"
+#include "platform/win32/win32.h"
 #include "platform/win32/sysutils.h"
 #include "settings/path_helpers.h"
 #include "settings/setting_lookup.h"
@@ -316,5 +317,29 @@ std::string FallbackSettingsFilePath() {
         return configFolder + "setup.ini";
     } catch (...) {
         return std::string();
+    }
+}
+
+std::string ExistingFallbackSettingsFile() {
+    try {
+        const std::string temporary = GetTempFolder();
+        if (temporary.empty()) return std::string();
+        const std::string path = AddTrailingBackslash(
+                                     AddTrailingBackslash(temporary + "kessamin") + "config") +
+                                 "setup.ini";
+        return sysutils::FileExists(path) ? path : std::string();
+    } catch (...) {
+        return std::string();
+    }
+}
+
+void RetireFallbackSettingsFile(const SettingsHost& host) {
+    try {
+        const std::string path = ExistingFallbackSettingsFile();
+        if (path.empty() || DeleteFileA(path.c_str())) return;
+        if (!sysutils::FileExists(path)) return;
+        SaveSettings(path.c_str(), host);
+    } catch (...) {
+        // The fallback file stays as it was; nothing more can be done here.
     }
 }

@@ -42,3 +42,13 @@ std::string SettingsFilePath();
 // <temporary folder>kessamin\config\setup.ini, making both folders on the
 // way; empty when that fails.
 std::string FallbackSettingsFilePath();
+
+// The settings file at the fallback place when there is one (no folder is
+// made on the way), else empty. A close writes there only when the file at
+// SettingsFilePath() could not be replaced, and retires it after every save
+// at the normal place, so a file found there is the newer of the two.
+std::string ExistingFallbackSettingsFile();
+// After a save at the normal place: removes the settings file at the
+// fallback place, so the next start reads the normal one; when it cannot be
+// removed, writes the same settings over it instead. Never throws.
+void RetireFallbackSettingsFile(const SettingsHost& host);

@@ -45,6 +45,13 @@ int RenameNoReplace(const char* from, const char* to) {
     return ::rename(from, to);
 }
 
+// A regular file without its owner's write bit: one the user made read-only.
+// As on Windows, it is neither deleted nor replaced, whoever asks.
+bool IsReadOnlyFile(const char* path) {
+    struct stat info {};
+    return ::lstat(path, &info) == 0 && S_ISREG(info.st_mode) && (info.st_mode & S_IWUSR) == 0;
+}
+
 }  // namespace
 
 BOOL DeleteFileA(const char* fileName) {
@@ -52,7 +59,9 @@ BOOL DeleteFileA(const char* fileName) {
     const auto path = win32layer::SystemName(fileName);
     if (!path) return FailWithErrno();
     if (win32layer::Fails(Call::Delete)) return FALSE;
-    // unlink(2) refuses a folder itself (EISDIR).
+    if (IsReadOnlyFile(path->c_str())) return FailWith(EACCES);
+    // unlink(2) refuses a folder itself (EISDIR); a symlink goes, not what
+    // it leads to.
     if (::unlink(path->c_str()) != 0) return FailWithErrno();
     return TRUE;
 }
@@ -66,6 +75,8 @@ BOOL MoveFileExA(const char* existingName, const char* newName, DWORD flags) {
     if (win32layer::Fails(Call::Rename)) return FALSE;
     const std::string& from = *fromName;
     const std::string& to = *toName;
+    if ((flags & MOVEFILE_REPLACE_EXISTING) != 0 && IsReadOnlyFile(to.c_str()))
+        return FailWith(EACCES);
     const int moved = (flags & MOVEFILE_REPLACE_EXISTING) != 0
                           ? ::rename(from.c_str(), to.c_str())
                           : RenameNoReplace(from.c_str(), to.c_str());
@@ -97,9 +108,17 @@ DWORD GetFileAttributesA(const char* fileName) {
     }
     if (win32layer::Fails(Call::Stat)) return INVALID_FILE_ATTRIBUTES;
     struct stat fileStat {};
-    if (::stat(path->c_str(), &fileStat) != 0) {
-        FailWithErrno();
+    const bool reached = ::stat(path->c_str(), &fileStat) == 0;
+    const int err = errno;
+    // A symlink is marked as such, and one that leads nowhere is still there.
+    struct stat linkStat {};
+    const bool isLink = ::lstat(path->c_str(), &linkStat) == 0 && S_ISLNK(linkStat.st_mode);
+    if (!reached && !isLink) {
+        FailWith(err);
         return INVALID_FILE_ATTRIBUTES;
     }
-    return S_ISDIR(fileStat.st_mode) ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL;
+    const DWORD kind = !reached                    ? 0
+                       : S_ISDIR(fileStat.st_mode) ? FILE_ATTRIBUTE_DIRECTORY
+                                                   : FILE_ATTRIBUTE_NORMAL;
+    return kind | (isLink ? FILE_ATTRIBUTE_REPARSE_POINT : 0);
 }

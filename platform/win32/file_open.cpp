@@ -1,9 +1,14 @@
 // CreateFileA: open(2), then an exclusive flock(2) in place of share mode 0.
+// Only regular files are opened, never waiting on the way: a FIFO, a device
+// or a socket at the name is refused as a folder is. A symlink at the end of
+// the name is followed only when the user (or root) made it in a folder no
+// one else can write; a link someone else could have planted is refused.
 #include "platform/win32/layer.h"
 #include "platform/win32/names.h"
 
 #include <cerrno>
 #include <fcntl.h>
+#include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -26,6 +31,43 @@ int OpenRetrying(const char* path, int flags, mode_t mode = 0) {
     return fd;
 }
 
+std::string FolderOf(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+bool OwnedByUserOrRoot(const struct stat& info) {
+    return info.st_uid == ::geteuid() || info.st_uid == 0;
+}
+
+// A link only its owner's folder could hold: the user (or root) made it, and
+// no one else can write the folder it lives in, so no one else can have put
+// it there or swap it for another.
+bool IsTrustedLink(const char* path) {
+    struct stat link {};
+    if (::lstat(path, &link) != 0 || !S_ISLNK(link.st_mode) || !OwnedByUserOrRoot(link))
+        return false;
+    struct stat folder {};
+    if (::stat(FolderOf(path).c_str(), &folder) != 0) return false;
+    return OwnedByUserOrRoot(folder) && (folder.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+// open(2) that follows a symlink at the end of the name only when it is
+// trusted; an untrusted one fails with ELOOP, as O_NOFOLLOW answers.
+// O_NONBLOCK: opening a FIFO or a device never waits (what it is gets
+// looked at after the open).
+int OpenExisting(const char* path, int flags) {
+    const int fd = OpenRetrying(path, flags | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+    if (fd >= 0 || errno != ELOOP) return fd;
+    if (!IsTrustedLink(path)) {
+        errno = ELOOP;
+        return -1;
+    }
+    return OpenRetrying(path, flags | O_NONBLOCK | O_NOCTTY);
+}
+
 // Opens an existing file, or makes it when `mayCreate` and it is missing,
 // telling which of the two happened. O_EXCL keeps the answer true even when
 // another process makes or removes the file in between.
@@ -33,10 +75,11 @@ Opened OpenOrCreate(const char* path, int accessFlags, bool mayCreate,
                     bool mustCreate) {
     const int flags = accessFlags | O_CLOEXEC;
     constexpr mode_t kNewFileMode = 0666;  // less the umask
+    // O_EXCL never follows a symlink: a link at the name is "there".
     if (mustCreate) return {OpenRetrying(path, flags | O_CREAT | O_EXCL, kNewFileMode), true};
-    if (!mayCreate) return {OpenRetrying(path, flags), false};
+    if (!mayCreate) return {OpenExisting(path, flags), false};
     for (int attempt = 0; attempt < 16; ++attempt) {
-        const int existing = OpenRetrying(path, flags);
+        const int existing = OpenExisting(path, flags);
         if (existing >= 0 || errno != ENOENT) return {existing, false};
         const int made = OpenRetrying(path, flags | O_CREAT | O_EXCL, kNewFileMode);
         if (made >= 0 || errno != EEXIST) return {made, true};
@@ -71,13 +114,19 @@ bool CopyTemplateMode(int fd, HANDLE templateFile) {
     return ::fchmod(fd, templateStat.st_mode & 0777) == 0;
 }
 
-// Everything after open(2): refuse a folder, take the lock, then truncate
-// or copy the template's mode as the disposition asks. Returns errno, 0 on
-// success.
-int Prepare(const Opened& opened, DWORD disposition, HANDLE templateFile) {
+// Everything after open(2): refuse anything but a regular file and a
+// read-only file opened for writing, take the lock, then truncate or copy the
+// template's mode as the disposition asks. Returns errno, 0 on success.
+int Prepare(const Opened& opened, int accessFlags, DWORD disposition, HANDLE templateFile) {
     struct stat fileStat {};
     if (::fstat(opened.fd, &fileStat) != 0) return errno;
     if (S_ISDIR(fileStat.st_mode)) return EISDIR;
+    // ENXIO is what open(2) itself answers for a socket.
+    if (!S_ISREG(fileStat.st_mode)) return ENXIO;
+    // A file without its owner's write bit is one the user made read-only:
+    // no one writes it, root included (as a read-only file on Windows).
+    if (accessFlags != O_RDONLY && !opened.created && (fileStat.st_mode & S_IWUSR) == 0)
+        return EACCES;
     if (win32layer::Fails(Call::Lock)) return errno;
     if (::flock(opened.fd, LOCK_EX | LOCK_NB) != 0) return errno;
     if (disposition == CREATE_ALWAYS && !opened.created && ::ftruncate(opened.fd, 0) != 0)
@@ -112,7 +161,7 @@ HANDLE CreateFileA(const char* fileName, DWORD desiredAccess, DWORD /*shareMode*
         win32layer::FailWithErrno();
         return INVALID_HANDLE_VALUE;
     }
-    const int err = Prepare(opened, creationDisposition, templateFile);
+    const int err = Prepare(opened, accessFlags, creationDisposition, templateFile);
     if (err != 0) {
         ::close(opened.fd);
         // A file this call made goes again, unless another opener holds it.

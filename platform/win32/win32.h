@@ -46,6 +46,9 @@ constexpr DWORD OPEN_ALWAYS = 4;
 
 constexpr DWORD FILE_ATTRIBUTE_DIRECTORY = 0x10;
 constexpr DWORD FILE_ATTRIBUTE_NORMAL = 0x80;
+constexpr DWORD FILE_ATTRIBUTE_REPARSE_POINT = 0x400;
+
+constexpr DWORD FILE_NAME_NORMALIZED = 0x0;
 
 constexpr DWORD FILE_BEGIN = 0;
 constexpr DWORD FILE_CURRENT = 1;
@@ -68,12 +71,18 @@ struct SYSTEMTIME {
     WORD wMilliseconds;
 };
 
-// open(2) with O_CLOEXEC (O_CREAT for OPEN_ALWAYS/CREATE_NEW, O_EXCL for
-// CREATE_NEW), then flock(LOCK_EX | LOCK_NB) standing for share mode 0: a
-// second open of a held file fails, in this process or another. A folder is
-// refused; no access or an unknown disposition fails. When the call creates
-// the file and `templateFile` is a valid handle, the new file takes the
-// template's permission bits (as Windows copies a template's attributes).
+// open(2) with O_CLOEXEC | O_NONBLOCK (O_CREAT for OPEN_ALWAYS/CREATE_NEW,
+// O_EXCL for CREATE_NEW), then flock(LOCK_EX | LOCK_NB) standing for share
+// mode 0: a second open of a held file fails (EWOULDBLOCK), in this process
+// or another. Only regular files open: a folder is refused (EISDIR), a FIFO,
+// device or socket too (ENXIO), without waiting. A symlink at the end of the
+// name is followed only when its owner is the user or root and no one else
+// can write its folder; any other link is refused (ELOOP). Writing to an
+// existing file without its owner's write bit is refused (EACCES), as for a
+// read-only file on Windows, root included. No access or an unknown
+// disposition fails. When the call creates the file and `templateFile` is a
+// valid handle, the new file takes the template's permission bits (as Windows
+// copies a template's attributes).
 HANDLE CreateFileA(const char* fileName, DWORD desiredAccess, DWORD shareMode,
                    void* securityAttributes, DWORD creationDisposition,
                    DWORD flagsAndAttributes, HANDLE templateFile);
@@ -90,16 +99,38 @@ BOOL SetEndOfFile(HANDLE file);
 // fsync(2).
 BOOL FlushFileBuffers(HANDLE file);
 BOOL CloseHandle(HANDLE object);
-// unlink(2); a folder is refused.
+// unlink(2); a folder and a read-only file (no owner write bit) are refused.
+// A symlink itself is removed, not what it leads to.
 BOOL DeleteFileA(const char* fileName);
 // rename(2); with MOVEFILE_WRITE_THROUGH the target's folder is synced too.
-// Without MOVEFILE_REPLACE_EXISTING an existing target is refused.
+// Without MOVEFILE_REPLACE_EXISTING an existing target is refused; with it, a
+// read-only target (no owner write bit) is refused.
 BOOL MoveFileExA(const char* existingName, const char* newName, DWORD flags);
 // mkdir(2), one level, mode 0777 less the umask.
 BOOL CreateDirectoryA(const char* pathName, void* securityAttributes);
 // FILE_ATTRIBUTE_DIRECTORY or FILE_ATTRIBUTE_NORMAL, or
-// INVALID_FILE_ATTRIBUTES when nothing is there (or the call fails).
+// INVALID_FILE_ATTRIBUTES when nothing is there (or the call fails). A
+// symlink adds FILE_ATTRIBUTE_REPARSE_POINT to what it leads to; one that
+// leads nowhere is FILE_ATTRIBUTE_REPARSE_POINT alone.
 DWORD GetFileAttributesA(const char* fileName);
+// The full name of the file a handle holds, with every symlink resolved, in
+// backslash form. Returns the length without the NUL, or the size needed
+// with the NUL when the buffer is too small, or 0 on failure. `flags` must be
+// FILE_NAME_NORMALIZED.
+DWORD GetFinalPathNameByHandleA(HANDLE file, char* filePath, DWORD size, DWORD flags);
+
+// FindFirstFileA / FindNextFileA / FindClose: the entries of one folder whose
+// names match the last part of `fileName`, in which '*' stands for any run of
+// characters and '?' for one character. "." and ".." and names CP932 cannot
+// hold are not reported. FindFirstFileA fails (INVALID_HANDLE_VALUE) when the
+// folder cannot be read or nothing matches (ENOENT).
+struct WIN32_FIND_DATAA {
+    DWORD dwFileAttributes;
+    char cFileName[MAX_PATH];
+};
+HANDLE FindFirstFileA(const char* fileName, WIN32_FIND_DATAA* findData);
+BOOL FindNextFileA(HANDLE findFile, WIN32_FIND_DATAA* findData);
+BOOL FindClose(HANDLE findFile);
 // The errno of the last failing call of this layer.
 DWORD GetLastError();
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <sys/stat.h>
 #include <utility>
 #include <vector>
 
@@ -214,19 +215,67 @@ TEST_F(SettingsFile, SavedSettingsLoadBackUnchanged) {
     EXPECT_EQ(second.ShortCuts[Lock2], (ShortCutRecord{3, 113}));
 }
 
-TEST_F(SettingsFile, UnwritableSettingsFolderFallsBackToTheTemporaryFolder) {
+TEST_F(SettingsFile, AFailedSaveKeepsTheOldFileWhole) {
+    // Each step of the save fails in turn: the file holds the old settings
+    // byte for byte, whatever failed.
+    const std::string old = "RollNumber=1\r\nPlayButton=2\r\n";
+    for (const auto& [call, err] : std::vector<std::pair<win32seams::Call, int>>{
+             {win32seams::Call::Write, ENOSPC},
+             {win32seams::Call::Flush, EIO},
+             {win32seams::Call::Rename, EACCES}}) {
+        WriteSettings(old);
+        TForm1& f = StartAt100x50();
+        f.SetRollNumber(4);
+        win32seams::FailCall(call, err);  // once: the fallback's save goes through
+        Close(f);
+        form.reset();
+        EXPECT_EQ(TempTree::ReadBytes(SettingsPath()), old);
+        EXPECT_EQ(TempTree::List(InProgram("config")), std::vector<std::string>{"setup.ini"});
+        std::filesystem::remove_all(tree.temp + "/kessamin");
+    }
+}
+
+TEST_F(SettingsFile, SettingsTheFallbackKeptAreReadAtTheNextStart) {
     WriteSettings("RollNumber=1\r\n");
-    TForm1& f = StartAt100x50();
+    TForm1& first = StartAt100x50();
+    first.SetRollNumber(4);
     // The new settings file cannot take its place in the settings folder.
     win32seams::FailCall(win32seams::Call::Rename, EACCES);
-    Close(f);
-    EXPECT_EQ(TempTree::List(InProgram("config")), std::vector<std::string>{});
+    Close(first);
+    form.reset();
+    EXPECT_EQ(TempTree::ReadBytes(SettingsPath()), "RollNumber=1\r\n");
     const std::string fallback = tree.temp + "/kessamin/config/setup.ini";
     ASSERT_TRUE(TempTree::Exists(fallback));
     const auto lines = CrLfLines(TempTree::ReadBytes(fallback));
     ASSERT_EQ(lines.size(), 32u);
-    EXPECT_EQ(lines[3], "RollNumber=1");
+    EXPECT_EQ(lines[3], "RollNumber=4");
     EXPECT_TRUE(dialogs.Shown().empty());
+
+    // The next start reads what the fallback kept; its close, at the normal
+    // place again, retires the fallback file.
+    TForm1& second = StartAt100x50();
+    EXPECT_EQ(second.RollNumber, 4u);
+    second.SetRollNumber(5);
+    Close(second);
+    form.reset();
+    EXPECT_FALSE(TempTree::Exists(fallback));
+    EXPECT_EQ(CrLfLines(TempTree::ReadBytes(SettingsPath()))[3], "RollNumber=5");
+    TForm1& third = StartAt100x50();
+    EXPECT_EQ(third.RollNumber, 5u);
+}
+
+TEST_F(SettingsFile, AReadOnlySettingsFileIsLeftAloneAndTheSettingsGoToTheFallback) {
+    WriteSettings("RollNumber=1\r\n");
+    ASSERT_EQ(::chmod(SettingsPath().c_str(), 0444), 0);
+    TForm1& first = StartAt100x50();
+    first.SetRollNumber(3);
+    Close(first);
+    form.reset();
+    EXPECT_EQ(TempTree::ReadBytes(SettingsPath()), "RollNumber=1\r\n");
+    EXPECT_EQ(CrLfLines(TempTree::ReadBytes(tree.temp + "/kessamin/config/setup.ini"))[3],
+              "RollNumber=3");
+    TForm1& second = StartAt100x50();
+    EXPECT_EQ(second.RollNumber, 3u);
 }
 
 TEST_F(SettingsFile, CloseEndsQuietlyWhenNoPlaceCanBeWritten) {

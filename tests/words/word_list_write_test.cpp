@@ -98,13 +98,31 @@ TEST_F(WordListWriteTest, RewriteOfAnEmptyListFailsWhenTheFileStays) {
     EXPECT_EQ(TempTree::ReadBytes(file), "old\r\n");
 }
 
-TEST_F(WordListWriteTest, RewriteStepsAsideFromAStaleTemporaryFile) {
+TEST_F(WordListWriteTest, RewriteRemovesTheLeftoverOfAKilledRewrite) {
     TempTree::WriteBytes(file, "old\r\n");
     TempTree::WriteBytes(file + ".~0.tmp", "stale");
     RewriteWordListFile(path.c_str(), {"new"});
     EXPECT_EQ(TempTree::ReadBytes(file), "new\r\n");
-    EXPECT_EQ(TempTree::ReadBytes(file + ".~0.tmp"), "stale");
-    EXPECT_EQ(TempTree::List(tree.program).size(), 2u);
+    EXPECT_EQ(TempTree::List(tree.program), std::vector<std::string>{"data1.txt"});
+}
+
+TEST_F(WordListWriteTest, RewriteLeavesAReadOnlyListAlone) {
+    TempTree::WriteBytes(file, "old\r\n");
+    ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
+    EXPECT_EQ(ThrownCode([&] { RewriteWordListFile(path.c_str(), {"new"}); }), ErrWrite);
+    EXPECT_EQ(ThrownCode([&] { RewriteWordListFile(path.c_str(), {}); }), ErrWrite);
+    EXPECT_EQ(TempTree::ReadBytes(file), "old\r\n");
+    EXPECT_EQ(TempTree::List(tree.program), std::vector<std::string>{"data1.txt"});
+}
+
+TEST_F(WordListWriteTest, ACloseThatFailsAfterTheMoveKeepsTheNewFile) {
+    // The copy is on the disk and in place before it is closed.
+    TempTree::WriteBytes(file, "old\r\n");
+    win32seams::FailCall(Call::Close, EIO);  // the copy is closed first
+    RewriteWordListFile(path.c_str(), {"new"});
+    win32seams::Reset();
+    EXPECT_EQ(TempTree::ReadBytes(file), "new\r\n");
+    EXPECT_EQ(TempTree::List(tree.program), std::vector<std::string>{"data1.txt"});
 }
 
 TEST_F(WordListWriteTest, RewriteOfAHeldFileFails) {
@@ -129,7 +147,6 @@ const FailedStep kFailedSteps[] = {
     {"CreateTemporary", Call::Open, EACCES, 1},
     {"Write", Call::Write, ENOSPC, 0},
     {"Flush", Call::Flush, EIO, 0},
-    {"CloseTemporary", Call::Close, EIO, 0},
     {"Rename", Call::Rename, ENOSPC, 0},
 };
 
