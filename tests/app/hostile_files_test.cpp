@@ -1,6 +1,8 @@
 // Hostile names and files met at start-up, at Save and at close, each with
 // what must come of it: names in setup.ini that lead out of the program
-// folder never reach a file there, and the files outside stay byte for byte.
+// folder, links another user could have planted, a FIFO at a word list's
+// place, files the user made read-only. Files outside the program folder
+// stay byte for byte, and so do the hostile files themselves.
 #include <fcntl.h>
 #include <pwd.h>
 #include <signal.h>
@@ -111,6 +113,11 @@ void PrintTo(const HostileCase& c, std::ostream* out) { *out << c.name; }
 constexpr std::size_t builtInFirstSlotSize = 311;
 constexpr std::size_t builtInSecondSlotSize = 330;
 
+uid_t Nobody() {
+    const passwd* nobody = ::getpwnam("nobody");
+    return nobody != nullptr ? nobody->pw_uid : static_cast<uid_t>(65534);
+}
+
 const HostileCase hostileCases[] = {
     {"WordFileNameLeadsOutByDotDot",
      [](const Scene& s) {
@@ -181,6 +188,75 @@ const HostileCase hostileCases[] = {
          s.SavePhrase(f);
          s.ExpectVictimUntouched();
          EXPECT_EQ(TempTree::ReadBytes(s.InProgram("2buttons/collection.txt")), Scene::savedPhrase);
+     }},
+    {"WordListLinkOfAnotherUser",
+     [](const Scene& s) {
+         s.MakeProgramFolder("2buttons");
+         s.PlantLinkToVictim("2buttons/data1.txt", Nobody());
+     },
+     [](const Scene& s, TForm1& f) {
+         s.ExpectVictimUntouched();
+         s.ExpectLinkStays("2buttons/data1.txt");
+         EXPECT_EQ(f.wordLists[0].size(), builtInFirstSlotSize);
+     }},
+    {"CollectionLinkInAFolderOthersCanWrite",
+     [](const Scene& s) {
+         s.MakeProgramFolder("2buttons");
+         Scene::SetMode(s.InProgram("2buttons"), 0777);
+         s.PlantLinkToVictim("2buttons/collection.txt", 0);
+     },
+     [](const Scene& s, TForm1& f) {
+         s.SavePhrase(f);
+         s.ExpectVictimUntouched();
+         s.ExpectLinkStays("2buttons/collection.txt");
+     }},
+    {"SettingsLinkOfAnotherUser",
+     [](const Scene& s) {
+         s.MakeProgramFolder("config");
+         s.PlantLinkToVictim("config/setup.ini", Nobody());
+     },
+     [](const Scene& s, TForm1& f) {
+         s.Close(f);
+         s.ExpectVictimUntouched();
+         s.ExpectLinkStays("config/setup.ini");
+     }},
+    {"FifoAtAWordListPath",
+     [](const Scene& s) {
+         s.MakeProgramFolder("2buttons");
+         if (::mkfifo(s.InProgram("2buttons/data1.txt").c_str(), 0644) != 0)
+             throw std::runtime_error("mkfifo");
+     },
+     [](const Scene& s, TForm1& f) {
+         // Reached at all: the start did not wait for a writer.
+         EXPECT_EQ(f.wordLists[0].size(), builtInFirstSlotSize);
+         struct stat status {};
+         EXPECT_EQ(::lstat(s.InProgram("2buttons/data1.txt").c_str(), &status), 0);
+         EXPECT_TRUE(S_ISFIFO(status.st_mode));
+     }},
+    {"ReadOnlyWordList",
+     [](const Scene& s) {
+         s.MakeProgramFolder("2buttons");
+         TempTree::WriteBytes(s.InProgram("2buttons/data1.txt"), " a\r\nb b\r\n");
+         Scene::SetMode(s.InProgram("2buttons/data1.txt"), 0444);
+     },
+     [](const Scene& s, TForm1& f) {
+         EXPECT_EQ(f.wordLists[0], (WordList{"a", "bb"}));
+         EXPECT_EQ(TempTree::ReadBytes(s.InProgram("2buttons/data1.txt")), " a\r\nb b\r\n");
+         EXPECT_EQ(Scene::ModeOf(s.InProgram("2buttons/data1.txt")), 0444u);
+     }},
+    {"ReadOnlySettingsFile",
+     [](const Scene& s) {
+         s.WriteSettings("RollNumber=5\r\n");
+         Scene::SetMode(s.InProgram("config/setup.ini"), 0444);
+     },
+     [](const Scene& s, TForm1& f) {
+         EXPECT_EQ(f.RollNumber, 5u);
+         f.RollNumber = 4;
+         s.Close(f);
+         EXPECT_EQ(TempTree::ReadBytes(s.InProgram("config/setup.ini")), "RollNumber=5\r\n");
+         EXPECT_EQ(Scene::ModeOf(s.InProgram("config/setup.ini")), 0444u);
+         const std::string fallback = TempTree::ReadBytes(s.Temp("kessamin/config/setup.ini"));
+         EXPECT_NE(fallback.find("\r\nRollNumber=4\r\n"), std::string::npos);
      }},
 };
 
