@@ -1,12 +1,19 @@
 // The program: the application object, the main window, and the message loop
 // until the main window closes.
 #include <exception>
+#include <iostream>
+
+#include "app/command_line.h"
 
 #include "app/unit1.h"
 #include "forms/unit3.h"
 #include "platform/vcl/vcl.h"
 
 int main(int argc, char** argv) {
+    // --help and --version answer before any window or display is needed.
+    if (const auto status = HandleCommandLine(argc, argv, std::cout, std::cerr)) {
+        return *status;
+    }
     vcl::TApplication application(argc, argv);
     try {
         application.Initialize();

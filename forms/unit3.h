@@ -83,6 +83,8 @@ public:
     vcl::TLabel Label16{TabSheet3, "Label16"};
     vcl::TLabel Label17{TabSheet3, "Label17"};
     vcl::TLabel Label18{TabSheet3, "Label18"};
+    // The program's version, from the build.
+    vcl::TLabel Label19{TabSheet3, "Label19"};
 
     vcl::TButton Button1{*this, "Button1"};
     vcl::TButton Button2{*this, "Button2"};

@@ -2,6 +2,8 @@
 // the controls start in, and the wiring of their events.
 #include "forms/unit3.h"
 
+#include <string>
+
 #include "resources/resources.h"
 
 namespace {
@@ -186,8 +188,10 @@ void TForm3::DesignVersionTab() {
         link.label.SetVisible(link.text[0] != '\0');
     }
 
-    Label18.SetCaption("Linux 移植版：元の Windows 版の動作を C++20 と Qt 6 で再現したものです。");
-    Label18.SetBounds(pictureLeft, 270, 480, 18);
+    Label19.SetCaption(std::string("けさみん！ バージョン ") + KESSAMIN_VERSION);
+    Label19.SetBounds(pictureLeft, 264, 480, 18);
+    Label18.SetCaption("Copyright (C) 2026 けさみん！ の開発者");
+    Label18.SetBounds(pictureLeft, 286, 480, 18);
 }
 
 void TForm3::ConnectEvents() {

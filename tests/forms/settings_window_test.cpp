@@ -243,6 +243,8 @@ TEST_F(SettingsWindow, VersionTab) {
     EXPECT_EQ(Form3->Label17.Hint(), "ご意見・ご要望・バグ報告などはこちらへ");
     EXPECT_EQ(Form3->Label16.Visible(), std::string(KESSAMIN_TEST_HOME_PAGE) != "");
     EXPECT_FALSE(Form3->Label18.Caption().empty());
+    EXPECT_EQ(Form3->Label19.Caption(), std::string("けさみん！ バージョン ") + KESSAMIN_TEST_VERSION);
+    EXPECT_TRUE(Form3->Label19.Visible());
     Form3->TabSheet3.OnMouseMove(vcl::TShiftState{}, 5, 5);
     EXPECT_EQ(Form3->Label16.FontColor(), vcl::clBlack);
     EXPECT_EQ(Form3->Label17.FontColor(), vcl::clBlack);

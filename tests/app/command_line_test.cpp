@@ -1,0 +1,87 @@
+// The command line: --help and --version print and end the program; any
+// other argument is refused with status 2; no argument opens the windows.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <optional>
+#include <vector>
+
+#include "app/command_line.h"
+
+namespace {
+
+std::string Utf8(std::u8string_view text) {
+    return {reinterpret_cast<const char*>(text.data()), text.size()};
+}
+
+struct Outcome {
+    std::optional<int> status;
+    std::string out;
+    std::string err;
+};
+
+Outcome Invoke(std::vector<const char*> arguments) {
+    arguments.insert(arguments.begin(), "kessamin");
+    std::ostringstream out, err;
+    Outcome outcome;
+    outcome.status = HandleCommandLine(static_cast<int>(arguments.size()), arguments.data(), out, err);
+    outcome.out = out.str();
+    outcome.err = err.str();
+    return outcome;
+}
+
+TEST(CommandLine, NoArgumentsOpensTheWindows) {
+    const Outcome outcome = Invoke({});
+    EXPECT_FALSE(outcome.status.has_value());
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(outcome.err, "");
+}
+
+TEST(CommandLine, HelpNamesTheOptionsAndEnds) {
+    const Outcome outcome = Invoke({"--help"});
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.out.rfind("Usage: kessamin [--help | --version]\n", 0), 0u) << outcome.out;
+    EXPECT_NE(outcome.out.find(Utf8(u8"けさみん！")), std::string::npos) << "the title is UTF-8";
+    EXPECT_NE(outcome.out.find("--version  show the version and exit"), std::string::npos);
+    EXPECT_EQ(outcome.err, "");
+}
+
+TEST(CommandLine, VersionComesFromTheBuild) {
+    const Outcome outcome = Invoke({"--version"});
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.out, Utf8(u8"kessamin (けさみん！) ") + KESSAMIN_TEST_VERSION + "\n");
+    EXPECT_EQ(outcome.err, "");
+}
+
+TEST(CommandLine, AnythingElseIsRefusedWithStatusTwo) {
+    struct Case {
+        std::vector<const char*> arguments;
+        const char* named;
+    };
+    const Case cases[] = {
+        {{"-h"}, "-h"},
+        {{"--Help"}, "--Help"},
+        {{"file.txt"}, "file.txt"},
+        {{""}, ""},
+        {{"-platform", "offscreen"}, "-platform"},
+        {{"--help", "extra"}, "extra"},
+        {{"--version", "--help"}, "--help"},
+    };
+    for (const Case& c : cases) {
+        const Outcome outcome = Invoke(c.arguments);
+        EXPECT_EQ(outcome.status, 2) << c.named;
+        EXPECT_EQ(outcome.out, "") << c.named;
+        EXPECT_EQ(outcome.err, std::string("kessamin: unknown argument: ") + c.named +
+                                   "\nTry 'kessamin --help'.\n");
+    }
+}
+
+TEST(CommandLine, AFailedWriteEndsWithStatusOne) {
+    std::ostringstream out, err;
+    out.setstate(std::ios::badbit);
+    const char* arguments[] = {"kessamin", "--version"};
+    EXPECT_EQ(HandleCommandLine(2, arguments, out, err), 1);
+}
+
+}  // namespace
