@@ -3,7 +3,7 @@
 # when everything is there.
 
 kessamin_packages=(
-  cmake g++ make pkg-config
+  cmake g++ make pkg-config zlib1g-dev
   qt6-base-dev libgl-dev
   libgtest-dev libbenchmark-dev
   fonts-ipafont-gothic

@@ -1,17 +1,24 @@
 // Paints the program's pictures at build time: the splash picture (480 x 200,
 // 24-bit BMP: an evening gradient behind three slot-machine reels) and the
 // window icon (32 x 32, 24-bit BMP: a pair of cherries on a golden tile).
+// Given a third argument, it also writes the desktop's icons into that
+// folder: kessamin-<size>.png (16 to 256 pixels, transparent around the
+// tile) and kessamin.svg, all from the same figures as the window icon.
 //
-//   paint_pictures <splash.bmp> <icon.bmp>
+//   paint_pictures <splash.bmp> <icon.bmp> [<icon folder>]
 //
 // Shapes are drawn with 4 x 4 samples per pixel, so their edges are smooth.
+#include <zlib.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <numbers>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -26,8 +33,10 @@ Color Mix(Color a, Color b, double t) {
 
 class Canvas {
 public:
+    // Starts fully transparent.
     Canvas(int width, int height) : width_(width), height_(height),
-        pixels_(static_cast<std::size_t>(width * height), Color{0, 0, 0}) {}
+        pixels_(static_cast<std::size_t>(width * height), Color{0, 0, 0}),
+        alpha_(static_cast<std::size_t>(width * height), 0.0) {}
 
     int Width() const { return width_; }
     int Height() const { return height_; }
@@ -37,15 +46,22 @@ public:
         for (int y = 0; y < height_; ++y) {
             for (int x = 0; x < width_; ++x) {
                 At(x, y) = paint(x + 0.5, y + 0.5);
+                alpha_[Index(x, y)] = 1.0;
             }
         }
     }
 
     // Blends `paint` over the pixels of the box where `inside` holds, by the
-    // share of samples inside.
+    // share of samples inside. `inside` and `paint` take pixel coordinates
+    // divided by `scale`.
     void Shape(double left, double top, double right, double bottom,
                const std::function<bool(double, double)>& inside,
-               const std::function<Color(double, double)>& paint, double opacity = 1.0) {
+               const std::function<Color(double, double)>& paint, double opacity = 1.0,
+               double scale = 1.0) {
+        left *= scale;
+        top *= scale;
+        right *= scale;
+        bottom *= scale;
         const int x0 = std::max(0, static_cast<int>(std::floor(left)));
         const int y0 = std::max(0, static_cast<int>(std::floor(top)));
         const int x1 = std::min(width_, static_cast<int>(std::ceil(right)));
@@ -55,11 +71,11 @@ public:
                 int hits = 0;
                 for (int sy = 0; sy < 4; ++sy) {
                     for (int sx = 0; sx < 4; ++sx) {
-                        hits += inside(x + (sx + 0.5) / 4, y + (sy + 0.5) / 4) ? 1 : 0;
+                        hits += inside((x + (sx + 0.5) / 4) / scale, (y + (sy + 0.5) / 4) / scale) ? 1 : 0;
                     }
                 }
                 if (hits > 0) {
-                    At(x, y) = Mix(At(x, y), paint(x + 0.5, y + 0.5), opacity * hits / 16.0);
+                    Blend(x, y, paint((x + 0.5) / scale, (y + 0.5) / scale), opacity * hits / 16.0);
                 }
             }
         }
@@ -94,9 +110,7 @@ public:
         put32(2835);
         put32(0);
         put32(0);
-        auto byte = [](double v) {
-            return static_cast<unsigned char>(std::clamp(std::lround(v * 255.0), 0L, 255L));
-        };
+        auto byte = [](double v) { return Byte(v); };
         for (int y = height_ - 1; y >= 0; --y) {
             const std::size_t rowStart = file.size();
             for (int x = 0; x < width_; ++x) {
@@ -109,19 +123,89 @@ public:
                 file.push_back(0);
             }
         }
+        return WriteFile(path, file);
+    }
+
+    // Rows of red, green, blue, alpha bytes, each row after a filter byte
+    // of 0, deflated into one IDAT chunk.
+    bool SavePng(const std::string& path) const {
+        std::vector<unsigned char> raw;
+        for (int y = 0; y < height_; ++y) {
+            raw.push_back(0);
+            for (int x = 0; x < width_; ++x) {
+                const Color c = pixels_[Index(x, y)];
+                const double a = alpha_[Index(x, y)];
+                for (const double v : {c.r, c.g, c.b, a}) {
+                    raw.push_back(Byte(v));
+                }
+            }
+        }
+        uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
+        std::vector<unsigned char> packed(packedSize);
+        if (compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), 9) != Z_OK) {
+            return false;
+        }
+        packed.resize(packedSize);
+
+        std::vector<unsigned char> file = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+        auto chunk = [&](const char* type, const std::vector<unsigned char>& data) {
+            PutBig32(file, static_cast<std::uint32_t>(data.size()));
+            const std::size_t typeStart = file.size();
+            file.insert(file.end(), type, type + 4);
+            file.insert(file.end(), data.begin(), data.end());
+            PutBig32(file, static_cast<std::uint32_t>(
+                crc32(0, file.data() + typeStart, static_cast<uInt>(file.size() - typeStart))));
+        };
+        std::vector<unsigned char> header;
+        PutBig32(header, static_cast<std::uint32_t>(width_));
+        PutBig32(header, static_cast<std::uint32_t>(height_));
+        header.insert(header.end(), {8, 6, 0, 0, 0});  // 8 bits, RGBA, deflate, no filter set, no interlace
+        chunk("IHDR", header);
+        chunk("IDAT", packed);
+        chunk("IEND", {});
+        return WriteFile(path, file);
+    }
+
+    static unsigned char Byte(double v) {
+        return static_cast<unsigned char>(std::clamp(std::lround(v * 255.0), 0L, 255L));
+    }
+
+    static bool WriteFile(const std::string& path, const std::vector<unsigned char>& bytes) {
         std::FILE* out = std::fopen(path.c_str(), "wb");
         if (out == nullptr) {
             return false;
         }
-        const bool written = std::fwrite(file.data(), 1, file.size(), out) == file.size();
+        const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
         return std::fclose(out) == 0 && written;
     }
 
 private:
-    Color& At(int x, int y) { return pixels_[static_cast<std::size_t>(y * width_ + x)]; }
+    std::size_t Index(int x, int y) const { return static_cast<std::size_t>(y * width_ + x); }
+    Color& At(int x, int y) { return pixels_[Index(x, y)]; }
+
+    // Paints `c` over the pixel with coverage `share`; over an opaque pixel
+    // this is a plain mix.
+    void Blend(int x, int y, Color c, double share) {
+        double& alpha = alpha_[Index(x, y)];
+        const double after = share + alpha * (1 - share);
+        if (alpha >= 1.0) {
+            At(x, y) = Mix(At(x, y), c, share);
+        } else if (after > 0) {
+            const double below = alpha * (1 - share) / after;
+            At(x, y) = Mix(c, At(x, y), below);
+        }
+        alpha = after;
+    }
+
+    static void PutBig32(std::vector<unsigned char>& bytes, std::uint32_t v) {
+        for (int shift = 24; shift >= 0; shift -= 8) {
+            bytes.push_back(static_cast<unsigned char>((v >> shift) & 0xFF));
+        }
+    }
 
     int width_, height_;
     std::vector<Color> pixels_;
+    std::vector<double> alpha_;
 };
 
 auto Solid(Color c) {
@@ -174,28 +258,110 @@ const Color kLeafGreen{0.18, 0.58, 0.22};
 const Color kGold{1.0, 0.78, 0.18};
 const Color kDeepGold{0.82, 0.52, 0.06};
 
+// A figure of the icon: an outline and how it is filled. The same figures
+// are rasterised into the window icon and the PNG icons and written out as
+// the SVG icon.
+struct Figure {
+    enum class Outline { Box, Circle, Polygon, Line } outline;
+    // Box: left, top, right, bottom, corner radius. Circle: centre x, y,
+    // radius. Line: x0, y0, x1, y1, width (round ends).
+    std::vector<double> numbers;
+    std::vector<std::pair<double, double>> points;  // Polygon (even-odd)
+
+    enum class Fill { Solid, Vertical, Radial } fill;
+    Color from, to;  // Solid uses `from`
+    // Vertical: `from` at y = numbers of `span`[0], `to` at `span`[1].
+    // Radial: `from` at the centre (span[0], span[1]), `to` at radius span[2].
+    std::vector<double> span;
+    double opacity = 1.0;
+
+    // The box the outline lies in.
+    std::vector<double> Bounds() const {
+        const auto& n = numbers;
+        switch (outline) {
+        case Outline::Box:
+            return {n[0], n[1], n[2], n[3]};
+        case Outline::Circle:
+            return {n[0] - n[2], n[1] - n[2], n[0] + n[2], n[1] + n[2]};
+        case Outline::Line: {
+            const double half = n[4] / 2;
+            return {std::min(n[0], n[2]) - half, std::min(n[1], n[3]) - half,
+                    std::max(n[0], n[2]) + half, std::max(n[1], n[3]) + half};
+        }
+        case Outline::Polygon:
+            break;
+        }
+        std::vector<double> box{points[0].first, points[0].second, points[0].first, points[0].second};
+        for (const auto& [x, y] : points) {
+            box = {std::min(box[0], x), std::min(box[1], y), std::max(box[2], x), std::max(box[3], y)};
+        }
+        return box;
+    }
+
+    std::function<bool(double, double)> Inside() const {
+        const auto& n = numbers;
+        switch (outline) {
+        case Outline::Box:
+            return RoundedBox(n[0], n[1], n[2], n[3], n[4]);
+        case Outline::Circle:
+            return Circle(n[0], n[1], n[2]);
+        case Outline::Line:
+            return Stroke(n[0], n[1], n[2], n[3], n[4]);
+        case Outline::Polygon:
+            break;
+        }
+        return Polygon(points);
+    }
+
+    std::function<Color(double, double)> Paint() const {
+        const Color a = from, b = to;
+        const std::vector<double> s = span;
+        switch (fill) {
+        case Fill::Vertical:
+            return [=](double, double y) { return Mix(a, b, (y - s[0]) / (s[1] - s[0])); };
+        case Fill::Radial:
+            return [=](double x, double y) {
+                return Mix(a, b, std::clamp(std::hypot(x - s[0], y - s[1]) / s[2], 0.0, 1.0));
+            };
+        case Fill::Solid:
+            break;
+        }
+        return Solid(a);
+    }
+};
+
+void Draw(Canvas& canvas, const std::vector<Figure>& figures, double scale = 1.0) {
+    for (const Figure& figure : figures) {
+        const std::vector<double> box = figure.Bounds();
+        canvas.Shape(box[0], box[1], box[2], box[3], figure.Inside(), figure.Paint(), figure.opacity, scale);
+    }
+}
+
+Figure SolidFigure(Figure::Outline outline, std::vector<double> numbers, Color color, double opacity = 1.0) {
+    return {outline, std::move(numbers), {}, Figure::Fill::Solid, color, color, {}, opacity};
+}
+
 // Two cherries on their stems, fitting a box of `size` at (left, top).
-void Cherries(Canvas& canvas, double left, double top, double size) {
+std::vector<Figure> Cherries(double left, double top, double size) {
     const double s = size / 100.0;
     auto at = [&](double x, double y) { return std::pair{left + x * s, top + y * s}; };
     const auto [stemX, stemY] = at(58, 10);
     const auto [leftX, leftY] = at(30, 68);
     const auto [rightX, rightY] = at(72, 72);
-    canvas.Shape(left, top, left + size, top + size, Stroke(stemX, stemY, leftX, leftY - 18 * s, 5 * s),
-                 Solid(kLeafGreen));
-    canvas.Shape(left, top, left + size, top + size, Stroke(stemX, stemY, rightX, rightY - 18 * s, 5 * s),
-                 Solid(kLeafGreen));
-    canvas.Shape(left, top, left + size, top + size,
-                 Polygon({at(58, 10), at(86, 4), at(92, 18), at(66, 20)}), Solid(kLeafGreen));
+    std::vector<Figure> figures = {
+        SolidFigure(Figure::Outline::Line, {stemX, stemY, leftX, leftY - 18 * s, 5 * s}, kLeafGreen),
+        SolidFigure(Figure::Outline::Line, {stemX, stemY, rightX, rightY - 18 * s, 5 * s}, kLeafGreen),
+        {Figure::Outline::Polygon, {}, {at(58, 10), at(86, 4), at(92, 18), at(66, 20)},
+         Figure::Fill::Solid, kLeafGreen, kLeafGreen, {}},
+    };
     for (const auto& [cx, cy] : {std::pair{leftX, leftY}, std::pair{rightX, rightY}}) {
         const double r = 20 * s;
-        canvas.Shape(cx - r, cy - r, cx + r, cy + r, Circle(cx, cy, r), [=](double x, double y) {
-            const double d = std::hypot(x - (cx - r * 0.4), y - (cy - r * 0.4)) / (r * 1.6);
-            return Mix(kCherryRed, Color{0.45, 0.0, 0.05}, std::clamp(d, 0.0, 1.0));
-        });
-        canvas.Shape(cx - r, cy - r, cx + r, cy + r, Circle(cx - r * 0.4, cy - r * 0.4, r * 0.22),
-                     Solid(kCherryShine), 0.8);
+        figures.push_back({Figure::Outline::Circle, {cx, cy, r}, {}, Figure::Fill::Radial, kCherryRed,
+                           Color{0.45, 0.0, 0.05}, {cx - r * 0.4, cy - r * 0.4, r * 1.6}});
+        figures.push_back(SolidFigure(Figure::Outline::Circle, {cx - r * 0.4, cy - r * 0.4, r * 0.22},
+                                      kCherryShine, 0.8));
     }
+    return figures;
 }
 
 // A five-pointed star centred at (cx, cy).
@@ -256,7 +422,7 @@ void PaintSplash(Canvas& canvas) {
         const double cx = (left + right) / 2, cy = (top + bottom) / 2;
         switch (reel) {
         case 0:
-            Cherries(canvas, cx - 36, cy - 38, 76);
+            Draw(canvas, Cherries(cx - 36, cy - 38, 76));
             break;
         case 1:
             Star(canvas, cx, cy + 2, 38);
@@ -278,26 +444,118 @@ void PaintSplash(Canvas& canvas) {
     });
 }
 
+// The icon on a tile of 32 x 32 units: a golden frame, a cream face and
+// the cherries.
+constexpr double kIconUnits = 32;
+
+std::vector<Figure> IconFigures() {
+    std::vector<Figure> figures = {
+        {Figure::Outline::Box, {0.5, 0.5, 31.5, 31.5, 6}, {}, Figure::Fill::Vertical, kGold, kDeepGold, {0, 32}},
+        SolidFigure(Figure::Outline::Box, {3, 3, 29, 29, 4}, Color{1.0, 0.99, 0.95}),
+    };
+    for (Figure& figure : Cherries(3, 3, 26)) {
+        figures.push_back(std::move(figure));
+    }
+    return figures;
+}
+
+// The window icon has no transparency: the tile lies on a light grey.
 void PaintIcon(Canvas& canvas) {
     canvas.Fill([](double, double) { return Color{0.94, 0.94, 0.94}; });
-    canvas.Shape(0, 0, 32, 32, RoundedBox(0.5, 0.5, 31.5, 31.5, 6),
-                 [](double, double y) { return Mix(kGold, kDeepGold, y / 32); });
-    canvas.Shape(0, 0, 32, 32, RoundedBox(3, 3, 29, 29, 4), Solid(Color{1.0, 0.99, 0.95}));
-    Cherries(canvas, 3, 3, 26);
+    Draw(canvas, IconFigures());
+}
+
+std::string SvgColor(Color c) {
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02x%02x%02x", Canvas::Byte(c.r), Canvas::Byte(c.g), Canvas::Byte(c.b));
+    return text;
+}
+
+// The figures as an SVG document of `units` x `units`, gradients in user
+// space, so it draws what the rasteriser draws.
+std::string IconSvg(const std::vector<Figure>& figures, double units) {
+    std::ostringstream svg;
+    svg.precision(6);
+    svg << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << units << "\" height=\"" << units
+        << "\" viewBox=\"0 0 " << units << ' ' << units << "\">\n";
+    svg << "<defs>\n";
+    for (std::size_t i = 0; i < figures.size(); ++i) {
+        const Figure& f = figures[i];
+        const std::string stops = "<stop offset=\"0\" stop-color=\"" + SvgColor(f.from) +
+                                  "\"/><stop offset=\"1\" stop-color=\"" + SvgColor(f.to) + "\"/>";
+        if (f.fill == Figure::Fill::Vertical) {
+            svg << "<linearGradient id=\"g" << i << "\" gradientUnits=\"userSpaceOnUse\" x1=\"0\" y1=\""
+                << f.span[0] << "\" x2=\"0\" y2=\"" << f.span[1] << "\">" << stops << "</linearGradient>\n";
+        } else if (f.fill == Figure::Fill::Radial) {
+            svg << "<radialGradient id=\"g" << i << "\" gradientUnits=\"userSpaceOnUse\" cx=\"" << f.span[0]
+                << "\" cy=\"" << f.span[1] << "\" r=\"" << f.span[2] << "\">" << stops << "</radialGradient>\n";
+        }
+    }
+    svg << "</defs>\n";
+    for (std::size_t i = 0; i < figures.size(); ++i) {
+        const Figure& f = figures[i];
+        const std::string paint =
+            f.fill == Figure::Fill::Solid ? SvgColor(f.from) : "url(#g" + std::to_string(i) + ")";
+        std::string look = f.outline == Figure::Outline::Line
+                               ? "fill=\"none\" stroke=\"" + paint + "\" stroke-linecap=\"round\""
+                               : "fill=\"" + paint + "\"";
+        if (f.opacity < 1.0) {
+            look += " opacity=\"" + std::to_string(f.opacity).substr(0, 4) + "\"";
+        }
+        const auto& n = f.numbers;
+        switch (f.outline) {
+        case Figure::Outline::Box:
+            svg << "<rect x=\"" << n[0] << "\" y=\"" << n[1] << "\" width=\"" << n[2] - n[0] << "\" height=\""
+                << n[3] - n[1] << "\" rx=\"" << n[4] << "\" " << look << "/>\n";
+            break;
+        case Figure::Outline::Circle:
+            svg << "<circle cx=\"" << n[0] << "\" cy=\"" << n[1] << "\" r=\"" << n[2] << "\" " << look << "/>\n";
+            break;
+        case Figure::Outline::Line:
+            svg << "<line x1=\"" << n[0] << "\" y1=\"" << n[1] << "\" x2=\"" << n[2] << "\" y2=\"" << n[3]
+                << "\" stroke-width=\"" << n[4] << "\" " << look << "/>\n";
+            break;
+        case Figure::Outline::Polygon:
+            svg << "<polygon fill-rule=\"evenodd\" points=\"";
+            for (const auto& [x, y] : f.points) {
+                svg << x << ',' << y << ' ';
+            }
+            svg << "\" " << look << "/>\n";
+            break;
+        }
+    }
+    svg << "</svg>\n";
+    return svg.str();
+}
+
+// kessamin-<size>.png for each size of the desktop's icon theme, and
+// kessamin.svg, into `folder`.
+bool WriteDesktopIcons(const std::string& folder) {
+    const std::vector<Figure> figures = IconFigures();
+    for (const int size : {16, 32, 48, 64, 128, 256}) {
+        Canvas canvas(size, size);
+        Draw(canvas, figures, size / kIconUnits);
+        if (!canvas.SavePng(folder + "/kessamin-" + std::to_string(size) + ".png")) {
+            return false;
+        }
+    }
+    const std::string svg = IconSvg(figures, kIconUnits);
+    return Canvas::WriteFile(folder + "/kessamin.svg", std::vector<unsigned char>(svg.begin(), svg.end()));
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: paint_pictures <splash.bmp> <icon.bmp>\n");
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: paint_pictures <splash.bmp> <icon.bmp> [<icon folder>]\n");
         return 2;
     }
     Canvas splash(480, 200);
     PaintSplash(splash);
     Canvas icon(32, 32);
     PaintIcon(icon);
-    if (!splash.SaveBmp(argv[1]) || !icon.SaveBmp(argv[2])) {
+    if (!splash.SaveBmp(argv[1]) || !icon.SaveBmp(argv[2]) || (argc == 4 && !WriteDesktopIcons(argv[3]))) {
         std::perror("paint_pictures");
         return 1;
     }
