@@ -28,6 +28,7 @@ void TForm1::ToggleEditMode() {
         for (vcl::TEdit* edit : edits) {
             edit->SetColor(WritableEditColor);
         }
+        ShowSpinStateToScreenReaders();
     } else {
         editMode = false;
         CheckBox1.SetEnabled(true);

@@ -89,5 +89,11 @@ void TForm1::FormKeyDown(std::uint16_t& key, vcl::TShiftState shift) {
     }
     if (matches(Edit)) {
         ToggleEditMode();
+        return;
+    }
+    // Ctrl+C that no record took copies the phrase; in the edit mode the
+    // key stays the focused edit's own.
+    if (!editMode && modifier == 2 && key == 'C') {
+        CopyPhrase();
     }
 }

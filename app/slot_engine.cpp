@@ -46,6 +46,7 @@ void TForm1::Button1Click() {
         ResolveDuplicates();
         Button1.SetCaption(startCaption);
         Button5.SetEnabled(true);
+        ShowSpinStateToScreenReaders();
         return;
     }
     // One list, or none for the two highest draws, is reordered per start.
@@ -53,6 +54,7 @@ void TForm1::Button1Click() {
     if (listIndex < SlotCount) ShuffleWordList(wordLists.at(listIndex), shufflePatterns);
     Button1.SetCaption(stopCaption);
     Button5.SetEnabled(false);
+    ShowSpinStateToScreenReaders();
     Button1.SetFocus();
 }
 

@@ -90,6 +90,7 @@ void TForm1::InitializeMainWindow() {
         edit->SetColor(vcl::RGB(240, 240, 240));
     }
     Timer1.SetEnabled(true);
+    ShowSpinStateToScreenReaders();
 }
 
 void TForm1::FormClose(vcl::TCloseAction&) {

@@ -48,6 +48,9 @@ TForm1::TForm1() : vcl::TForm("Form1") {
     Timer1.SetEnabled(false);
     Timer1.SetInterval(10);
 
+    CopyPhrase1.SetCaption("フレーズをコピー");
+    NameControlsForScreenReaders();
+
     BindEvents();
 }
 
@@ -72,6 +75,8 @@ void TForm1::BindEvents() {
     Button2.OnClick = [this] { Button2Click(); };
     Button5.OnClick = [this] { Button5Click(); };
     Timer1.OnTimer = [this] { Timer1Timer(); };
+    PopupMenu1.OnPopup = [this] { PopupMenu1Popup(); };
+    CopyPhrase1.OnClick = [this] { CopyPhrase1Click(); };
 }
 
 vcl::TEdit& TForm1::SlotEdit(unsigned slot) {

@@ -40,6 +40,9 @@ public:
     vcl::TListBox ListBox4{*this, "ListBox4"};
     vcl::TListBox ListBox5{*this, "ListBox5"};
     vcl::TTimer Timer1{*this};
+    // The window's context menu.
+    vcl::TPopupMenu PopupMenu1{*this, "PopupMenu1"};
+    vcl::TMenuItem CopyPhrase1{PopupMenu1, "CopyPhrase1"};
 
     // Run-time state.
     std::vector<WordList> wordLists;
@@ -97,6 +100,22 @@ public:
     void Button5Click();
     bool OpenCollectionFile(graywick::FileClassWin32& file);
     void AddWordFromEdit(vcl::TEdit& edit);
+
+    // Copying the phrase: the words that stand, as the collection line has
+    // them, without its line end.
+    std::string Phrase();
+    // Puts the phrase on the clipboard while the slots stand still outside
+    // the edit mode; a clipboard that cannot be reached leaves it at that.
+    void CopyPhrase();
+    bool CanCopyPhrase() const;
+    void PopupMenu1Popup();
+    void CopyPhrase1Click();
+
+    // Screen readers: the names of the controls, and whether the slots
+    // spin (their text changes are not sent while they do; when they stop,
+    // the phrase becomes the window's description, which is read out).
+    void NameControlsForScreenReaders();
+    void ShowSpinStateToScreenReaders();
 
     // Keyboard shortcuts and the edit mode.
     void FormKeyDown(std::uint16_t& key, vcl::TShiftState shift);

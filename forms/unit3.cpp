@@ -85,6 +85,7 @@ void TForm3::ComboBox1Change() {
         Label4.SetCaption("下の句");
         Label5.SetCaption("");
     }
+    NameDataRowButtons();
     // While an editor is open the "編集" buttons stay disabled.
     if (Form4 != nullptr) Button11.SetEnabled(false);
 

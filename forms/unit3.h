@@ -170,6 +170,8 @@ private:
     void DesignGeneralTab();
     void DesignDataTab();
     void DesignVersionTab();
+    // Names each row's buttons after the row's label, for screen readers.
+    void NameDataRowButtons();
     void ConnectEvents();
     bool WordFilesOrFoldersChanged() const;
     void RebuildMainWordLists();

@@ -19,6 +19,7 @@ constexpr const char* kHomePage = KESSAMIN_HOME_PAGE;
 constexpr const char* kContact = KESSAMIN_CONTACT;
 
 void PlaceRow(vcl::TLabel& label, const char* caption, vcl::TEdit& box, int top) {
+    label.SetFocusControl(&box);
     label.SetCaption(caption);
     label.SetBounds(16, top + 4, 90, 16);
     box.SetBounds(110, top, 300, 22);
@@ -110,6 +111,7 @@ void TForm3::DesignGeneralTab() {
         int line = i % 3;
         int x = 12 + column * 184;
         int y = 28 + line * 38;
+        rows[i].label.SetFocusControl(&rows[i].box);
         rows[i].label.SetCaption(rows[i].caption);
         rows[i].label.SetBounds(x, y + 4, 62, 16);
         rows[i].box.SetBounds(x + 64, y, 108, 22);
@@ -123,6 +125,7 @@ void TForm3::DesignGeneralTab() {
 void TForm3::DesignDataTab() {
     constexpr int step = 36;
     int top = 16;
+    Label1.SetFocusControl(&ComboBox1);
     Label1.SetCaption("スロット数");
     Label1.SetBounds(16, top + 4, 90, 16);
     ComboBox1.SetBounds(110, top, 140, 22);
@@ -161,6 +164,25 @@ void TForm3::DesignDataTab() {
     PlaceRow(Label6, "コレクション", Edit5, top);
     PlaceChooseButton(Button7, top);
     PlaceEditButton(Button12, top);
+    NameDataRowButtons();
+}
+
+void TForm3::NameDataRowButtons() {
+    // A screen reader hears which row's "選択" or "編集" it is on.
+    struct RowButtons {
+        const vcl::TLabel& label;
+        vcl::TButton* choose;
+        vcl::TButton* edit;
+    };
+    const RowButtons rows[] = {{Label2, &Button3, nullptr},
+                               {Label3, &Button4, &Button9},
+                               {Label4, &Button5, &Button10},
+                               {Label5, &Button6, &Button11},
+                               {Label6, &Button7, &Button12}};
+    for (const RowButtons& row : rows) {
+        row.choose->SetAccessibleName(row.label.Caption() + "を選択");
+        if (row.edit) row.edit->SetAccessibleName(row.label.Caption() + "を編集");
+    }
 }
 
 void TForm3::DesignVersionTab() {
@@ -168,6 +190,7 @@ void TForm3::DesignVersionTab() {
     Image1.SetBounds(pictureLeft, 8, 480, 200);
     const auto picture = SplashPicture();
     Image1.LoadPicture(picture.data, picture.size);
+    Image1.SetAccessibleName("けさみん！");
 
     struct Link {
         vcl::TLabel& label;

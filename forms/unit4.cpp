@@ -34,7 +34,9 @@ TForm4::TForm4() : vcl::TForm("Form4") {
 
     ListBox1.SetAlign(vcl::TAlign::alTop);
     ListBox1.SetItemHeight(12);
+    ListBox1.SetAccessibleName("登録されている語句");
     Edit1.SetHeight(22);
+    Edit1.SetAccessibleName("追加・変更する語句");
     const char* captions[] = {"追加", "変更", "削除", "保存"};
     vcl::TButton* buttons[] = {&Button1, &Button2, &Button3, &Button4};
     for (int i = 0; i < 4; ++i) {

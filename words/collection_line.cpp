@@ -13,6 +13,11 @@ bool SlotHasWords(const std::vector<WordList>& wordLists, std::size_t slot) {
 
 std::string BuildCollectionLine(const std::vector<WordList>& wordLists,
                                 const std::vector<std::string>& shownWords) {
+    return BuildPhrase(wordLists, shownWords) + "\r\n";
+}
+
+std::string BuildPhrase(const std::vector<WordList>& wordLists,
+                        const std::vector<std::string>& shownWords) {
     std::string line;
     for (std::size_t slot = 0; slot < SlotsInLine; ++slot) {
         if (!SlotHasWords(wordLists, slot)) {
@@ -25,6 +30,5 @@ std::string BuildCollectionLine(const std::vector<WordList>& wordLists,
             line += shownWords[slot];
         }
     }
-    line += "\r\n";
     return line;
 }

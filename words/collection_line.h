@@ -12,3 +12,7 @@
 // full-width space. The shown words are taken exactly as they are.
 std::string BuildCollectionLine(const std::vector<WordList>& wordLists,
                                 const std::vector<std::string>& shownWords);
+
+// The phrase alone: the collection line without its line end.
+std::string BuildPhrase(const std::vector<WordList>& wordLists,
+                        const std::vector<std::string>& shownWords);

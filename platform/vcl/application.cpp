@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "accessibility.h"
 #include "dialogs.h"
 #include "peer.h"
 
@@ -27,6 +28,7 @@ TApplication::TApplication(int& argc, char** argv) : impl_(std::make_unique<Impl
     // The program ends when its main form closes, not when its last window
     // hides (the splash window is the only one for a while).
     QApplication::setQuitOnLastWindowClosed(false);
+    InstallAccessibility();
     Application = this;
 }
 

@@ -3,6 +3,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 
+#include "accessibility.h"
 #include "peer.h"
 
 namespace vcl {
@@ -13,6 +14,7 @@ QTabWidget* TabsOf(const TControl& control) { return static_cast<QTabWidget*>(co
 
 std::unique_ptr<ControlPeer> MakeSheetPeer(TPageControl& pages, const char* name) {
     auto* page = new QWidget;
+    MarkAccessibleContainer(page, false);
     auto peer = std::make_unique<ControlPeer>(page, name, nullptr);
     peer->form = pages.Peer().form;
     TabsOf(pages)->addTab(page, QString());
@@ -52,6 +54,8 @@ void TTabSheet::SetCaption(const String& caption) {
     Peer().kept.Set(caption);
     QTabWidget* tabs = TabsOf(*pages_);
     tabs->setTabText(tabs->indexOf(Peer().widget), Peer().kept.shown);
+    // The page is named as its tab, for screen readers.
+    if (!Peer().ownAccessibleName && Peer().widget) Peer().widget->setAccessibleName(Peer().kept.shown);
 }
 
 }  // namespace vcl

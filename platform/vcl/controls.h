@@ -58,6 +58,18 @@ public:
     void SetFocus();
     bool Focused() const;
 
+    // What a screen reader says the control is. Empty: the caption of the
+    // label whose focus control it is, else what the control shows.
+    String AccessibleName() const;
+    void SetAccessibleName(const String& name);
+    // A screen reader reads a change of the description out.
+    String AccessibleDescription() const;
+    void SetAccessibleDescription(const String& description);
+    // While silent, changes of the control's text reach no screen reader
+    // (a spinning slot changes its text many times a second).
+    bool AccessibleSilent() const;
+    void SetAccessibleSilent(bool silent);
+
     TNotifyEvent OnClick;
     TNotifyEvent OnEnter;
     TNotifyEvent OnExit;
@@ -145,9 +157,16 @@ public:
     void SetTransparent(bool transparent);
     // On (the default): the label takes the size of its caption.
     void SetAutoSize(bool autoSize);
+    // The control the label names: it takes the label's caption as its
+    // accessible name (unless it was given one of its own), and screen
+    // readers learn that the label belongs to it. Null for none.
+    void SetFocusControl(TControl* control);
+    TControl* FocusControl() const { return focusControl_; }
 
 private:
+    void NameFocusControl();
     bool autoSize_ = true;
+    TControl* focusControl_ = nullptr;
 };
 
 class TListBox : public TControl {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "accessibility.h"
 #include "application.h"
 #include "form_peer.h"
 
@@ -66,6 +67,8 @@ FormPeer::FormPeer(const char* formName, TForm& formObject)
     client->setObjectName(QString::fromLatin1(name.c_str()) + QStringLiteral("Client"));
     client->setMouseTracking(true);
     container = client;
+    MarkAccessibleContainer(widget, true);
+    MarkAccessibleContainer(client, false);
     color = clBtnFace;
     ApplyColor();
     ApplyWindowFlags();

@@ -56,6 +56,9 @@ struct ControlPeer {
     TAlign align = TAlign::alNone;
     KeptText kept;  // the text or caption as given by the program
     KeptText hint;
+    KeptText accessibleName;         // as the program set it
+    KeptText accessibleDescription;  // as the program set it
+    bool ownAccessibleName = false;  // set by the program, not by a label
     // A click is a mouse release over the widget (labels, images, edits).
     bool clickFromMouse = false;
     // Extra handling of a widget event, before the common handling.

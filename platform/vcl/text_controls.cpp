@@ -79,6 +79,7 @@ void TLabel::SetCaption(const String& caption) {
     auto* label = WidgetOf<QLabel>(*this);
     label->setText(Peer().kept.shown);
     if (autoSize_) label->adjustSize();
+    NameFocusControl();
 }
 void TLabel::SetTransparent(bool transparent) {
     auto* label = WidgetOf<QLabel>(*this);

@@ -2,7 +2,9 @@
 #pragma once
 
 #include "application.h"
+#include "clipboard.h"
 #include "controls.h"
 #include "dialogs.h"
 #include "forms.h"
+#include "menus.h"
 #include "types.h"

@@ -34,6 +34,8 @@ class CollectionLineTest : public ::testing::TestWithParam<LineCase> {};
 TEST_P(CollectionLineTest, JoinsTheShownWordsOfSlotsWithWords) {
     const LineCase& c = GetParam();
     EXPECT_EQ(BuildCollectionLine(c.lists, c.shown), c.expected);
+    // The phrase that is copied is the same line without its end.
+    EXPECT_EQ(BuildPhrase(c.lists, c.shown) + "\r\n", c.expected);
 }
 
 const WordList someWords{"x", "y"};

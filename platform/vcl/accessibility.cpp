@@ -1,0 +1,162 @@
+// Screen readers: accessible names and descriptions, labels that name their
+// controls, silent controls and the containers' children.
+#include "accessibility.h"
+
+#include <QAccessibleWidget>
+#include <QLabel>
+#include <QVariant>
+#include <QWidget>
+
+#include <algorithm>
+
+#include "peer.h"
+
+namespace vcl {
+
+namespace {
+
+constexpr const char* kContainerProperty = "vclAccessibleContainer";
+constexpr const char* kSilentProperty = "vclAccessibleSilent";
+
+// A container as a screen reader sees it: its children are the controls
+// that are not hidden. (Qt's own view lists hidden widgets too, such as the
+// main window's lists of built-in words, which no one can see.)
+class ContainerAccessible : public QAccessibleWidget {
+public:
+    ContainerAccessible(QWidget* widget, QAccessible::Role role) : QAccessibleWidget(widget, role) {}
+
+    int childCount() const override { return static_cast<int>(ShownChildren().size()); }
+
+    QAccessibleInterface* child(int index) const override {
+        const QList<QWidget*> children = ShownChildren();
+        if (index < 0 || index >= children.size()) return nullptr;
+        return QAccessible::queryAccessibleInterface(children.at(index));
+    }
+
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        if (!child) return -1;
+        return static_cast<int>(ShownChildren().indexOf(qobject_cast<QWidget*>(child->object())));
+    }
+
+private:
+    QList<QWidget*> ShownChildren() const {
+        QList<QWidget*> shown;
+        for (QObject* object : widget()->children()) {
+            auto* child = qobject_cast<QWidget*>(object);
+            if (child && !child->isWindow() && !child->isHidden()) shown.append(child);
+        }
+        return shown;
+    }
+};
+
+QAccessibleInterface* ContainerFactory(const QString& className, QObject* object) {
+    if (className != u"QWidget" || !object || !object->isWidgetType()) return nullptr;
+    const QVariant kind = object->property(kContainerProperty);
+    if (!kind.isValid()) return nullptr;
+    const auto role = kind.toString() == u"window" ? QAccessible::Window : QAccessible::Client;
+    return new ContainerAccessible(static_cast<QWidget*>(object), role);
+}
+
+bool IsTextChange(QAccessible::Event type) {
+    switch (type) {
+    case QAccessible::TextInserted:
+    case QAccessible::TextRemoved:
+    case QAccessible::TextUpdated:
+    case QAccessible::TextCaretMoved:
+    case QAccessible::TextSelectionChanged:
+    case QAccessible::TextAttributeChanged:
+    case QAccessible::TextColumnChanged:
+    case QAccessible::ValueChanged:
+    case QAccessible::NameChanged:
+    case QAccessible::VisibleDataChanged: return true;
+    default: return false;
+    }
+}
+
+QAccessible::UpdateHandler g_receiver = nullptr;
+
+void FilterEvent(QAccessibleEvent* event) {
+    const QObject* object = event->object();
+    if (object && object->property(kSilentProperty).toBool() && IsTextChange(event->type())) return;
+    if (g_receiver) {
+        g_receiver(event);
+        return;
+    }
+    // Hands the event to the platform's bridge: with no handler installed,
+    // Qt delivers it there itself.
+    const QAccessible::UpdateHandler current = QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(current);
+}
+
+}  // namespace
+
+void InstallAccessibility() {
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    QAccessible::installFactory(ContainerFactory);
+    QAccessible::installUpdateHandler(FilterEvent);
+}
+
+void MarkAccessibleContainer(QWidget* widget, bool window) {
+    if (widget) widget->setProperty(kContainerProperty, window ? QStringLiteral("window") : QStringLiteral("client"));
+}
+
+QAccessible::UpdateHandler SetAccessibleEventReceiver(QAccessible::UpdateHandler receiver) {
+    const QAccessible::UpdateHandler previous = g_receiver;
+    g_receiver = receiver;
+    return previous;
+}
+
+// --- TControl -------------------------------------------------------------
+
+String TControl::AccessibleName() const {
+    const ControlPeer& peer = Peer();
+    return peer.widget ? peer.accessibleName.For(peer.widget->accessibleName()) : String();
+}
+
+void TControl::SetAccessibleName(const String& name) {
+    ControlPeer& peer = Peer();
+    peer.accessibleName.Set(name);
+    peer.ownAccessibleName = !name.empty();
+    if (peer.widget) peer.widget->setAccessibleName(peer.accessibleName.shown);
+}
+
+String TControl::AccessibleDescription() const {
+    const ControlPeer& peer = Peer();
+    return peer.widget ? peer.accessibleDescription.For(peer.widget->accessibleDescription()) : String();
+}
+
+void TControl::SetAccessibleDescription(const String& description) {
+    ControlPeer& peer = Peer();
+    peer.accessibleDescription.Set(description);
+    if (peer.widget) peer.widget->setAccessibleDescription(peer.accessibleDescription.shown);
+}
+
+bool TControl::AccessibleSilent() const {
+    return Peer().widget && Peer().widget->property(kSilentProperty).toBool();
+}
+
+void TControl::SetAccessibleSilent(bool silent) {
+    if (Peer().widget) Peer().widget->setProperty(kSilentProperty, silent);
+}
+
+// --- TLabel ---------------------------------------------------------------
+
+void TLabel::SetFocusControl(TControl* control) {
+    focusControl_ = control;
+    auto* label = static_cast<QLabel*>(Peer().widget.data());
+    if (label) label->setBuddy(control ? control->Peer().widget.data() : nullptr);
+    NameFocusControl();
+}
+
+void TLabel::NameFocusControl() {
+    if (!focusControl_) return;
+    ControlPeer& target = focusControl_->Peer();
+    if (target.ownAccessibleName || !target.widget) return;
+    target.accessibleName = Peer().kept;
+    target.widget->setAccessibleName(target.accessibleName.shown);
+}
+
+}  // namespace vcl
