@@ -1,5 +1,7 @@
 #include "tests/forms/qt_access.h"
 
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
@@ -38,6 +40,18 @@ bool SendKey(const char* window, const char* widget, bool press, Key key, bool c
                     autoRepeat);
     QApplication::sendEvent(target, &event);
     return true;
+}
+
+std::vector<std::string> AccessibleChildren(const char* window, const char* container) {
+    std::vector<std::string> names;
+    QWidget* widget = FindWidget(window, container);
+    QAccessibleInterface* parent = widget ? QAccessible::queryAccessibleInterface(widget) : nullptr;
+    if (parent == nullptr) return names;
+    for (int i = 0; i < parent->childCount(); ++i) {
+        QAccessibleInterface* child = parent->child(i);
+        names.push_back(child && child->object() ? child->object()->objectName().toStdString() : "?");
+    }
+    return names;
 }
 
 }  // namespace qt_access

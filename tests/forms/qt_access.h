@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace qt_access {
 
@@ -18,5 +19,9 @@ enum class Key { Control, S };
 // Ctrl modifier. False when there is no such widget.
 bool SendKey(const char* window, const char* widget, bool press, Key key, bool ctrlHeld,
              bool autoRepeat = false);
+
+// The designer names of the accessible children of the control `container`
+// on the top-level window named `window`, as a screen reader lists them.
+std::vector<std::string> AccessibleChildren(const char* window, const char* container);
 
 }  // namespace qt_access
