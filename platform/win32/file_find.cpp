@@ -7,9 +7,9 @@
 #include <climits>
 #include <cstring>
 #include <dirent.h>
-#include <fnmatch.h>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -24,6 +24,31 @@ struct FindState {
     std::string pattern;     // system name of the last part
 };
 
+// Windows wildcards: '*' any run of characters (none too), '?' one byte;
+// every other character, '[' among them, stands for itself.
+bool MatchesWildcards(std::string_view pattern, std::string_view name) {
+    std::size_t p = 0;
+    std::size_t n = 0;
+    std::size_t starAt = std::string_view::npos;
+    std::size_t resumeAt = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() && (pattern[p] == '?' || pattern[p] == name[n])) {
+            ++p;
+            ++n;
+        } else if (p < pattern.size() && pattern[p] == '*') {
+            starAt = p++;
+            resumeAt = n;
+        } else if (starAt != std::string_view::npos) {
+            p = starAt + 1;
+            n = ++resumeAt;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == '*') ++p;
+    return p == pattern.size();
+}
+
 // The next entry that matches, converted for the program; false at the end
 // (errno ENOENT) or on a failure.
 bool NextMatch(FindState& state, WIN32_FIND_DATAA* findData) {
@@ -36,7 +61,7 @@ bool NextMatch(FindState& state, WIN32_FIND_DATAA* findData) {
         }
         const std::string name = entry->d_name;
         if (name == "." || name == "..") continue;
-        if (::fnmatch(state.pattern.c_str(), name.c_str(), FNM_PERIOD) != 0) continue;
+        if (!MatchesWildcards(state.pattern, name)) continue;
         const auto programName = win32layer::ProgramName(name);
         if (!programName || programName->size() >= MAX_PATH) continue;
         struct stat info {};

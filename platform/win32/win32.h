@@ -121,7 +121,8 @@ DWORD GetFinalPathNameByHandleA(HANDLE file, char* filePath, DWORD size, DWORD f
 
 // FindFirstFileA / FindNextFileA / FindClose: the entries of one folder whose
 // names match the last part of `fileName`, in which '*' stands for any run of
-// characters and '?' for one character. "." and ".." and names CP932 cannot
+// characters and '?' for one character (every other character, '[' too,
+// stands for itself). "." and ".." and names CP932 cannot
 // hold are not reported. FindFirstFileA fails (INVALID_HANDLE_VALUE) when the
 // folder cannot be read or nothing matches (ENOENT).
 struct WIN32_FIND_DATAA {

@@ -235,6 +235,15 @@ TEST_F(HostileFilesTest, FindListsTheMatchingEntriesOfOneFolder) {
                         {"data1.txt.~link.tmp", FILE_ATTRIBUTE_REPARSE_POINT},
                     }));
 
+    // Only '*' and '?' are wildcards.
+    TempTree::WriteBytes(folder + "/data[1].txt.~0.tmp", "x");
+    const std::string bracket = TempTree::Bs(folder) + "\\data[1].txt.~?.tmp";
+    const HANDLE literal = FindFirstFileA(bracket.c_str(), &found);
+    ASSERT_NE(literal, INVALID_HANDLE_VALUE);
+    EXPECT_STREQ(found.cFileName, "data[1].txt.~0.tmp");
+    EXPECT_FALSE(FindNextFileA(literal, &found));
+    FindClose(literal);
+
     const std::string none = TempTree::Bs(folder) + "\\nothing*";
     EXPECT_EQ(FindFirstFileA(none.c_str(), &found), INVALID_HANDLE_VALUE);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ENOENT));
