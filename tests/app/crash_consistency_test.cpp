@@ -1,0 +1,207 @@
+// The real program killed in the middle of writing its files: at each named
+// step of the start-up rewrite of each word list and of the settings save at
+// close. Every file is then the old or the new one, byte for byte, and after
+// the next start (and its close) every file is the new one and no temporary
+// copy is left anywhere.
+// (No <chrono> here: it does not compile with the CP932 literals.)
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <filesystem>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "tests/support/temp_tree.h"
+
+namespace {
+
+// The files the program writes, below its folder, in the order it writes
+// them: the start-up rewrite of both lists, then the settings at close.
+const std::vector<std::string> kFiles = {"2buttons/data1.txt", "2buttons/data2.txt",
+                                         "config/setup.ini"};
+
+// What the files hold before the run: lists the rewrite changes (spaces
+// and blank lines go, LF becomes CR LF) and a short settings file.
+const std::map<std::string, std::string> kOld = {
+    {"2buttons/data1.txt", "a b\n\nc\r\n"},
+    {"2buttons/data2.txt", "x\n y\n"},
+    {"config/setup.ini", "RollNumber=1\r\nWindowLeft=5\r\nWindowTop=7\r\n"},
+};
+
+const char* const kSteps[] = {"copy-made", "copy-written", "copy-flushed", "replaced"};
+
+class TheProgram {
+public:
+    explicit TheProgram(const TempTree& tree) : tree_(tree) {
+        program_ = tree.program + "/kessamin";
+        TempTree::WriteBytes(program_, TempTree::ReadBytes(KESSAMIN_PROGRAM));
+        if (::chmod(program_.c_str(), 0755) != 0) throw std::runtime_error("chmod");
+    }
+
+    // Starts the program on the offscreen platform with its home, cache and
+    // temporary folders in the tree; `stopAt` names the step at which it is
+    // to die (empty: none).
+    pid_t Start(const std::string& stopAt) const {
+        std::vector<std::string> variables = {
+            "PATH=/usr/bin:/bin", "HOME=" + tree_.home, "LANG=C.UTF-8",
+            "QT_QPA_PLATFORM=offscreen", "TMPDIR=" + tree_.temp,
+            "XDG_CACHE_HOME=" + tree_.home + "/.cache"};
+        if (!stopAt.empty()) variables.push_back("KESSAMIN_STOP_AT=" + stopAt);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            const int null = ::open("/dev/null", O_RDWR);
+            if (null < 0 || ::dup2(null, 0) < 0 || ::dup2(null, 1) < 0 || ::dup2(null, 2) < 0 ||
+                ::chdir(tree_.root.c_str()) != 0)
+                ::_exit(125);
+            std::vector<char*> envp;
+            for (std::string& variable : variables) envp.push_back(variable.data());
+            envp.push_back(nullptr);
+            std::string file = program_;
+            char* argv[] = {file.data(), nullptr};
+            ::execve(file.c_str(), argv, envp.data());
+            ::_exit(126);
+        }
+        return pid;
+    }
+
+    // Waits up to a minute for the end; the wait status, or -1 when the
+    // program had to be killed.
+    static int WaitFor(pid_t pid) {
+        int status = 0;
+        for (int round = 0; round < 6000; ++round) {
+            if (::waitpid(pid, &status, WNOHANG) == pid) return status;
+            ::usleep(10000);
+        }
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &status, 0);
+        return -1;
+    }
+
+    // Waits until `path` holds `bytes` (the start-up rewrite is done); false
+    // when the program ended first or did not get there within a minute.
+    static bool WaitForContent(pid_t pid, const std::string& path, const std::string& bytes) {
+        for (int round = 0; round < 6000; ++round) {
+            if (TempTree::Exists(path) && TempTree::ReadBytes(path) == bytes) return true;
+            int status = 0;
+            if (::waitpid(pid, &status, WNOHANG) == pid) return false;
+            ::usleep(10000);
+        }
+        return false;
+    }
+
+private:
+    const TempTree& tree_;
+    std::string program_;
+};
+
+struct KillPoint {
+    std::string file;  // one of kFiles
+    std::string step;  // one of kSteps
+};
+
+void PrintTo(const KillPoint& point, std::ostream* out) { *out << point.file << " " << point.step; }
+
+std::vector<KillPoint> AllKillPoints() {
+    std::vector<KillPoint> points;
+    for (const std::string& file : kFiles)
+        for (const char* step : kSteps) points.push_back({file, step});
+    return points;
+}
+
+class CrashConsistency : public ::testing::TestWithParam<KillPoint> {
+protected:
+    TempTree tree;
+    TheProgram program{tree};
+
+    std::string InProgram(const std::string& relative) const { return tree.program + "/" + relative; }
+
+    void PlantOldFiles() const {
+        for (const char* folder : {"2buttons", "config"})
+            if (!TempTree::Exists(InProgram(folder))) TempTree::MakeDir(InProgram(folder));
+        for (const auto& [file, bytes] : kOld) TempTree::WriteBytes(InProgram(file), bytes);
+    }
+
+    std::map<std::string, std::string> Files() const {
+        std::map<std::string, std::string> files;
+        for (const std::string& file : kFiles)
+            files[file] = TempTree::Exists(InProgram(file)) ? TempTree::ReadBytes(InProgram(file))
+                                                            : "(missing)";
+        return files;
+    }
+
+    // One whole run: start, wait for the start-up rewrite, close as at the
+    // end of a session (SIGTERM), and the wait status.
+    int RunAndClose(const std::string& stopAt, const std::string& listsDoneAt,
+                    const std::string& listsDone) const {
+        const pid_t pid = program.Start(stopAt);
+        if (!TheProgram::WaitForContent(pid, listsDoneAt, listsDone)) return TheProgram::WaitFor(pid);
+        ::kill(pid, SIGTERM);
+        return TheProgram::WaitFor(pid);
+    }
+
+    // Every temporary copy of the program's files anywhere in the tree.
+    std::vector<std::string> TemporaryCopies() const {
+        std::vector<std::string> found;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(tree.root)) {
+            const std::string name = entry.path().filename().string();
+            if (name.find(".~") != std::string::npos && name.size() > 4 &&
+                name.substr(name.size() - 4) == ".tmp")
+                found.push_back(entry.path().string());
+        }
+        return found;
+    }
+};
+
+TEST_P(CrashConsistency, EveryFileIsOldOrNewAndTheNextStartLeavesNoCopy) {
+    const KillPoint& point = GetParam();
+
+    // The new files: what a run without a kill leaves.
+    PlantOldFiles();
+    const std::string lastList = InProgram(kFiles[1]);
+    const int clean = RunAndClose("", lastList, "\x78\r\n\x79\r\n");
+    ASSERT_TRUE(WIFEXITED(clean) && WEXITSTATUS(clean) == 0) << "a run without a kill: " << clean;
+    const std::map<std::string, std::string> newFiles = Files();
+    for (const std::string& file : kFiles) ASSERT_NE(newFiles.at(file), kOld.at(file)) << file;
+    ASSERT_EQ(TemporaryCopies(), std::vector<std::string>{});
+
+    // The run that dies at the chosen step.
+    PlantOldFiles();
+    const int killed = RunAndClose(point.step + ":" + std::filesystem::path(point.file).filename().string(),
+                                   lastList, newFiles.at(kFiles[1]));
+    ASSERT_TRUE(WIFSIGNALED(killed) && WTERMSIG(killed) == SIGKILL)
+        << "the program did not die at " << point.step << " of " << point.file << ": " << killed;
+    const std::map<std::string, std::string> afterKill = Files();
+    bool reached = false;
+    for (const std::string& file : kFiles) {
+        // Files written before the one it died in are new, those after it
+        // old; that one is new only once its copy has taken its place.
+        const bool isTheFile = file == point.file;
+        const bool expectNew = !reached && (!isTheFile || point.step == "replaced");
+        if (isTheFile) reached = true;
+        EXPECT_EQ(afterKill.at(file), expectNew ? newFiles.at(file) : kOld.at(file)) << file;
+    }
+
+    // The next start (and its close) puts everything right.
+    const int next = RunAndClose("", lastList, newFiles.at(kFiles[1]));
+    ASSERT_TRUE(WIFEXITED(next) && WEXITSTATUS(next) == 0) << "the next run: " << next;
+    EXPECT_EQ(Files(), newFiles);
+    EXPECT_EQ(TemporaryCopies(), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(KillPoints, CrashConsistency, ::testing::ValuesIn(AllKillPoints()),
+                         [](const ::testing::TestParamInfo<KillPoint>& testParam) {
+                             std::string name = testParam.param.file + "_" + testParam.param.step;
+                             for (char& c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return name;
+                         });
+
+}  // namespace
