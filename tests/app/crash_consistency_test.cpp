@@ -85,15 +85,23 @@ public:
         return -1;
     }
 
-    // Waits until `path` holds `bytes` (the start-up rewrite is done); false
-    // when the program ended first or did not get there within a minute.
-    static bool WaitForContent(pid_t pid, const std::string& path, const std::string& bytes) {
+    // The inode number at `path`, 0 when there is nothing.
+    static ino_t InodeOf(const std::string& path) {
+        struct stat info {};
+        return ::stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
+    }
+
+    // Waits until the start-up has rewritten `path` (its replacement is a
+    // new file, so its inode changes); false when the program ended first,
+    // its wait status then in `status`, or did not get there within a minute.
+    static bool WaitForRewrite(pid_t pid, const std::string& path, ino_t before, int& status) {
         for (int round = 0; round < 6000; ++round) {
-            if (TempTree::Exists(path) && TempTree::ReadBytes(path) == bytes) return true;
-            int status = 0;
+            const ino_t now = InodeOf(path);
+            if (now != 0 && now != before) return true;
             if (::waitpid(pid, &status, WNOHANG) == pid) return false;
             ::usleep(10000);
         }
+        status = -1;
         return false;
     }
 
@@ -137,12 +145,21 @@ protected:
         return files;
     }
 
-    // One whole run: start, wait for the start-up rewrite, close as at the
-    // end of a session (SIGTERM), and the wait status.
-    int RunAndClose(const std::string& stopAt, const std::string& listsDoneAt,
-                    const std::string& listsDone) const {
+    // One whole run: start, wait for the start-up rewrite of the last list,
+    // close as at the end of a session (SIGTERM); the wait status.
+    int RunAndClose(const std::string& stopAt) const {
+        const std::string lastList = InProgram(kFiles[1]);
+        const ino_t before = TheProgram::InodeOf(lastList);
         const pid_t pid = program.Start(stopAt);
-        if (!TheProgram::WaitForContent(pid, listsDoneAt, listsDone)) return TheProgram::WaitFor(pid);
+        int status = 0;
+        if (!TheProgram::WaitForRewrite(pid, lastList, before, status)) {
+            if (status == -1) {
+                ::kill(pid, SIGKILL);
+                ::waitpid(pid, &status, 0);
+                return -1;
+            }
+            return status;
+        }
         ::kill(pid, SIGTERM);
         return TheProgram::WaitFor(pid);
     }
@@ -165,8 +182,7 @@ TEST_P(CrashConsistency, EveryFileIsOldOrNewAndTheNextStartLeavesNoCopy) {
 
     // The new files: what a run without a kill leaves.
     PlantOldFiles();
-    const std::string lastList = InProgram(kFiles[1]);
-    const int clean = RunAndClose("", lastList, "\x78\r\n\x79\r\n");
+    const int clean = RunAndClose("");
     ASSERT_TRUE(WIFEXITED(clean) && WEXITSTATUS(clean) == 0) << "a run without a kill: " << clean;
     const std::map<std::string, std::string> newFiles = Files();
     for (const std::string& file : kFiles) ASSERT_NE(newFiles.at(file), kOld.at(file)) << file;
@@ -174,8 +190,8 @@ TEST_P(CrashConsistency, EveryFileIsOldOrNewAndTheNextStartLeavesNoCopy) {
 
     // The run that dies at the chosen step.
     PlantOldFiles();
-    const int killed = RunAndClose(point.step + ":" + std::filesystem::path(point.file).filename().string(),
-                                   lastList, newFiles.at(kFiles[1]));
+    const int killed =
+        RunAndClose(point.step + ":" + std::filesystem::path(point.file).filename().string());
     ASSERT_TRUE(WIFSIGNALED(killed) && WTERMSIG(killed) == SIGKILL)
         << "the program did not die at " << point.step << " of " << point.file << ": " << killed;
     const std::map<std::string, std::string> afterKill = Files();
@@ -190,7 +206,7 @@ TEST_P(CrashConsistency, EveryFileIsOldOrNewAndTheNextStartLeavesNoCopy) {
     }
 
     // The next start (and its close) puts everything right.
-    const int next = RunAndClose("", lastList, newFiles.at(kFiles[1]));
+    const int next = RunAndClose("");
     ASSERT_TRUE(WIFEXITED(next) && WEXITSTATUS(next) == 0) << "the next run: " << next;
     EXPECT_EQ(Files(), newFiles);
     EXPECT_EQ(TemporaryCopies(), std::vector<std::string>{});
