@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/unit1.h"
+#include "words/shown_word.h"
 
 namespace {
 
@@ -37,7 +38,11 @@ void TForm1::StepSlot(unsigned slot) {
     std::uint32_t& position = slotPositions.at(slot);
     ++position;
     if (position >= list.size()) position = 0;
-    SlotEdit(slot).SetText(list[position]);
+    ShowSlotWord(slot, list[position]);
+}
+
+void TForm1::ShowSlotWord(unsigned slot, std::string_view word) {
+    SlotEdit(slot).SetText(word, ShownWordLength(word));
 }
 
 void TForm1::Button1Click() {

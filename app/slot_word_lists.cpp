@@ -31,7 +31,7 @@ void TForm1::ShowWordOfOneWordLists() {
         const WordList& list = wordLists.at(slot);
         if (list.size() != 1) continue;
         const std::uint32_t position = slotPositions.at(slot);
-        SlotEdit(slot).SetText(list[position < list.size() ? position : 0]);
+        ShowSlotWord(slot, list[position < list.size() ? position : 0]);
     }
 }
 

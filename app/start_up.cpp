@@ -38,6 +38,8 @@ void TForm1::FormCreate() {
     try {
         Form2 = new TForm2();
         Form2->Show();
+        // The splash stands painted before the long work begins.
+        Form2->Update();
         InitializeMainWindow();
     } catch (...) {
         vcl::Application->MessageBox(initializeFailedMessage, vcl::Application->Title(),

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/slot_random.h"
@@ -80,6 +81,9 @@ public:
     void CheckBox2Click();
     void CheckBox3Click();
     void StepSlot(unsigned slot);
+    // Puts `word` into the slot's edit: the edit shows what a person can
+    // read of it and hands back the whole word.
+    void ShowSlotWord(unsigned slot, std::string_view word);
     bool HasDuplicateWords();
     void ResolveDuplicates();
     void ShuffleWordList(WordList& list, const std::vector<std::vector<std::uint8_t>>& patterns);

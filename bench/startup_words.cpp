@@ -1,7 +1,8 @@
-// The word list work of the main window's start-up on two files, as in
-// two-word mode: read both, check them for duplicates, rewrite both.
+// The word list work of the main window's start-up on one to three files, as
+// for that many slots: read them all, check them for duplicates, rewrite
+// them all.
 //
-//   startup_words <file1> <file2>
+//   startup_words <file1> [<file2> [<file3>]]
 //
 // Prints the time of each step in milliseconds and the number of words. A
 // duplicate question, should one come, is answered No.
@@ -22,10 +23,11 @@ double MillisecondsSince(std::chrono::steady_clock::time_point start) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: startup_words <file1> <file2>\n");
+    if (argc < 2 || argc > 4) {
+        std::fprintf(stderr, "usage: startup_words <file1> [<file2> [<file3>]]\n");
         return 2;
     }
+    const auto files = static_cast<unsigned>(argc - 1);
     unsigned questions = 0;
     vcl::SetDialogAnswerer([&](const vcl::DialogRequest&) {
         ++questions;
@@ -34,20 +36,19 @@ int main(int argc, char** argv) {
     try {
         std::vector<WordList> wordLists(3);
         auto start = std::chrono::steady_clock::now();
-        ReadWordListFile(argv[1], wordLists[0]);
-        ReadWordListFile(argv[2], wordLists[1]);
+        for (unsigned i = 0; i < files; ++i) ReadWordListFile(argv[i + 1], wordLists[i]);
         const double read = MillisecondsSince(start);
 
         start = std::chrono::steady_clock::now();
-        CheckDuplicateWords(wordLists, 2);
+        CheckDuplicateWords(wordLists, files);
         const double check = MillisecondsSince(start);
 
         start = std::chrono::steady_clock::now();
-        RewriteWordListFile(argv[1], wordLists[0]);
-        RewriteWordListFile(argv[2], wordLists[1]);
+        for (unsigned i = 0; i < files; ++i) RewriteWordListFile(argv[i + 1], wordLists[i]);
         const double rewrite = MillisecondsSince(start);
 
-        std::printf("words %zu + %zu, questions %u\n", wordLists[0].size(), wordLists[1].size(), questions);
+        std::printf("words %zu + %zu + %zu, questions %u\n", wordLists[0].size(), wordLists[1].size(),
+                    wordLists[2].size(), questions);
         std::printf("read %.1f ms, check %.1f ms, rewrite %.1f ms, total %.1f ms\n", read, check, rewrite,
                     read + check + rewrite);
     } catch (...) {

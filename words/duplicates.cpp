@@ -5,6 +5,7 @@
 
 #include "platform/vcl/dialogs.h"
 #include "platform/vcl/user.h"
+#include "words/raw_buffer.h"
 #include "words/word_set.h"
 
 namespace {
@@ -12,8 +13,9 @@ namespace {
 // How many words ahead the set's memory is fetched.
 constexpr std::size_t kPrefetchDistance = 16;
 
-// What became of a word's later copies, kept at the index of its first copy.
-enum CopyFate : unsigned char { NotAsked, Stays, Dropped };
+// Per word: what became of its later copies (kept at the index of its first
+// copy), and whether this copy is dropped. Zero is "not asked, stays".
+enum WordMarks : unsigned char { NotAsked = 0, Stays = 1, Dropped = 2, FateBits = 3, CopyDropped = 4 };
 
 bool AskToDropCopy(std::string_view word) {
     const std::string text = std::string(word) + "がダブってます。\r\nけしますか？";
@@ -25,13 +27,13 @@ bool AskToDropCopy(std::string_view word) {
 void CheckDuplicatesInList(WordList& list) {
     try {
         WordSet seen(list);
-        std::vector<std::uint64_t> hashes(list.size());
+        RawBuffer<std::uint64_t> hashes;
+        hashes.reserve(list.size());
         for (std::size_t i = 0; i < list.size(); ++i) {
-            hashes[i] = WordSet::Hash(list[i]);
+            hashes.push_back(WordSet::Hash(list[i]));
         }
-        // The fate of later copies by first copy, and whether each word stays.
-        std::vector<unsigned char> fates(list.size(), NotAsked);
-        std::vector<bool> dropped(list.size(), false);
+        RawBuffer<unsigned char> marks;
+        marks.assign_zeros(list.size());
         std::size_t droppedCount = 0;
         for (std::size_t i = 0; i < list.size(); ++i) {
             if (i + kPrefetchDistance < list.size()) {
@@ -41,11 +43,11 @@ void CheckDuplicatesInList(WordList& list) {
             if (first == i) {
                 continue;
             }
-            if (fates[first] == NotAsked) {
-                fates[first] = AskToDropCopy(list[i]) ? Dropped : Stays;
+            if ((marks[first] & FateBits) == NotAsked) {
+                marks[first] = static_cast<unsigned char>(marks[first] | (AskToDropCopy(list[i]) ? Dropped : Stays));
             }
-            if (fates[first] == Dropped) {
-                dropped[i] = true;
+            if ((marks[first] & FateBits) == Dropped) {
+                marks[i] = static_cast<unsigned char>(marks[i] | CopyDropped);
                 ++droppedCount;
             }
         }
@@ -56,7 +58,7 @@ void CheckDuplicatesInList(WordList& list) {
         result.reserve(list.size() - droppedCount, list.byte_size());
         // Nothing below throws: the list changes only once all is decided.
         for (std::size_t i = 0; i < list.size(); ++i) {
-            if (!dropped[i]) {
+            if ((marks[i] & CopyDropped) == 0) {
                 result.push_back(list[i]);
             }
         }

@@ -10,12 +10,15 @@
 #include <type_traits>
 #include <utility>
 
-// Blocks of raw memory for RawBuffer. Throw std::bad_alloc when there is
-// none. Large blocks are asked to sit on large pages, which makes their
-// first touch far cheaper.
-void* AllocateRaw(std::size_t bytes);
-void* ReallocateRaw(void* block, std::size_t bytes);
-void FreeRaw(void* block) noexcept;
+// Blocks of raw memory for RawBuffer; a block's size tells how it was made,
+// so every call names it. Large blocks come straight from the system on
+// large pages (fresh, zero, untouched), which makes their first touch far
+// cheaper. Throw std::bad_alloc when there is no memory. Size 0 is null.
+void* AllocateRaw(std::size_t bytes, bool zeroed);
+// A block of `newBytes` holding the first `keptBytes` of `block`, which had
+// `oldBytes` and is given back.
+void* GrowRaw(void* block, std::size_t oldBytes, std::size_t keptBytes, std::size_t newBytes);
+void FreeRaw(void* block, std::size_t bytes) noexcept;
 
 template <class T>
 class RawBuffer {
@@ -23,7 +26,7 @@ class RawBuffer {
 
 public:
     RawBuffer() = default;
-    ~RawBuffer() { FreeRaw(data_); }
+    ~RawBuffer() { FreeRaw(data_, capacity_ * sizeof(T)); }
     RawBuffer(const RawBuffer& other) { Append(other.data_, other.size_); }
     RawBuffer(RawBuffer&& other) noexcept
         : data_(std::exchange(other.data_, nullptr)),
@@ -51,7 +54,7 @@ public:
     void reserve(std::size_t count) {
         if (count <= capacity_) return;
         if (count > static_cast<std::size_t>(-1) / sizeof(T)) throw std::bad_alloc();
-        data_ = static_cast<T*>(ReallocateRaw(data_, count * sizeof(T)));
+        data_ = static_cast<T*>(GrowRaw(data_, capacity_ * sizeof(T), size_ * sizeof(T), count * sizeof(T)));
         capacity_ = count;
     }
     // Room for `more` elements beyond size(), growing by half again at least
@@ -80,13 +83,18 @@ public:
     // Gives back the room beyond size().
     void shrink_to_fit() {
         if (capacity_ == size_) return;
-        if (size_ == 0) {
-            FreeRaw(data_);
-            data_ = nullptr;
-        } else {
-            data_ = static_cast<T*>(ReallocateRaw(data_, size_ * sizeof(T)));
-        }
+        data_ = static_cast<T*>(GrowRaw(data_, capacity_ * sizeof(T), size_ * sizeof(T), size_ * sizeof(T)));
         capacity_ = size_;
+    }
+    // Exactly `count` elements, all bytes zero (fresh memory, not filled
+    // where the system gives it zero already); the old content is dropped.
+    void assign_zeros(std::size_t count) {
+        if (count > static_cast<std::size_t>(-1) / sizeof(T)) throw std::bad_alloc();
+        T* const zeros = static_cast<T*>(AllocateRaw(count * sizeof(T), true));
+        FreeRaw(data_, capacity_ * sizeof(T));
+        data_ = zeros;
+        size_ = count;
+        capacity_ = count;
     }
 
 private:

@@ -8,6 +8,7 @@
 #include "graywick/file_class_win32.h"
 #include "graywick/replace_file.h"
 #include "platform/win32/win32.h"
+#include "words/raw_buffer.h"
 #include "words/word_list_format.h"
 
 namespace {
@@ -63,9 +64,13 @@ void RewriteWordListFile(const char* path, const WordList& list) {
         }
         return;
     }
-    std::string bytes;
+    RawBuffer<char> bytes;
     try {
-        bytes = WordListBytes(list);
+        bytes.reserve(list.byte_size() + 2 * list.size());
+        for (const std::string_view word : list) {
+            bytes.Append(word.data(), word.size());
+            bytes.Append("\r\n", 2);
+        }
     } catch (...) {
         throw ErrWrite;
     }

@@ -44,7 +44,8 @@ WordSet::WordSet(const WordList& list) : list_(list) {
     }
     // Every word may be distinct; the set stays at most half full.
     const std::size_t capacity = std::bit_ceil(list.size() * 2 + 16);
-    slots_.assign(capacity, Slot{0, 0});
+    // Fresh zero memory: every slot starts empty without being written.
+    slots_.assign_zeros(capacity);
     mask_ = capacity - 1;
 }
 

@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
-#include <vector>
 
+#include "words/raw_buffer.h"
 #include "words/word_list.h"
 
 class WordSet {
@@ -35,6 +35,6 @@ private:
     };
 
     const WordList& list_;
-    std::vector<Slot> slots_;  // never more than half full
+    RawBuffer<Slot> slots_;  // never more than half full
     std::size_t mask_ = 0;
 };

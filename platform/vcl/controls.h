@@ -102,6 +102,10 @@ public:
     // The exact bytes last given, until the user edits the text.
     String Text() const;
     void SetText(std::string_view text);
+    // Holds `text` but shows only its first `shownBytes` bytes (a cut the
+    // caller puts between characters): Text() gives the whole of `text`
+    // back as long as the shown part stands unedited.
+    void SetText(std::string_view text, std::size_t shownBytes);
     bool ReadOnly() const;
     void SetReadOnly(bool readOnly);
     // Caret position in characters.

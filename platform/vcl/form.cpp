@@ -1,9 +1,12 @@
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFont>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QPixmap>
 #include <QScreen>
+#include <QThread>
 
 #include <algorithm>
 
@@ -12,6 +15,14 @@
 #include "form_peer.h"
 
 namespace vcl {
+
+namespace {
+
+// The longest wait in TForm::Update for a window system that shows no
+// window (milliseconds).
+constexpr qint64 kLongestPaintWait = 1000;
+
+}  // namespace
 
 namespace {
 
@@ -52,7 +63,11 @@ void FormWidget::resizeEvent(QResizeEvent* event) {
 
 void FormWidget::paintEvent(QPaintEvent* event) {
     QWidget::paintEvent(event);
-    if (peer_) Fire(*peer_, peer_->owner.OnPaint);
+    if (!peer_) return;
+    peer_->paintedSinceShown = true;
+    peer_->painting = true;
+    Fire(*peer_, peer_->owner.OnPaint);
+    if (peer_) peer_->painting = false;
 }
 
 FormReleaser::~FormReleaser() {
@@ -105,6 +120,7 @@ void FormPeer::SetVisible(bool show) {
         return;
     }
     if (position == TPosition::poDesktopCenter && !placed) CenterOnDesktop();
+    if (!widget->isVisible()) paintedSinceShown = false;
     widget->show();
     BringToFront(widget);
     widget->activateWindow();
@@ -239,6 +255,23 @@ void TForm::SetKeyPreview(bool keyPreview) { FormPeerOf(*this).keyPreview = keyP
 bool TForm::KeyPreview() const { return FormPeerOf(*this).keyPreview; }
 
 void TForm::Show() { Peer().SetVisible(true); }
+
+void TForm::Update() {
+    FormPeer& peer = FormPeerOf(*this);
+    QWidget* const window = peer.widget;
+    if (window == nullptr || !window->isVisible()) return;
+    // The window system shows a new window and asks for its paint in its own
+    // time; the messages are run until that paint is done, so the window
+    // never stands black or empty while its program is busy.
+    QElapsedTimer waited;
+    waited.start();
+    while (!peer.paintedSinceShown && waited.elapsed() < kLongestPaintWait) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        if (!peer.paintedSinceShown) QThread::msleep(1);
+    }
+    // Hands the painted picture on to the window system.
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
 void TForm::Hide() { Peer().SetVisible(false); }
 bool TForm::Showing() const { return Peer().widget && Peer().widget->isVisible(); }
 

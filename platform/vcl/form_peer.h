@@ -68,6 +68,8 @@ struct FormPeer : ControlPeer {
     bool dismantling = false;  // the form object is being destroyed
     bool closing = false;      // inside Close()
     bool placed = false;       // centred once
+    bool painting = false;     // inside the window's paint, OnPaint included
+    bool paintedSinceShown = false;
     // The control that last had the focus in this form; a focus change that
     // comes from switching windows runs no OnEnter/OnExit.
     QPointer<QWidget> activeWidget;

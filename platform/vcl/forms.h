@@ -42,6 +42,10 @@ public:
     bool KeyPreview() const;
 
     void Show();
+    // Paints a shown form now: runs the messages until the form has been
+    // painted since it was shown (at most about a second), so that it
+    // stands painted while long work follows without messages.
+    void Update();
     void Hide();
     bool Showing() const;
     // Asks OnCloseQuery, then runs OnClose with the default action

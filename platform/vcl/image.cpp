@@ -2,7 +2,7 @@
 #include <QLabel>
 #include <QPixmap>
 
-#include "peer.h"
+#include "form_peer.h"
 
 namespace vcl {
 
@@ -55,7 +55,13 @@ bool TImage::LoadPicture(const unsigned char* data, std::size_t size) {
 int TImage::PictureWidth() const { return pictureWidth_; }
 int TImage::PictureHeight() const { return pictureHeight_; }
 int TImage::PictureBitsPerPixel() const { return pictureBits_; }
-// Asks for a repaint from the event loop (safe inside the form's OnPaint).
-void TImage::Repaint() { LabelOf(*this)->update(); }
+// Asks for a repaint from the event loop. Inside the form's own paint the
+// picture is painted with the form anyway; asking there would paint the form
+// again, and so on as long as messages run.
+void TImage::Repaint() {
+    const FormPeer* const form = Peer().form;
+    if (form != nullptr && form->painting) return;
+    LabelOf(*this)->update();
+}
 
 }  // namespace vcl

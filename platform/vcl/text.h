@@ -30,6 +30,11 @@ struct KeptText {
         bytes.assign(text.data(), text.size());
         shown = ToQString(bytes);
     }
+    // Keeps all of `text` and shows its first `shownBytes` bytes.
+    void Set(std::string_view text, std::size_t shownBytes) {
+        bytes.assign(text.data(), text.size());
+        shown = shownBytes < text.size() ? ToQString(String(text.substr(0, shownBytes))) : ToQString(bytes);
+    }
     String For(const QString& current) const {
         return current == shown ? bytes : FromQString(current);
     }

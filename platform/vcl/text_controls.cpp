@@ -53,6 +53,10 @@ void TEdit::SetText(std::string_view text) {
     Peer().kept.Set(text);
     WidgetOf<QLineEdit>(*this)->setText(Peer().kept.shown);
 }
+void TEdit::SetText(std::string_view text, std::size_t shownBytes) {
+    Peer().kept.Set(text, shownBytes);
+    WidgetOf<QLineEdit>(*this)->setText(Peer().kept.shown);
+}
 bool TEdit::ReadOnly() const { return WidgetOf<QLineEdit>(*this)->isReadOnly(); }
 void TEdit::SetReadOnly(bool readOnly) { WidgetOf<QLineEdit>(*this)->setReadOnly(readOnly); }
 void TEdit::SetSelStart(int position) { WidgetOf<QLineEdit>(*this)->setCursorPosition(position); }

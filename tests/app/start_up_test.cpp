@@ -5,6 +5,7 @@
 #include "forms/unit2.h"
 #include "graywick/error_code.h"
 #include "tests/app/main_window_fixture.h"
+#include "tests/forms/qt_access.h"
 
 namespace {
 
@@ -99,6 +100,35 @@ TEST_F(StartUp, FailureShowsOneMessageAndEndsAfterThePause) {
     EXPECT_TRUE(vcl::Application->Terminated());
     vcl::Application->Run();
     EXPECT_FALSE(failing.Timer1.Enabled());
+}
+
+// Notes how often the splash window had been painted when the start-up
+// steps began.
+class WatchedForm1 : public TForm1 {
+public:
+    explicit WatchedForm1(const qt_access::PaintCounter& splash) : splash_(splash) {}
+    void InitializeMainWindow() override {
+        splashPaintsBeforeTheSteps = splash_.Paints();
+        TForm1::InitializeMainWindow();
+    }
+    int splashPaintsBeforeTheSteps = -1;
+
+private:
+    const qt_access::PaintCounter& splash_;
+};
+
+// The splash stands painted before the word lists are read (a long start-up
+// must not show a black window), and is not painted again on every pass of
+// the two-second pause, which runs the messages 200 times.
+TEST_F(StartUp, SplashIsPaintedOnceBeforeTheStepsBegin) {
+    const qt_access::PaintCounter splash("Form2");
+    WatchedForm1 watched(splash);
+    Form1 = &watched;
+    watched.FormCreate();
+    EXPECT_GE(watched.splashPaintsBeforeTheSteps, 1);
+    EXPECT_LE(splash.Paints(), 3);
+    EXPECT_EQ(Form2, nullptr);
+    Form1 = nullptr;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QWidget>
 
 namespace qt_access {
@@ -52,6 +53,53 @@ std::vector<std::string> AccessibleChildren(const char* window, const char* cont
         names.push_back(child && child->object() ? child->object()->objectName().toStdString() : "?");
     }
     return names;
+}
+
+namespace {
+
+// Sees every event of the application and counts the paint events of one
+// window.
+class PaintFilter : public QObject {
+public:
+    explicit PaintFilter(const char* window) : window_(QLatin1String(window)) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && watched->objectName() == window_ && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->isWindow()) {
+            ++paints;
+        }
+        return false;
+    }
+    int paints = 0;
+
+private:
+    QString window_;
+};
+
+PaintFilter* activeFilter = nullptr;
+
+}  // namespace
+
+PaintCounter::PaintCounter(const char* window) {
+    activeFilter = new PaintFilter(window);
+    QCoreApplication::instance()->installEventFilter(activeFilter);
+}
+
+PaintCounter::~PaintCounter() {
+    QCoreApplication::instance()->removeEventFilter(activeFilter);
+    delete activeFilter;
+    activeFilter = nullptr;
+}
+
+int PaintCounter::Paints() const { return activeFilter->paints; }
+
+std::string ShownText(const char* window, const char* widget) {
+    const auto* edit = qobject_cast<QLineEdit*>(FindWidget(window, widget));
+    return edit == nullptr ? std::string() : edit->text().toStdString();
+}
+
+int ShownLength(const char* window, const char* widget) {
+    const auto* edit = qobject_cast<QLineEdit*>(FindWidget(window, widget));
+    return edit == nullptr ? -1 : static_cast<int>(edit->text().size());
 }
 
 }  // namespace qt_access

@@ -24,4 +24,20 @@ bool SendKey(const char* window, const char* widget, bool press, Key key, bool c
 // on the top-level window named `window`, as a screen reader lists them.
 std::vector<std::string> AccessibleChildren(const char* window, const char* container);
 
+// Counts the paints of the top-level window named `window` from now on, for
+// as long as the counter lives.
+class PaintCounter {
+public:
+    explicit PaintCounter(const char* window);
+    ~PaintCounter();
+    PaintCounter(const PaintCounter&) = delete;
+    PaintCounter& operator=(const PaintCounter&) = delete;
+    int Paints() const;
+};
+
+// The text a line edit shows, in UTF-8, and its length in characters; empty
+// and -1 when there is no such widget.
+std::string ShownText(const char* window, const char* widget);
+int ShownLength(const char* window, const char* widget);
+
 }  // namespace qt_access

@@ -1,0 +1,21 @@
+// Large blocks of memory straight from the system, as VirtualAlloc and
+// VirtualFree give them: fresh pages, all zero, none touched until used.
+// Blocks of 2 MB or more are placed on 2 MB boundaries and asked to sit on
+// large pages, so their first touch costs one fault per 2 MB instead of one
+// per 4 KB.
+#pragma once
+
+#include <cstddef>
+
+#include "platform/win32/win32.h"
+
+constexpr DWORD MEM_COMMIT = 0x1000;
+constexpr DWORD MEM_RESERVE = 0x2000;
+constexpr DWORD MEM_RELEASE = 0x8000;
+constexpr DWORD PAGE_READWRITE = 0x04;
+
+// Only MEM_COMMIT | MEM_RESERVE with PAGE_READWRITE at an address of the
+// system's choice (null) is offered. Null when there is no memory.
+void* VirtualAlloc(void* address, std::size_t size, DWORD allocationType, DWORD protect);
+// Releases a whole block of VirtualAlloc (size 0, MEM_RELEASE).
+BOOL VirtualFree(void* address, std::size_t size, DWORD freeType);
