@@ -71,7 +71,7 @@ TEST_F(LongWord, SlotShowsItsBeginningAndHandsBackTheWholeWord) {
     EXPECT_EQ(TempTree::ReadBytes(InProgram("2buttons/data1.txt")), word + "\r\nshort\r\n");
 }
 
-TEST_F(LongWord, CollectionLineAndAddingUseTheWholeWord) {
+TEST_F(LongWord, CollectionLineClipboardAndAddingUseTheWholeWord) {
     TForm1& f = StartedWithTheLongWordShown();
     f.Button1Click();  // stop
     ASSERT_TRUE(f.stopped);
@@ -79,6 +79,8 @@ TEST_F(LongWord, CollectionLineAndAddingUseTheWholeWord) {
     dialogs.Expect("けさみん！", line + "登録完了。", vcl::IDOK);
     f.Button5Click();
     EXPECT_EQ(TempTree::ReadBytes(InProgram("2buttons/collection.txt")), line);
+    // The phrase for the clipboard holds the whole word too.
+    EXPECT_EQ(f.Phrase().substr(0, word.size()), word);
 
     // The shown word is in the list already: adding it says so, with the
     // whole word, and writes nothing.

@@ -1,0 +1,54 @@
+// The program itself, started as main.cpp starts it, with a watch on its
+// main window (see window_probe.h). Run it from a copy in a folder of its
+// own: that folder is its program folder.
+//
+//   kessamin_probe paint | spin <seconds>
+#include <QElapsedTimer>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "app/unit1.h"
+#include "bench/window_probe.h"
+#include "forms/unit3.h"
+#include "platform/vcl/vcl.h"
+
+namespace {
+
+QElapsedTimer sinceMain;
+double initializedMs = 0;
+double pauseEndMs = 0;
+
+double NowMs() { return static_cast<double>(sinceMain.nsecsElapsed()) / 1e6; }
+
+// The main window, noting when the start-up steps end: the two-second pause
+// begins there and ends when the main window's creation is over.
+class TimedForm1 : public TForm1 {
+public:
+    TimedForm1() { Form1 = this; }
+    void InitializeMainWindow() override {
+        TForm1::InitializeMainWindow();
+        initializedMs = NowMs();
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    sinceMain.start();
+    const bool spin = argc >= 3 && std::strcmp(argv[1], "spin") == 0;
+    const int seconds = spin ? std::atoi(argv[2]) : 0;
+    vcl::TApplication application(argc, argv);
+    application.Initialize();
+    application.SetTitle("kessamin");
+    probe::FirstPaint watch("Form1", [&] {
+        probe::OnFirstPaint(sinceMain, pauseEndMs - initializedMs, spin, seconds, [] { std::exit(0); });
+    });
+    QCoreApplication::instance()->installEventFilter(&watch);
+    TimedForm1* form = nullptr;
+    application.CreateForm(form);
+    pauseEndMs = NowMs();
+    application.CreateForm(Form3);
+    application.Run();
+    return 0;
+}
