@@ -40,8 +40,12 @@ void TForm1::LoadSlotWordList(int slot) {
     std::string path;
     try {
         const unsigned mode = ModeIndex();
-        path = AddTrailingBackslash(GetProgramFolder() + DataFolders.at(mode)) +
-               DataFiles.at(mode).at(index);
+        // A folder that cannot be named makes the file unreadable, never a
+        // name relative to the current directory.
+        const std::string programFolder = GetProgramFolder();
+        const std::string folder = AddTrailingBackslash(programFolder + DataFolders.at(mode));
+        if (programFolder.empty() || folder.empty()) throw ErrRead;
+        path = folder + DataFiles.at(mode).at(index);
     } catch (...) {
         throw ErrRead;
     }
@@ -75,8 +79,10 @@ void TForm1::LoadSlotWordList(int slot) {
 void TForm1::SaveWordListFiles() {
     try {
         const unsigned mode = ModeIndex();
+        const std::string programFolder = GetProgramFolder();
+        if (programFolder.empty()) return;  // no folder to write into
         for (unsigned slot = 0; slot < SlotCount; ++slot) {
-            const std::string folder = GetProgramFolder() + AddTrailingBackslash(DataFolders.at(mode));
+            const std::string folder = programFolder + AddTrailingBackslash(DataFolders.at(mode));
             EnsureFolder(folder);
             const std::string path = NormalizeFilePath(folder + DataFiles.at(mode).at(slot));
             // Replaced through a temporary copy, so a failed write keeps the

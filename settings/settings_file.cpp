@@ -56,13 +56,16 @@ constexpr const char* defaultCollectFile = "collection.txt";
 // A file name from the settings stays only when it names an existing file in
 // the mode's word folder below the program folder. A name that leads out of
 // that folder (a root, a drive, "..") is never used: the start-up rewrite
-// and the saves would change a file that is not the program's.
+// and the saves would change a file that is not the program's. An unknown
+// program folder names no file: the name is never looked for relative to
+// the current directory.
 std::string ExistingFileOrDefault(const SettingsModel& model, unsigned mode,
                                   const std::string& name, const char* defaultName) {
     if (!IsNameBelowFolder(name)) return defaultName;
+    const std::string programFolder = GetProgramFolder();
     const std::string path =
-        GetProgramFolder() + AddTrailingBackslash(model.DataFolders.at(mode)) + name;
-    return sysutils::FileExists(path) ? name : std::string(defaultName);
+        programFolder + AddTrailingBackslash(model.DataFolders.at(mode)) + name;
+    return !programFolder.empty() && sysutils::FileExists(path) ? name : std::string(defaultName);
 }
 
 // Each group below catches its own failures and reports false; a failed
@@ -110,7 +113,11 @@ bool LoadDataFolders(const char* text, SettingsModel& model) {
             // The folder of the mode in play is made at once, below the
             // program folder where its word files are looked for (never
             // relative to whatever directory the program was started from).
-            if (model.SlotCount == modeSlotCounts[mode]) EnsureFolder(GetProgramFolder() + folder);
+            if (model.SlotCount == modeSlotCounts[mode]) {
+                const std::string programFolder = GetProgramFolder();
+                if (programFolder.empty()) throw ErrMakeFolder;
+                EnsureFolder(programFolder + folder);
+            }
             folders.push_back(std::move(folder));
         }
         model.DataFolders = std::move(folders);
@@ -299,8 +306,12 @@ void SaveSettings(const char* path, const SettingsHost& host) {
 
 std::string SettingsFilePath() {
     try {
-        const std::string folder =
-            AddTrailingBackslash(AddTrailingBackslash(GetProgramFolder()) + "config");
+        // Each step must give a name: an empty one would make "config"
+        // relative to the current directory.
+        const std::string programFolder = AddTrailingBackslash(GetProgramFolder());
+        if (programFolder.empty()) return std::string();
+        const std::string folder = AddTrailingBackslash(programFolder + "config");
+        if (folder.empty()) return std::string();
         EnsureFolder(folder);
         return folder + "setup.ini";
     } catch (...) {
@@ -310,9 +321,13 @@ std::string SettingsFilePath() {
 
 std::string FallbackSettingsFilePath() {
     try {
-        const std::string ownFolder = AddTrailingBackslash(GetTempFolder() + "kessamin");
+        const std::string tempFolder = GetTempFolder();
+        if (tempFolder.empty()) return std::string();
+        const std::string ownFolder = AddTrailingBackslash(tempFolder + "kessamin");
+        if (ownFolder.empty()) return std::string();
         EnsureFolder(ownFolder);
         const std::string configFolder = AddTrailingBackslash(ownFolder + "config");
+        if (configFolder.empty()) return std::string();
         EnsureFolder(configFolder);
         return configFolder + "setup.ini";
     } catch (...) {

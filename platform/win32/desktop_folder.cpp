@@ -83,8 +83,8 @@ BOOL SHGetSpecialFolderPathA(HWND /*owner*/, char* path, int csidl, BOOL /*creat
     if (path == nullptr || csidl != CSIDL_DESKTOP) return win32layer::FailWith(EINVAL);
     const std::string folder = DesktopFolder();
     if (folder.empty()) return win32layer::FailWithErrno();
-    // A Desktop CP932 cannot name counts as none.
-    const auto programName = win32layer::ProgramName(WithoutTrailingSlashes(folder));
+    // A Desktop CP932 cannot name is handed up under its alias.
+    const auto programName = win32layer::HandUpName(WithoutTrailingSlashes(folder));
     if (!programName) return win32layer::FailWithErrno();
     const std::string& name = *programName;
     // The caller's buffer holds MAX_PATH bytes.

@@ -56,7 +56,7 @@ bool IsReadOnlyFile(const char* path) {
 
 BOOL DeleteFileA(const char* fileName) {
     if (fileName == nullptr) return FailWith(EINVAL);
-    const auto path = win32layer::SystemName(fileName);
+    const auto path = win32layer::SystemPathFor(fileName, win32layer::NameUse::Delete);
     if (!path) return FailWithErrno();
     if (win32layer::Fails(Call::Delete)) return FALSE;
     if (IsReadOnlyFile(path->c_str())) return FailWith(EACCES);
@@ -68,9 +68,11 @@ BOOL DeleteFileA(const char* fileName) {
 
 BOOL MoveFileExA(const char* existingName, const char* newName, DWORD flags) {
     if (existingName == nullptr || newName == nullptr) return FailWith(EINVAL);
-    const auto fromName = win32layer::SystemName(existingName);
+    const auto fromName = win32layer::SystemPathFor(existingName, win32layer::NameUse::Read);
     if (!fromName) return FailWithErrno();
-    const auto toName = win32layer::SystemName(newName);
+    const auto toName = win32layer::SystemPathFor(
+        newName, (flags & MOVEFILE_REPLACE_EXISTING) != 0 ? win32layer::NameUse::Replace
+                                                          : win32layer::NameUse::Create);
     if (!toName) return FailWithErrno();
     if (win32layer::Fails(Call::Rename)) return FALSE;
     const std::string& from = *fromName;
@@ -89,7 +91,7 @@ BOOL MoveFileExA(const char* existingName, const char* newName, DWORD flags) {
 
 BOOL CreateDirectoryA(const char* pathName, void* /*securityAttributes*/) {
     if (pathName == nullptr) return FailWith(EINVAL);
-    const auto path = win32layer::SystemName(pathName);
+    const auto path = win32layer::SystemPathFor(pathName, win32layer::NameUse::MakeFolder);
     if (!path) return FailWithErrno();
     if (win32layer::Fails(Call::MakeFolder)) return FALSE;
     if (::mkdir(path->c_str(), 0777) != 0) return FailWithErrno();
@@ -101,7 +103,7 @@ DWORD GetFileAttributesA(const char* fileName) {
         FailWith(EINVAL);
         return INVALID_FILE_ATTRIBUTES;
     }
-    const auto path = win32layer::SystemName(fileName);
+    const auto path = win32layer::SystemPathFor(fileName, win32layer::NameUse::Read);
     if (!path) {
         FailWithErrno();
         return INVALID_FILE_ATTRIBUTES;

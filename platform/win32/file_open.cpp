@@ -135,6 +135,15 @@ int Prepare(const Opened& opened, int accessFlags, DWORD disposition, HANDLE tem
     return 0;
 }
 
+// What opening with this access and disposition does to the file's name.
+win32layer::NameUse NameUseOf(int accessFlags, DWORD disposition) {
+    using win32layer::NameUse;
+    if (accessFlags == O_RDONLY) return NameUse::Read;
+    if (disposition == CREATE_NEW) return NameUse::Create;
+    if (disposition == CREATE_ALWAYS) return NameUse::Replace;
+    return NameUse::Modify;
+}
+
 }  // namespace
 
 HANDLE CreateFileA(const char* fileName, DWORD desiredAccess, DWORD /*shareMode*/,
@@ -145,7 +154,7 @@ HANDLE CreateFileA(const char* fileName, DWORD desiredAccess, DWORD /*shareMode*
         FailWith(EINVAL);
         return INVALID_HANDLE_VALUE;
     }
-    const auto systemName = win32layer::SystemName(fileName);
+    const auto systemName = win32layer::SystemPathFor(fileName, NameUseOf(accessFlags, creationDisposition));
     if (!systemName) {
         win32layer::FailWithErrno();
         return INVALID_HANDLE_VALUE;

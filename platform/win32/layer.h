@@ -2,9 +2,11 @@
 // them, the last error, and the encoding of file descriptors as handles.
 #pragma once
 
+#include "platform/win32/names.h"
 #include "platform/win32/seams.h"
 #include "platform/win32/win32.h"
 
+#include <optional>
 #include <string>
 
 namespace win32layer {
@@ -28,6 +30,16 @@ int DescriptorFromHandle(HANDLE handle);
 const std::string& ProgramFileOverride();
 const std::string& DesktopFolderOverride();
 const std::string& TempFolderOverride();
+
+// The running program file's real system name (or the test's stand-in);
+// empty with errno set when it cannot be told.
+std::string ProgramSystemPath();
+
+// Where a call takes the system name `systemPath` from (user_store.cpp):
+// itself, or its place in the per-user store when it lies below a program
+// folder this user cannot write. Empty optional with errno set when the
+// store is needed and cannot be used, or a file cannot be copied into it.
+std::optional<std::string> PlaceInStore(const std::string& systemPath, NameUse use);
 
 // Copies `text` and its NUL into `buffer` when it fits: returns the length
 // without the NUL, else the size needed with the NUL (buffer untouched).

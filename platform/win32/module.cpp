@@ -8,31 +8,35 @@
 #include <cstring>
 #include <memory>
 
-namespace {
+namespace win32layer {
 
-// Empty with errno set when the link cannot be resolved.
-std::string ProgramPath() {
-    const std::string& overridden = win32layer::ProgramFileOverride();
+std::string ProgramSystemPath() {
+    const std::string& overridden = ProgramFileOverride();
     if (!overridden.empty()) return overridden;
-    const std::unique_ptr<char, decltype(&std::free)> resolved(
-        ::realpath("/proc/self/exe", nullptr), &std::free);
-    return resolved ? std::string(resolved.get()) : std::string();
+    // The running file does not move: asked once.
+    static const std::string real = [] {
+        const std::unique_ptr<char, decltype(&std::free)> resolved(
+            ::realpath("/proc/self/exe", nullptr), &std::free);
+        return resolved ? std::string(resolved.get()) : std::string();
+    }();
+    if (real.empty()) errno = ENOENT;
+    return real;
 }
 
-}  // namespace
+}  // namespace win32layer
 
 DWORD GetModuleFileNameA(HMODULE module, char* fileName, DWORD size) {
     if (module != nullptr) {
         win32layer::FailWith(EINVAL);
         return 0;
     }
-    const std::string path = ProgramPath();
+    const std::string path = win32layer::ProgramSystemPath();
     if (path.empty()) {
         win32layer::FailWithErrno();
         return 0;
     }
-    // A program folder CP932 cannot name is no folder the program can use.
-    const auto programName = win32layer::ProgramName(path);
+    // A folder CP932 cannot name is handed up under its alias.
+    const auto programName = win32layer::HandUpName(path);
     if (!programName) {
         win32layer::FailWithErrno();
         return 0;

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr std::size_t kCallCount = static_cast<std::size_t>(win32seams::Call::Stat) + 1;
+constexpr std::size_t kCallCount = static_cast<std::size_t>(win32seams::Call::StoreCopy) + 1;
 
 struct PlannedFailure {
     bool active = false;

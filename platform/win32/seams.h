@@ -21,6 +21,9 @@ enum class Call {
     Rename,     // MoveFileExA
     MakeFolder, // CreateDirectoryA
     Stat,       // GetFileAttributesA
+    WriteAccess,// may this user write a folder below the program folder?
+                // (a planned failure makes the folder count as unwritable)
+    StoreCopy,  // copying a file into the per-user store before it is written
 };
 
 // Makes `call` fail with `err` (ENOSPC, EIO, EACCES, ...), after letting

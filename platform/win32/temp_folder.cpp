@@ -1,4 +1,5 @@
-// GetTempPathA: a temporary folder that no other user can reach into.
+// GetTempPathA: a folder of the user's own that lasts across logins, and
+// that no other user can reach into.
 #include "platform/win32/layer.h"
 #include "platform/win32/names.h"
 #include "platform/win32/sysutils.h"
@@ -38,7 +39,36 @@ bool IsAbsoluteFolder(const char* path) {
     return path[0] == '/' && ::stat(path, &folderStat) == 0 && S_ISDIR(folderStat.st_mode);
 }
 
-// $XDG_RUNTIME_DIR when it is a 0700 folder of ours; else our own folder
+// ${XDG_CACHE_HOME:-~/.cache}, made 0700 when missing, when it is a real
+// folder of ours that group and others cannot write. Empty with errno set
+// when there is no home or the folder is refused.
+std::string CacheFolder() {
+    const char* cacheHome = std::getenv("XDG_CACHE_HOME");
+    std::string folder;
+    if (IsSet(cacheHome) && cacheHome[0] == '/') {
+        folder = WithoutTrailingSlashes(cacheHome);
+    } else {
+        // A relative $XDG_CACHE_HOME counts as unset.
+        const char* home = std::getenv("HOME");
+        if (!IsSet(home) || home[0] != '/') {
+            errno = ENOENT;
+            return {};
+        }
+        const std::string trimmed = WithoutTrailingSlashes(home);
+        folder = (trimmed == "/" ? std::string() : trimmed) + "/.cache";
+    }
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return {};
+    struct stat folderStat {};
+    if (::lstat(folder.c_str(), &folderStat) != 0) return {};
+    if (!S_ISDIR(folderStat.st_mode) || folderStat.st_uid != ::geteuid() ||
+        (folderStat.st_mode & 022) != 0) {
+        errno = EACCES;
+        return {};
+    }
+    return folder;
+}
+
+// Without a usable home: $XDG_RUNTIME_DIR when it is a 0700 folder of ours; else our own folder
 // below $TMPDIR or /tmp, which may be shared with everyone, so the folder is
 // made 0700 and then checked: whatever stood there before (a symlink another
 // user planted, a folder of someone else's, one with group or other rights)
@@ -65,14 +95,16 @@ std::string PrivateTempFolder() {
 
 DWORD GetTempPathA(DWORD bufferLength, char* buffer) {
     const std::string& overridden = win32layer::TempFolderOverride();
-    const std::string folder = overridden.empty() ? PrivateTempFolder() : overridden;
+    std::string folder = overridden;
+    if (folder.empty()) folder = CacheFolder();
+    if (folder.empty()) folder = PrivateTempFolder();
     if (folder.empty()) {
         win32layer::FailWithErrno();
         return 0;
     }
-    std::optional<std::string> name = win32layer::ProgramName(folder);
+    // A folder CP932 cannot name is handed up under its alias.
+    std::optional<std::string> name = win32layer::HandUpName(folder);
     if (!name) {
-        // A folder CP932 cannot name counts as none.
         win32layer::FailWithErrno();
         return 0;
     }

@@ -7,8 +7,10 @@
 // name is converted to UTF-8; a name that is not CP932 fails the call with
 // EILSEQ before anything reaches the disk (and is not counted by the seams).
 // Names handed up (program file, temporary folder, Desktop) are converted
-// from UTF-8 to CP932 and '/' becomes '\'; one that CP932 cannot hold
-// exactly fails the call with EILSEQ, as if there were no such folder.
+// from UTF-8 to CP932 and '/' becomes '\'; a folder name CP932 cannot hold
+// exactly is handed up under an alias that maps back to it (names.h).
+// Names below a program folder this user cannot write are taken from the
+// per-user store (user_store.cpp).
 #pragma once
 
 #include <cstdint>
@@ -140,15 +142,21 @@ void GetSystemTime(SYSTEMTIME* time);
 // nanosleep.
 void Sleep(DWORD milliseconds);
 
-// The real path of /proc/self/exe, in backslash form. `module` must be null.
+// The real path of /proc/self/exe, in backslash form, with aliases for
+// folder names CP932 cannot hold (names.h). `module` must be null.
 DWORD GetModuleFileNameA(HMODULE module, char* fileName, DWORD size);
-// A folder private to the user, with a trailing backslash: $XDG_RUNTIME_DIR
-// when it is a 0700 folder owned by the user, else a 0700 folder of the
-// user's own below $TMPDIR or /tmp, created and checked safely (a symlink or
-// a folder owned by someone else is refused). Returns the length, or 0.
+// A folder of the user's own that lasts across logins, with a trailing
+// backslash: ${XDG_CACHE_HOME:-~/.cache} when it is a folder (not a symlink)
+// owned by the user that group and others cannot write (made 0700 when
+// missing). Only without such a home: $XDG_RUNTIME_DIR when it is a 0700
+// folder owned by the user, else a 0700 folder of the user's own below
+// $TMPDIR or /tmp, created and checked safely (a symlink or a folder owned
+// by someone else is refused). A shared folder is never given itself.
+// Aliases stand for names CP932 cannot hold. Returns the length, or 0.
 DWORD GetTempPathA(DWORD bufferLength, char* buffer);
 // CSIDL_DESKTOP: the XDG desktop folder (user-dirs.dirs), else $HOME/Desktop,
-// in backslash form without a trailing backslash.
+// in backslash form without a trailing backslash, with aliases for names
+// CP932 cannot hold. The buffer holds MAX_PATH bytes.
 BOOL SHGetSpecialFolderPathA(HWND owner, char* path, int csidl, BOOL create);
 // Whether a byte starts a double-byte character of the ANSI code page, which
 // here is always CP932 (Shift-JIS): 0x81–0x9F and 0xE0–0xFC.
@@ -157,5 +165,8 @@ constexpr BOOL IsDBCSLeadByte(BYTE testChar) {
 }
 
 // Appends a backslash unless the path ends in one; returns a pointer to the
-// terminating NUL, or null when the buffer (MAX_PATH) would overflow.
+// terminating NUL, or null when the name with its backslash would be longer
+// than any name the system takes (PATH_MAX bytes with the NUL). Unlike the
+// 260 bytes of the other platform, a buffer holds the name and two bytes
+// more, whatever its length.
 char* PathAddBackslashA(char* path);

@@ -1,6 +1,7 @@
 // The path and file-name helpers: separators, trailing backslashes, default
 // extensions and one-level folder creation.
 #include <cerrno>
+#include <climits>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -33,8 +34,10 @@ TEST(AddTrailingBackslashTest, Cases) {
         {"\\", "\\"},
         {"a\\\\", "a\\\\"},
         {std::string(257, 'p'), std::string(257, 'p') + "\\"},
-        // No room for the backslash within MAX_PATH.
-        {std::string(259, 'p'), ""},
+        // A folder as long as the system takes; none longer.
+        {std::string(600, 'p'), std::string(600, 'p') + "\\"},
+        {std::string(PATH_MAX - 2, 'p'), std::string(PATH_MAX - 2, 'p') + "\\"},
+        {std::string(PATH_MAX - 1, 'p'), ""},
     };
     for (const Mapping& c : cases) {
         EXPECT_EQ(AddTrailingBackslash(c.input), c.expected) << c.input;

@@ -19,6 +19,22 @@ namespace {
     throw std::runtime_error("TempTree: " + what + " " + path + ": " + std::strerror(errno));
 }
 
+// Remembers a variable and unsets it.
+std::optional<std::string> TakeAway(const char* name) {
+    std::optional<std::string> saved;
+    if (const char* value = std::getenv(name)) saved = value;
+    ::unsetenv(name);
+    return saved;
+}
+
+void GiveBack(const char* name, const std::optional<std::string>& saved) {
+    if (saved) {
+        ::setenv(name, saved->c_str(), 1);
+    } else {
+        ::unsetenv(name);
+    }
+}
+
 std::string RealTempFolder() {
     const char* tmpdir = std::getenv("TMPDIR");
     return tmpdir != nullptr && tmpdir[0] == '/' ? tmpdir : "/tmp";
@@ -43,15 +59,15 @@ TempTree::TempTree() {
     win32seams::SetTempFolder(temp);
     if (const char* savedHome = std::getenv("HOME")) savedHome_ = savedHome;
     ::setenv("HOME", home.c_str(), 1);
+    savedDataHome_ = TakeAway("XDG_DATA_HOME");
+    savedCacheHome_ = TakeAway("XDG_CACHE_HOME");
 }
 
 TempTree::~TempTree() {
     win32seams::Reset();
-    if (savedHome_) {
-        ::setenv("HOME", savedHome_->c_str(), 1);
-    } else {
-        ::unsetenv("HOME");
-    }
+    GiveBack("HOME", savedHome_);
+    GiveBack("XDG_DATA_HOME", savedDataHome_);
+    GiveBack("XDG_CACHE_HOME", savedCacheHome_);
     namespace fs = std::filesystem;
     std::error_code ignored;
     // A test may have taken rights away from a folder; give them back so

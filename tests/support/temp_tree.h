@@ -13,8 +13,10 @@
 //   home      $HOME points here while the tree lives
 //   desktop   home + "/Desktop", reported as the Desktop folder
 //   temp      reported as the temporary folder (GetTempPathA)
+// $XDG_DATA_HOME and $XDG_CACHE_HOME are unset while the tree lives, so the
+// per-user store and the cache folder are those below `home`.
 // The destructor resets every win32 seam (failures, counts, folders),
-// restores $HOME and removes the whole tree. Failures to set up throw
+// restores $HOME and the XDG variables and removes the whole tree. Failures to set up throw
 // std::runtime_error, which GoogleTest reports as a failed test.
 // One tree at a time: the seams are global.
 #pragma once
@@ -53,4 +55,6 @@ public:
 
 private:
     std::optional<std::string> savedHome_;
+    std::optional<std::string> savedDataHome_;
+    std::optional<std::string> savedCacheHome_;
 };

@@ -118,11 +118,20 @@ TEST_F(DesktopFolderTest, JapaneseDesktopHoldsTheProgramsFiles) {
     EXPECT_EQ(TempTree::List(onDisk), std::vector<std::string>{Utf8(u8"表.txt")});
 }
 
-TEST_F(DesktopFolderTest, DesktopCp932CannotNameIsNone) {
+TEST_F(DesktopFolderTest, DesktopCp932CannotNameHoldsTheProgramsFilesUnderAnAlias) {
+    const std::string onDisk = tree.home + Utf8(u8"/Bureau-\u00e9t\u00e9");
+    TempTree::MakeDir(onDisk);
+    TempTree::MakeDir(tree.home + "/Bureau-t~1");  // taken: the next number serves
     TempTree::WriteBytes(config + "/user-dirs.dirs",
-                         "XDG_DESKTOP_DIR=\"$HOME/" + Utf8(u8"\U0001F600") + "\"\n");
-    EXPECT_EQ(Desktop(), "<none>");
-    EXPECT_EQ(GetLastError(), static_cast<DWORD>(EILSEQ));
+                         "XDG_DESKTOP_DIR=\"$HOME/" + Utf8(u8"Bureau-\u00e9t\u00e9") + "\"\n");
+    const std::string desktop = Desktop();
+    EXPECT_EQ(desktop, TempTree::Bs(tree.home) + "\\Bureau-t~2");
+
+    ASSERT_TRUE(CreateDirectoryA((desktop + "\\kessamin").c_str(), nullptr)) << GetLastError();
+    HandleGuard file(OpenFile(desktop + "\\kessamin\\表.txt", kReadWrite, CREATE_NEW));
+    EXPECT_TRUE(file.valid()) << GetLastError();
+    EXPECT_EQ(TempTree::List(onDisk + "/kessamin"), std::vector<std::string>{Utf8(u8"表.txt")});
+    EXPECT_TRUE(TempTree::List(tree.home + "/Bureau-t~1").empty());
 }
 
 TEST_F(DesktopFolderTest, TestFolderStandsInForTheRealOne) {

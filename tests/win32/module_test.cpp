@@ -65,22 +65,40 @@ TEST(ModuleTest, JapaneseProgramFolderIsHandedUpInCp932) {
     EXPECT_TRUE(TempTree::Exists(folder + "/words.txt"));
 }
 
-TEST(ModuleTest, ProgramFolderCp932CannotNameIsNotReported) {
+// /tmp/pré/kessamin stays the program folder: its name comes up as an alias
+// (pr~1) that every call maps back to the real folder.
+TEST(ModuleTest, ProgramFolderCp932CannotNameIsHandedUpUnderAnAlias) {
     TempTree tree;
-    const std::string folders[] = {
-        Utf8(u8"/絵文字\U0001F600"),
-        Utf8(u8"/\u00A5"),  // ¥ would come back as '\'
-        Utf8(u8"/\u2212"),  // − would come back as －, another file
-        "/a\\b",           // the backslash would come back as '/'
-        "/\xff",            // not UTF-8
+    struct Case {
+        std::string folder;  // below the program folder, as on disk
+        std::string alias;
     };
-    for (const std::string& folder : folders) {
-        SCOPED_TRACE(folder);
-        win32seams::SetProgramFile(tree.program + folder + "/kessamin");
+    const Case cases[] = {
+        {Utf8(u8"/pr\u00e9"), "pr~1"},
+        {Utf8(u8"/絵文字\U0001F600"), "~1"},
+        {Utf8(u8"/\u00A5"), "~2"},  // ¥ would come back as '\'
+        {Utf8(u8"/\u2212"), "~3"},  // − would come back as －, another file
+        {"/\xff", "~4"},            // not UTF-8
+        {"/back\\slash", "backslas~1"},  // a '\' in a Linux name
+        {Utf8(u8"/pr\u00e9/jos\u00e9 \u00e9t\u00e9"), "pr~1\\jost~1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.alias);
+        const std::string onDisk = tree.program + c.folder;
+        if (!TempTree::Exists(onDisk)) TempTree::MakeDir(onDisk);
+        win32seams::SetProgramFile(onDisk + "/kessamin");
+        const std::string expected = TempTree::Bs(tree.program) + "\\" + c.alias + "\\kessamin";
         char buffer[PATH_MAX] = {};
-        EXPECT_EQ(GetModuleFileNameA(nullptr, buffer, sizeof buffer), 0u);
-        EXPECT_EQ(GetLastError(), static_cast<DWORD>(EILSEQ));
-        EXPECT_EQ(sysutils::ProgramFileName(), "");
+        EXPECT_EQ(GetModuleFileNameA(nullptr, buffer, sizeof buffer), expected.size());
+        EXPECT_EQ(std::string(buffer), expected);
+        EXPECT_EQ(sysutils::ProgramFileName(), expected);
+
+        const std::string folder = sysutils::ExtractFilePath(expected);
+        ASSERT_TRUE(CreateDirectoryA((folder + "config").c_str(), nullptr)) << GetLastError();
+        HandleGuard file(OpenFile(folder + "config\\setup.ini", kReadWrite, CREATE_NEW));
+        EXPECT_TRUE(file.valid()) << GetLastError();
+        EXPECT_TRUE(TempTree::Exists(onDisk + "/config/setup.ini"));
+        EXPECT_EQ(GetFileAttributesA((folder + "config\\setup.ini").c_str()), FILE_ATTRIBUTE_NORMAL);
     }
 }
 

@@ -6,16 +6,20 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
+// Without a usable home: the private folders of the session or below /tmp.
 class TempFolderTest : public ::testing::Test {
 protected:
     TempTree tree;
     std::string shared = tree.root + "/shared";  // stands for /tmp
     std::string own = shared + "/kessamin-" + std::to_string(::geteuid());
+    ScopedEnv noHome{"HOME", nullptr};
     ScopedEnv runtime{"XDG_RUNTIME_DIR", nullptr};
     ScopedEnv tmpdir{"TMPDIR", shared.c_str()};
 
@@ -137,9 +141,98 @@ TEST_F(TempFolderTest, TestFolderStandsInForTheRealOne) {
 TEST_F(TempFolderTest, JapaneseFolderGetsItsBackslashAfterA5CByte) {
     win32seams::SetTempFolder(tree.root + Utf8(u8"/一時表"));
     EXPECT_EQ(TempPath(), TempTree::Bs(tree.root) + "\\一時表\\");
+    // A name CP932 cannot hold comes up as its alias.
     win32seams::SetTempFolder(tree.root + Utf8(u8"/\U0001F600"));
-    EXPECT_EQ(TempPath(), "");
-    EXPECT_EQ(GetLastError(), static_cast<DWORD>(EILSEQ));
+    EXPECT_EQ(TempPath(), TempTree::Bs(tree.root) + "\\~1\\");
+}
+
+// With a home: the user's cache folder, which lasts across logins.
+class CacheFolderTest : public TempFolderTest {
+protected:
+    std::string cache = tree.home + "/.cache";
+    ScopedEnv home{"HOME", tree.home.c_str()};
+    std::string run = tree.root + "/run";
+
+    void SetUp() override {
+        TempFolderTest::SetUp();
+        TempTree::MakeDir(run);
+        ASSERT_EQ(::chmod(run.c_str(), 0700), 0);
+    }
+};
+
+TEST_F(CacheFolderTest, CacheOfTheHomeComesFirstAndIsMadePrivateWhenMissing) {
+    ScopedEnv runtimeSet("XDG_RUNTIME_DIR", run.c_str());
+    EXPECT_EQ(TempPath(), TempTree::Bs(cache) + "\\");
+    EXPECT_EQ(ModeOf(cache) & 0777, 0700u);
+    EXPECT_FALSE(TempTree::Exists(own));
+
+    // One the user made with the usual umask serves as it is.
+    ASSERT_EQ(::chmod(cache.c_str(), 0755), 0);
+    EXPECT_EQ(TempPath(), TempTree::Bs(cache) + "\\");
+    EXPECT_EQ(ModeOf(cache) & 0777, 0755u);
+}
+
+TEST_F(CacheFolderTest, XdgCacheHomeFromTheRootIsUsedAndARelativeOneIsNot) {
+    const std::string chosen = tree.root + "/chosen-cache";
+    {
+        ScopedEnv cacheHome("XDG_CACHE_HOME", (chosen + "/").c_str());
+        EXPECT_EQ(TempPath(), TempTree::Bs(chosen) + "\\");
+    }
+    ScopedEnv relative("XDG_CACHE_HOME", "chosen-cache");
+    EXPECT_EQ(TempPath(), TempTree::Bs(cache) + "\\");
+}
+
+TEST_F(CacheFolderTest, UnsafeCacheFallsBackToThePrivateFolders) {
+    const std::string elsewhere = tree.root + "/elsewhere";
+    TempTree::MakeDir(elsewhere);
+    ASSERT_EQ(::chmod(elsewhere.c_str(), 0700), 0);
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Case cases[] = {
+        {"a symlink", [&] { ASSERT_EQ(::symlink(elsewhere.c_str(), cache.c_str()), 0); }},
+        {"a file", [&] { TempTree::WriteBytes(cache, ""); }},
+        {"writable by the group", [&] { TempTree::MakeDir(cache); ::chmod(cache.c_str(), 0770); }},
+        {"writable by others", [&] { TempTree::MakeDir(cache); ::chmod(cache.c_str(), 01777); }},
+        {"someone else's",
+         [&] {
+             TempTree::MakeDir(cache);
+             ::chmod(cache.c_str(), 0700);
+             if (::geteuid() == 0) {
+                 ASSERT_EQ(::chown(cache.c_str(), 65534, 65534), 0);
+             }
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (std::string(c.what) == "someone else's" && ::geteuid() != 0) continue;
+        c.make();
+        {
+            ScopedEnv runtimeSet("XDG_RUNTIME_DIR", run.c_str());
+            EXPECT_EQ(TempPath(), TempTree::Bs(run) + "\\");
+        }
+        EXPECT_EQ(TempPath(), TempTree::Bs(own) + "\\") << "never the shared folder itself";
+        EXPECT_TRUE(TempTree::List(elsewhere).empty());
+        std::filesystem::remove_all(cache);
+    }
+}
+
+TEST_F(CacheFolderTest, HomeCp932CannotSpellIsHandedUpUnderAnAliasThatReachesIt) {
+    const std::string josesHome = tree.root + Utf8(u8"/jos\u00e9");
+    TempTree::MakeDir(josesHome);
+    ScopedEnv homeSet("HOME", josesHome.c_str());
+    const std::string path = TempPath();
+    EXPECT_EQ(path, TempTree::Bs(tree.root) + "\\jos~1\\.cache\\");
+
+    // The program builds its names on the alias; they land in the real folder.
+    const std::string folder = path + "kessamin";
+    ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr)) << GetLastError();
+    HandleGuard file(OpenFile(folder + "\\setup.ini", kReadWrite, CREATE_NEW));
+    ASSERT_TRUE(file.valid()) << GetLastError();
+    EXPECT_TRUE(TempTree::Exists(josesHome + "/.cache/kessamin/setup.ini"));
+    EXPECT_EQ(GetFileAttributesA(folder.c_str()), FILE_ATTRIBUTE_DIRECTORY);
+    EXPECT_EQ(TempPath(), path) << "the same alias the next time";
 }
 
 }  // namespace

@@ -1,0 +1,206 @@
+// The per-user store of a program folder this user cannot write. Tests run
+// as root, which may write anywhere, so a planned failure of the write
+// check stands for the unwritable folder here; tests/resolution runs the
+// same as an ordinary user with real permissions.
+#include "platform/win32/seams.h"
+#include "platform/win32/win32.h"
+#include "tests/support/temp_tree.h"
+#include "tests/win32/test_helpers.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using win32seams::Call;
+using Names = std::vector<std::string>;
+
+class UserStoreTest : public ::testing::Test {
+protected:
+    TempTree tree;
+    std::string program = TempTree::Bs(tree.program);
+    std::string store = tree.home + "/.local/share/kessamin";
+
+    void SetUp() override {
+        TempTree::MakeDir(tree.program + "/2buttons");
+        TempTree::WriteBytes(tree.program + "/2buttons/data1.txt", "installed\r\n");
+    }
+    static void ProgramFolderIsReadOnly() { win32seams::FailCall(Call::WriteAccess, EACCES, 0, 0); }
+
+    static std::string ReadAll(const std::string& name) {
+        HandleGuard file(OpenFile(name, GENERIC_READ, OPEN_EXISTING));
+        if (!file.valid()) return "<cannot open>";
+        std::string bytes(256, '\0');
+        DWORD got = 0;
+        EXPECT_TRUE(ReadFile(file.get(), bytes.data(), 256, &got, nullptr));
+        EXPECT_EQ(GetFileSize(file.get(), nullptr), got);
+        bytes.resize(got);
+        return bytes;
+    }
+    static bool Append(const std::string& name, const std::string& bytes, DWORD disposition) {
+        HandleGuard file(OpenFile(name, kReadWrite, disposition));
+        if (!file.valid()) return false;
+        DWORD put = 0;
+        return SetFilePointer(file.get(), 0, nullptr, FILE_END) != INVALID_SET_FILE_POINTER &&
+               WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &put,
+                         nullptr) != FALSE;
+    }
+};
+
+TEST_F(UserStoreTest, WritableProgramFolderIsUsedDirectlyAndNoStoreIsMade) {
+    const std::string words = program + "\\2buttons\\data1.txt";
+    ASSERT_TRUE(Append(words, "added\r\n", OPEN_EXISTING));
+    ASSERT_TRUE(CreateDirectoryA((program + "\\config").c_str(), nullptr));
+    ASSERT_TRUE(Append(program + "\\config\\setup.ini", "PlayButton=2\r\n", OPEN_ALWAYS));
+    EXPECT_EQ(TempTree::ReadBytes(tree.program + "/2buttons/data1.txt"), "installed\r\nadded\r\n");
+    EXPECT_TRUE(TempTree::Exists(tree.program + "/config/setup.ini"));
+    EXPECT_FALSE(TempTree::Exists(tree.home + "/.local"));
+}
+
+TEST_F(UserStoreTest, WritesGoToTheStoreAndReadsSeeItsCopyFirst) {
+    ProgramFolderIsReadOnly();
+    const std::string words = program + "\\2buttons\\data1.txt";
+    EXPECT_EQ(ReadAll(words), "installed\r\n");
+    EXPECT_FALSE(TempTree::Exists(store)) << "reading makes no store";
+
+    // Opened for writing: first copied, then written in the store.
+    ASSERT_TRUE(Append(words, "added\r\n", OPEN_EXISTING)) << GetLastError();
+    EXPECT_EQ(TempTree::ReadBytes(store + "/2buttons/data1.txt"), "installed\r\nadded\r\n");
+    EXPECT_EQ(TempTree::ReadBytes(tree.program + "/2buttons/data1.txt"), "installed\r\n");
+    EXPECT_EQ(ReadAll(words), "installed\r\nadded\r\n");
+    EXPECT_EQ(TempTree::List(store + "/2buttons"), Names{"data1.txt"}) << "no copy left over";
+
+    // Folders and new files below it, same relative names.
+    const std::string config = program + "\\config";
+    EXPECT_EQ(GetFileAttributesA(config.c_str()), INVALID_FILE_ATTRIBUTES);
+    ASSERT_TRUE(CreateDirectoryA(config.c_str(), nullptr)) << GetLastError();
+    EXPECT_EQ(GetFileAttributesA(config.c_str()), FILE_ATTRIBUTE_DIRECTORY);
+    ASSERT_TRUE(Append(config + "\\setup.ini", "RollNumber=3\r\n", OPEN_ALWAYS));
+    EXPECT_EQ(TempTree::ReadBytes(store + "/config/setup.ini"), "RollNumber=3\r\n");
+    EXPECT_EQ(TempTree::List(tree.program), (Names{"2buttons"}));
+
+    // A folder the program folder has is there already.
+    EXPECT_FALSE(CreateDirectoryA((program + "\\2buttons").c_str(), nullptr));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(EEXIST));
+
+    // Replaced through a new file and a rename, as whole-file rewrites are.
+    const std::string temporary = words + ".~0.tmp";
+    ASSERT_TRUE(Append(temporary, "rewritten\r\n", CREATE_NEW)) << GetLastError();
+    ASSERT_TRUE(MoveFileExA(temporary.c_str(), words.c_str(),
+                            MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        << GetLastError();
+    EXPECT_EQ(ReadAll(words), "rewritten\r\n");
+    EXPECT_EQ(TempTree::List(store + "/2buttons"), Names{"data1.txt"});
+
+    // Deleting removes the store's copy; the program folder's is all that is
+    // left, and it cannot be deleted.
+    ASSERT_TRUE(DeleteFileA(words.c_str())) << GetLastError();
+    EXPECT_EQ(ReadAll(words), "installed\r\n");
+    EXPECT_EQ(TempTree::ReadBytes(tree.program + "/2buttons/data1.txt"), "installed\r\n");
+}
+
+TEST_F(UserStoreTest, NewFileBesideOneTheProgramFolderHoldsIsRefused) {
+    ProgramFolderIsReadOnly();
+    EXPECT_FALSE(Append(program + "\\2buttons\\data1.txt", "x", CREATE_NEW));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(EEXIST));
+    const std::string other = program + "\\2buttons\\data2.txt";
+    const std::string moved = program + "\\2buttons\\moved.txt";
+    ASSERT_TRUE(Append(other, "two", CREATE_NEW));
+    EXPECT_FALSE(MoveFileExA(other.c_str(), (program + "\\2buttons\\data1.txt").c_str(), 0));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(EEXIST));
+    ASSERT_TRUE(MoveFileExA(other.c_str(), moved.c_str(), 0)) << GetLastError();
+    EXPECT_EQ(TempTree::List(store + "/2buttons"), Names{"moved.txt"});
+}
+
+TEST_F(UserStoreTest, XdgDataHomeChoosesTheStore) {
+    const std::string dataHome = tree.root + "/data";
+    ScopedEnv set("XDG_DATA_HOME", (dataHome + "/").c_str());
+    ProgramFolderIsReadOnly();
+    ASSERT_TRUE(Append(program + "\\collection.txt", "phrase\r\n", OPEN_ALWAYS));
+    EXPECT_EQ(TempTree::ReadBytes(dataHome + "/kessamin/collection.txt"), "phrase\r\n");
+    struct stat folder {};
+    ASSERT_EQ(::stat((dataHome + "/kessamin").c_str(), &folder), 0);
+    EXPECT_EQ(folder.st_mode & 0777, 0700u);
+}
+
+TEST_F(UserStoreTest, FailedCopyLeavesBothCopiesAndFailsTheOpen) {
+    ProgramFolderIsReadOnly();
+    const std::string words = program + "\\2buttons\\data1.txt";
+    for (const int err : {ENOSPC, EIO, EACCES}) {
+        SCOPED_TRACE(err);
+        win32seams::FailCall(Call::StoreCopy, err);
+        EXPECT_FALSE(Append(words, "added\r\n", OPEN_EXISTING));
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(err));
+        EXPECT_EQ(TempTree::ReadBytes(tree.program + "/2buttons/data1.txt"), "installed\r\n");
+        EXPECT_TRUE(TempTree::List(store + "/2buttons").empty());
+    }
+    // Once a copy goes through, the store's copy is the file.
+    ASSERT_TRUE(Append(words, "added\r\n", OPEN_EXISTING));
+    EXPECT_EQ(ReadAll(words), "installed\r\nadded\r\n");
+}
+
+// The store is refused as the private temporary folder is: reads still see
+// the program folder's files, writes fail (and the folder resolution goes on
+// to its next place); nothing is written where the bad store points.
+TEST_F(UserStoreTest, UnsafeStoreIsRefused) {
+    const std::string elsewhere = tree.root + "/elsewhere";
+    TempTree::MakeDir(elsewhere);
+    ASSERT_EQ(::chmod(elsewhere.c_str(), 0700), 0);
+    const std::string share = tree.home + "/.local/share";
+    TempTree::MakeDir(tree.home + "/.local");
+    TempTree::MakeDir(share);
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Case cases[] = {
+        {"a symlink", [&] { ASSERT_EQ(::symlink(elsewhere.c_str(), store.c_str()), 0); }},
+        {"a file", [&] { TempTree::WriteBytes(store, ""); }},
+        {"writable by others", [&] { TempTree::MakeDir(store); ::chmod(store.c_str(), 0777); }},
+        {"someone else's",
+         [&] {
+             TempTree::MakeDir(store);
+             ::chmod(store.c_str(), 0700);
+             ASSERT_EQ(::chown(store.c_str(), 65534, 65534), 0);
+         }},
+    };
+    ProgramFolderIsReadOnly();
+    const std::string words = program + "\\2buttons\\data1.txt";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (std::string(c.what) == "someone else's" && ::geteuid() != 0) continue;
+        c.make();
+        EXPECT_FALSE(Append(words, "added\r\n", OPEN_EXISTING));
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(EACCES));
+        EXPECT_FALSE(CreateDirectoryA((program + "\\config").c_str(), nullptr));
+        EXPECT_EQ(ReadAll(words), "installed\r\n");
+        EXPECT_EQ(GetFileAttributesA(words.c_str()), FILE_ATTRIBUTE_NORMAL);
+        EXPECT_TRUE(TempTree::List(elsewhere).empty());
+        EXPECT_EQ(TempTree::ReadBytes(tree.program + "/2buttons/data1.txt"), "installed\r\n");
+        ::unlink(store.c_str());
+        ::rmdir(store.c_str());
+    }
+}
+
+// Names outside the program folder, and ones that only pass through it, are
+// never redirected.
+TEST_F(UserStoreTest, OnlyNamesBelowTheProgramFolderAreRedirected) {
+    ProgramFolderIsReadOnly();
+    const std::string outside = TempTree::Bs(tree.desktop) + "\\x.txt";
+    ASSERT_TRUE(Append(outside, "x", OPEN_ALWAYS));
+    EXPECT_TRUE(TempTree::Exists(tree.desktop + "/x.txt"));
+    const std::string out = program + "\\..\\temp\\y.txt";
+    ASSERT_TRUE(Append(out, "y", OPEN_ALWAYS));
+    EXPECT_TRUE(TempTree::Exists(tree.temp + "/y.txt"));
+    EXPECT_FALSE(TempTree::Exists(store));
+    // One that goes up and down again stays below it.
+    ASSERT_TRUE(Append(program + "\\2buttons\\..\\c.txt", "c", OPEN_ALWAYS));
+    EXPECT_EQ(TempTree::ReadBytes(store + "/c.txt"), "c");
+}
+
+}  // namespace
