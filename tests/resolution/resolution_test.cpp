@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <ostream>
 #include <filesystem>
+#include <functional>
 
 #include "graywick/file_class_win32.h"
 #include "platform/win32/seams.h"
@@ -230,11 +231,68 @@ protected:
     }
 };
 
-TEST_F(PermissionTest, ReadOnlyProgramFolderGoesToTheDesktop) {
+// A program folder the user cannot write keeps serving: the files below it
+// live in the user's store, under the same names.
+TEST_F(PermissionTest, ReadOnlyProgramFolderServesThroughTheStore) {
     MakeFolderReadOnly(tree.program);
-    EXPECT_EQ(ResolveAsOtherUser(1, false, ""), Bracketed(DesktopPath("2buttons\\data2.txt")));
-    EXPECT_TRUE(TempTree::Exists(tree.desktop + "/kessamin/2buttons"));
+    EXPECT_EQ(ResolveAsOtherUser(1, false, ""), Bracketed(ProgramPath("2buttons\\data2.txt")));
+    EXPECT_TRUE(TempTree::Exists(tree.home + "/.local/share/kessamin/2buttons"));
+    EXPECT_TRUE(TempTree::List(tree.program).empty());
+    EXPECT_FALSE(TempTree::Exists(tree.desktop + "/kessamin"));
     EXPECT_TRUE(ProbeFilesBelow(tree.root).empty());
+}
+
+TEST_F(PermissionTest, ReadOnlyFolderBelowAWritableProgramFolderServesThroughTheStore) {
+    TempTree::MakeDir(tree.program + "/2buttons");
+    TempTree::WriteBytes(tree.program + "/2buttons/data1.txt", "installed\r\n");
+    MakeFolderReadOnly(tree.program + "/2buttons");
+    const auto result = RunAsOtherUser([this] {
+        const std::string path = ResolveDataPath(settings, 0, false);
+        graywick::FileClassWin32 file;
+        file.Open(path.c_str(), graywick::ReadWriteExisting);
+        file.Seek(graywick::FromEnd, 0);
+        file.Write("added\r\n", 7);
+        return Bracketed(path);
+    });
+    EXPECT_EQ(result, Bracketed(ProgramPath("2buttons\\data1.txt")));
+    EXPECT_EQ(TempTree::ReadBytes(tree.home + "/.local/share/kessamin/2buttons/data1.txt"),
+              "installed\r\nadded\r\n");
+    EXPECT_EQ(TempTree::ReadBytes(tree.program + "/2buttons/data1.txt"), "installed\r\n");
+    EXPECT_TRUE(ProbeFilesBelow(tree.root).empty());
+}
+
+// A store the user does not own outright is not used: the Desktop serves,
+// and nothing is written where the store points.
+TEST_F(PermissionTest, StoreNotTheUsersOwnGoesToTheDesktop) {
+    MakeFolderReadOnly(tree.program);
+    const std::string share = tree.home + "/.local/share";
+    const std::string store = share + "/kessamin";
+    const std::string theirs = tree.root + "/theirs";
+    TempTree::MakeDir(theirs);
+    OpenFolderToEveryone(theirs);
+    TempTree::MakeDir(tree.home + "/.local");
+    TempTree::MakeDir(share);
+    OpenFolderToEveryone(tree.home + "/.local");
+    OpenFolderToEveryone(share);
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Case cases[] = {
+        {"someone else's folder", [&] { TempTree::MakeDir(store); }},
+        {"a symlink", [&] { ASSERT_EQ(::symlink(theirs.c_str(), store.c_str()), 0); }},
+        {"a file", [&] { TempTree::WriteBytes(store, ""); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.make();
+        EXPECT_EQ(ResolveAsOtherUser(1, false, ""), Bracketed(DesktopPath("2buttons\\data2.txt")));
+        EXPECT_TRUE(TempTree::List(theirs).empty());
+        EXPECT_TRUE(TempTree::List(tree.program).empty());
+        std::error_code ignored;
+        std::filesystem::remove_all(store, ignored);
+        std::filesystem::remove_all(tree.desktop + "/kessamin", ignored);
+    }
 }
 
 TEST_F(PermissionTest, ReadOnlyCollectionFileInWritableFolderGoesToTheDesktop) {
@@ -244,6 +302,7 @@ TEST_F(PermissionTest, ReadOnlyCollectionFileInWritableFolderGoesToTheDesktop) {
     MakeFileReadOnly(tree.program + "/2buttons/collection.txt");
     EXPECT_EQ(ResolveAsOtherUser(0, true, ""),
               Bracketed(DesktopPath("2buttons\\collection.txt")));
+    EXPECT_FALSE(TempTree::Exists(tree.home + "/.local")) << "a read-only file is left alone";
     EXPECT_TRUE(ProbeFilesBelow(tree.root).empty());
 }
 

@@ -1,0 +1,160 @@
+// A program folder installed for everyone: an ordinary user who cannot write
+// it runs the program twice. Each run is a process of its own, as that user,
+// with the real main window on the offscreen platform; the session's
+// runtime folder is emptied between the runs, as a logout does. What the
+// user did in the first run (settings, a saved phrase, an added word) is
+// there in the second, and the program folder is the same byte for byte.
+#include <gtest/gtest.h>
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <sstream>
+
+#include "app/unit1.h"
+#include "platform/vcl/application.h"
+#include "platform/vcl/dialogs.h"
+#include "platform/win32/seams.h"
+#include "tests/resolution/other_user.h"
+#include "tests/support/temp_tree.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Every file and folder below `folder` with its bytes and mode.
+std::map<std::string, std::string> Snapshot(const std::string& folder) {
+    std::map<std::string, std::string> found;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        struct stat entryStat {};
+        ::lstat(entry.path().c_str(), &entryStat);
+        std::string what = std::to_string(entryStat.st_mode) + ":";
+        if (entry.is_regular_file()) what += TempTree::ReadBytes(entry.path().string());
+        found[fs::relative(entry.path(), folder).string()] = what;
+    }
+    return found;
+}
+
+// Gives the folder and everything below it to `uid`.
+void GiveAway(const std::string& folder, uid_t uid, gid_t gid) {
+    ::chown(folder.c_str(), uid, gid);
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        ::lchown(entry.path().c_str(), uid, gid);
+}
+
+class ReadOnlyProgramFolder : public ::testing::Test {
+protected:
+    TempTree tree;
+    std::string runtime = tree.root + "/run";
+    std::string store = tree.home + "/.local/share/kessamin";
+    std::map<std::string, std::string> installed;
+
+    void SetUp() override {
+        if (::geteuid() != 0) GTEST_SKIP() << "needs root to run as a second user";
+        const passwd* nobody = ::getpwnam("nobody");
+        if (nobody == nullptr) GTEST_SKIP() << "no user nobody";
+        // As installed: lists in 2buttons, no settings, nothing writable.
+        TempTree::MakeDir(tree.program + "/2buttons");
+        TempTree::WriteBytes(tree.program + "/2buttons/data1.txt", "山\r\n川\r\n");
+        TempTree::WriteBytes(tree.program + "/2buttons/data2.txt", "空\r\n海\r\n");
+        TempTree::WriteBytes(tree.programFile, "program");
+        for (const std::string& folder : {tree.program, tree.program + "/2buttons"})
+            MakeFolderReadOnly(folder);
+        OpenFolderToEveryone(tree.root);
+        // The user's own home and session folder.
+        TempTree::MakeDir(runtime);
+        ::chmod(runtime.c_str(), 0700);
+        GiveAway(tree.home, nobody->pw_uid, nobody->pw_gid);
+        GiveAway(runtime, nobody->pw_uid, nobody->pw_gid);
+        // The real Desktop and temporary folder of that user, not stand-ins.
+        win32seams::SetDesktopFolder("");
+        win32seams::SetTempFolder("");
+        ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+        installed = Snapshot(tree.program);
+    }
+    void TearDown() override { ::unsetenv("XDG_RUNTIME_DIR"); }
+
+    // One run of the program as the other user: start-up, `actions`, close.
+    // Returns what `actions` reported and every message box shown.
+    static std::optional<std::string> RunOnce(const std::function<std::string(TForm1&)>& actions) {
+        return RunAsOtherUser([&actions] {
+            static char name[] = "kessamin";
+            static char* argv[] = {name, nullptr};
+            int argc = 1;
+            ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+            vcl::TApplication application(argc, argv);
+            vcl::Application->SetTitle("けさみん！");
+            std::string boxes;
+            vcl::SetDialogAnswerer([&boxes](const vcl::DialogRequest& box) {
+                boxes += "[" + box.text + "]";
+                return box.yesNo ? vcl::IDYES : vcl::IDOK;
+            });
+            auto form = std::make_unique<TForm1>();
+            Form1 = form.get();
+            form->InitializeMainWindow();
+            form->Timer1.SetEnabled(false);
+            std::string report = actions(*form);
+            vcl::TCloseAction action = vcl::TCloseAction::caFree;
+            form->FormClose(action);
+            form.reset();
+            Form1 = nullptr;
+            vcl::SetDialogAnswerer({});
+            return report + boxes;
+        });
+    }
+
+    static void SavePhrase(TForm1& form) {
+        form.stopped = true;
+        form.Button5.SetEnabled(true);
+        form.Edit1.SetText("山");
+        form.Edit2.SetText("海");
+        form.Button5Click();
+    }
+
+    void EmptyRuntimeFolder() {
+        for (const auto& entry : fs::directory_iterator(runtime)) fs::remove_all(entry.path());
+    }
+};
+
+TEST_F(ReadOnlyProgramFolder, SecondRunHasTheFirstRunsSettingsPhrasesAndWords) {
+    const auto first = RunOnce([](TForm1& form) {
+        form.SetRollNumber(4);
+        form.ShortCuts.at(0) = {2, 'Q'};
+        SavePhrase(form);
+        form.ToggleEditMode();
+        form.Edit1.SetText("犬");
+        std::uint16_t key = vcl::VK_RETURN;
+        form.Edit1KeyDown(key, {});
+        return std::string();
+    });
+    ASSERT_TRUE(first.has_value());
+    EXPECT_EQ(*first, "[山　海\r\n登録完了。][「犬」を単語データに追加しますか？][「犬」を登録しました。]");
+
+    EmptyRuntimeFolder();
+    const auto second = RunOnce([](TForm1& form) {
+        std::ostringstream seen;
+        seen << "roll " << form.RollNumber << ", stop " << int{form.ShortCuts.at(0).Modify} << "+"
+             << form.ShortCuts.at(0).Key << ", words";
+        for (const std::string& word : form.wordLists.at(0)) seen << " " << word;
+        SavePhrase(form);
+        return seen.str();
+    });
+    ASSERT_TRUE(second.has_value());
+    EXPECT_EQ(*second, "roll 4, stop 2+81, words 山 川 犬[山　海\r\n登録完了。]");
+
+    // One collection file, appended to by both runs; all in the store.
+    EXPECT_EQ(TempTree::ReadBytes(store + "/2buttons/collection.txt"), "山　海\r\n山　海\r\n");
+    EXPECT_EQ(TempTree::ReadBytes(store + "/2buttons/data1.txt"), "山\r\n川\r\n犬\r\n");
+    EXPECT_NE(TempTree::ReadBytes(store + "/config/setup.ini").find("RollNumber=4\r\n"),
+              std::string::npos);
+    EXPECT_EQ(Snapshot(tree.program), installed) << "the program folder is untouched";
+    EXPECT_FALSE(TempTree::Exists(tree.desktop + "/kessamin"));
+    EXPECT_FALSE(TempTree::Exists(tree.home + "/Desktop/kessamin"));
+}
+
+}  // namespace
