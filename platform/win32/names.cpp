@@ -4,6 +4,7 @@
 #include "platform/win32/layer.h"
 #include "platform/win32/sysutils.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <iconv.h>
 #include <sys/stat.h>
@@ -159,6 +160,22 @@ std::optional<std::string> HandUpName(const std::string& systemName) {
         errno = EINVAL;
         return std::nullopt;
     }
+    // Most names need no alias: one conversion of the whole, when it gives
+    // back exactly one '\' for each '/' (no '\' inside a name) and no part
+    // of it has an alias already.
+    if (systemName.find("//") == std::string::npos &&
+        (systemName.size() == 1 || systemName.back() != '/')) {
+        if (auto whole = ProgramName(systemName)) {
+            std::size_t delimiters = 0;
+            for (std::size_t at = 0; at < whole->size();) {
+                if ((*whole)[at] == '\\') ++delimiters;
+                at += IsDBCSLeadByte(static_cast<BYTE>((*whole)[at])) ? 2 : 1;
+            }
+            const auto slashes = static_cast<std::size_t>(
+                std::count(systemName.begin(), systemName.end(), '/'));
+            if (delimiters == slashes && AliasLeading(*whole) == nullptr) return whole;
+        }
+    }
     std::string programFolder;  // without a trailing '\'; empty for the root
     std::string systemFolder;
     for (std::size_t at = 0; at < systemName.size();) {
@@ -170,7 +187,9 @@ std::optional<std::string> HandUpName(const std::string& systemName) {
         if (const Alias* alias = AliasOf(systemPath)) {
             programFolder = alias->programName;
         } else if (const auto converted = ProgramName(part);
-                   converted && sysutils::LastDelimiter(*converted, "\\") == std::string::npos) {
+                   converted && sysutils::LastDelimiter(*converted, "\\") == std::string::npos &&
+                   !IsAliasName(programFolder + "\\" + *converted)) {
+            // (A real name that spells an alias made before gets one too.)
             programFolder += "\\" + *converted;
         } else if (!converted && errno != EILSEQ) {
             return std::nullopt;  // no converter at all

@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(Folders, ProgramFolderName,
                          ::testing::Values(FolderCase{"LongerThan400Bytes", LongName},
                                            FolderCase{"Accented", AccentName},
                                            FolderCase{"JapaneseAndAccented", JapaneseAndAccent}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 // A program file whose folder cannot be told (a name that is not from the
 // root stands for it): settings go to the temporary folder, the lists are the
