@@ -140,7 +140,7 @@ TEST_F(ReadOnlyProgramFolder, SecondRunHasTheFirstRunsSettingsPhrasesAndWords) {
         std::ostringstream seen;
         seen << "roll " << form.RollNumber << ", stop " << int{form.ShortCuts.at(0).Modify} << "+"
              << form.ShortCuts.at(0).Key << ", words";
-        for (const std::string& word : form.wordLists.at(0)) seen << " " << word;
+        for (const auto word : form.wordLists.at(0)) seen << " " << word;
         SavePhrase(form);
         return seen.str();
     });
