@@ -112,7 +112,8 @@ DWORD GetFinalPathNameByHandleA(HANDLE file, char* filePath, DWORD size, DWORD f
         FailWith(ENOENT);
         return 0;
     }
-    const auto programName = win32layer::ProgramName(target);
+    // Handed up as every name is: a folder CP932 cannot hold by its alias.
+    const auto programName = win32layer::HandUpName(target);
     if (!programName) {
         win32layer::FailWithErrno();
         return 0;
@@ -133,6 +134,14 @@ HANDLE FindFirstFileA(const char* fileName, WIN32_FIND_DATAA* findData) {
     auto state = std::make_unique<FindState>();
     const auto slash = systemName->find_last_of('/');
     state->folderPath = slash == std::string::npos ? "." : slash == 0 ? "/" : systemName->substr(0, slash);
+    // The folder the files are written in: below a program folder this user
+    // cannot write, the store's copy of it when there is one.
+    const auto searched = win32layer::PlaceInStore(state->folderPath, win32layer::NameUse::Read);
+    if (!searched) {
+        win32layer::FailWithErrno();
+        return INVALID_HANDLE_VALUE;
+    }
+    state->folderPath = *searched;
     state->pattern = slash == std::string::npos ? *systemName : systemName->substr(slash + 1);
     if (state->pattern.empty()) {
         FailWith(ENOENT);

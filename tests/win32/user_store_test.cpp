@@ -187,6 +187,22 @@ TEST_F(UserStoreTest, UnsafeStoreIsRefused) {
     }
 }
 
+// A search in a redirected folder sees the folder the files are written in,
+// so the leftovers of a rewrite killed midway are found where they are.
+TEST_F(UserStoreTest, SearchLooksInTheStoresFolder) {
+    ProgramFolderIsReadOnly();
+    const std::string leftover = program + "\\2buttons\\data1.txt.~0.tmp";
+    ASSERT_TRUE(Append(leftover, "half", CREATE_NEW));
+    WIN32_FIND_DATAA found{};
+    const HANDLE search = FindFirstFileA((program + "\\2buttons\\data1.txt.~*.tmp").c_str(), &found);
+    ASSERT_NE(search, INVALID_HANDLE_VALUE) << GetLastError();
+    EXPECT_EQ(std::string(found.cFileName), "data1.txt.~0.tmp");
+    EXPECT_FALSE(FindNextFileA(search, &found));
+    FindClose(search);
+    ASSERT_TRUE(DeleteFileA(leftover.c_str()));
+    EXPECT_TRUE(TempTree::List(store + "/2buttons").empty());
+}
+
 // Names outside the program folder, and ones that only pass through it, are
 // never redirected.
 TEST_F(UserStoreTest, OnlyNamesBelowTheProgramFolderAreRedirected) {
