@@ -339,9 +339,11 @@ std::string ExistingFallbackSettingsFile() {
     try {
         const std::string temporary = GetTempFolder();
         if (temporary.empty()) return std::string();
-        const std::string path = AddTrailingBackslash(
-                                     AddTrailingBackslash(temporary + "kessamin") + "config") +
-                                 "setup.ini";
+        const std::string ownFolder = AddTrailingBackslash(temporary + "kessamin");
+        if (ownFolder.empty()) return std::string();
+        const std::string configFolder = AddTrailingBackslash(ownFolder + "config");
+        if (configFolder.empty()) return std::string();
+        const std::string path = configFolder + "setup.ini";
         return sysutils::FileExists(path) ? path : std::string();
     } catch (...) {
         return std::string();
