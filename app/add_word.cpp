@@ -9,6 +9,7 @@
 #include "settings/dialog_helpers.h"
 #include "settings/folder_resolution.h"
 #include "words/file_append.h"
+#include "words/foreign_character.h"
 #include "words/word_list_file.h"
 
 namespace {
@@ -20,12 +21,13 @@ constexpr const char* AddedText = "」を登録しました。";
 constexpr const char* AddFailedMessage = "登録に失敗しました。";
 
 // Puts the word at the end of the slot's word list file: appended to a file
-// that exists, else the whole list (which ends with the word) as a new file.
+// that exists, in that file's encoding, else the whole list (which ends with
+// the word) as a new CP932 file.
 void StoreWord(const std::string& path, const std::string& word, const WordList& list) {
     if (sysutils::FileExists(path)) {
         graywick::FileClassWin32 file;
         file.Open(path.c_str(), graywick::ReadWriteExisting);
-        AppendToFile(file, word + "\r\n");
+        AppendLineInFileEncoding(file, word + "\r\n");
         file.Close();
     } else {
         WriteWordListFile(path.c_str(), list);
@@ -38,6 +40,12 @@ void TForm1::AddWordFromEdit(vcl::TEdit& edit) {
     const std::string word = edit.Text();
     if (word.empty()) {
         throw ErrBadArgument;
+    }
+    // A typed character CP932 cannot hold would be stored as "?": the word
+    // is refused, and nothing is asked or written.
+    if (const char32_t foreign = edit.CharacterNotInCp932()) {
+        ShowForeignCharacter(foreign);
+        return;
     }
     if (!AskYesNo(OpeningBracket + word + AskAddText)) {
         return;

@@ -11,6 +11,7 @@
 #include "settings/system_folders.h"
 #include "words/collection_line.h"
 #include "words/file_append.h"
+#include "words/foreign_character.h"
 
 namespace {
 
@@ -65,6 +66,18 @@ bool TForm1::OpenCollectionFile(graywick::FileClassWin32& file) {
 }
 
 void TForm1::Button5Click() {
+    // A character typed in the edit mode that CP932 cannot hold would be
+    // stored as "?": nothing is written.
+    for (unsigned slot = 0; slot < 3; ++slot) {
+        if (slot >= wordLists.size() || wordLists[slot].empty()) continue;
+        if (const char32_t foreign = SlotEdit(slot).CharacterNotInCp932()) {
+            try {
+                ShowForeignCharacter(foreign);
+            } catch (...) {
+            }
+            return;
+        }
+    }
     try {
         graywick::FileClassWin32 file;
         if (!OpenCollectionFile(file)) {
@@ -72,7 +85,9 @@ void TForm1::Button5Click() {
         }
         const std::string line = BuildCollectionLine(
             wordLists, {Edit1.Text(), Edit2.Text(), Edit3.Text()});
-        AppendToFile(file, line);
+        // A collection file that exists and is UTF-8 gets a UTF-8 line; a
+        // new one, and every other one, CP932.
+        AppendLineInFileEncoding(file, line);
         file.Close();
         Button5.SetEnabled(false);
         vcl::ShowMessage(line + SavedMessage);

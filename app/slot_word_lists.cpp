@@ -4,6 +4,7 @@
 
 #include "app/unit1.h"
 #include "graywick/error_code.h"
+#include "platform/win32/win32.h"
 #include "settings/path_helpers.h"
 #include "settings/system_folders.h"
 #include "words/word_list_file.h"
@@ -11,6 +12,7 @@
 void TForm1::LoadWordLists() {
     try {
         for (WordList& list : wordLists) list.clear();
+        wordFileRecords.assign(wordLists.size(), WordFileRecord{});
         LoadSlotWordList(0);
         LoadSlotWordList(1);
         if (SlotCount == 3) LoadSlotWordList(2);
@@ -55,10 +57,18 @@ void TForm1::LoadSlotWordList(int slot) {
     edit.SetEnabled(true);
     edit.SetColor(vcl::clWindow);
     WordList& list = wordLists.at(index);
+    if (wordFileRecords.size() < wordLists.size()) wordFileRecords.resize(wordLists.size());
+    WordFileRecord& record = wordFileRecords.at(index);
+    record = WordFileRecord{};
     try {
-        ReadWordListFile(path.c_str(), list);
-        return;
+        record = ReadWordListFile(path.c_str(), list, nullptr);
+        // A file with bytes but without a word gives the slot its built-in
+        // words, and stays as it is.
+        if (!list.empty() || record.mayRewrite) return;
     } catch (...) {
+        // A missing file is made from the built-in words; one that is there
+        // but cannot be read stays as it is.
+        record.mayRewrite = GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES;
     }
     try {
         // The built-in words of the mode and slot, empty entries included.
@@ -77,18 +87,29 @@ void TForm1::LoadSlotWordList(int slot) {
 }
 
 void TForm1::SaveWordListFiles() {
+    std::string programFolder;
     try {
-        const unsigned mode = ModeIndex();
-        const std::string programFolder = GetProgramFolder();
-        if (programFolder.empty()) return;  // no folder to write into
-        for (unsigned slot = 0; slot < SlotCount; ++slot) {
+        programFolder = GetProgramFolder();
+    } catch (...) {
+    }
+    if (programFolder.empty()) return;  // no folder to write into
+    for (unsigned slot = 0; slot < SlotCount; ++slot) {
+        try {
+            const WordFileRecord record =
+                slot < wordFileRecords.size() ? wordFileRecords[slot] : WordFileRecord{};
+            // A file whose words do not stand for all it holds stays as it is.
+            if (!record.mayRewrite) continue;
+            const unsigned mode = ModeIndex();
             const std::string folder = programFolder + AddTrailingBackslash(DataFolders.at(mode));
             EnsureFolder(folder);
             const std::string path = NormalizeFilePath(folder + DataFiles.at(mode).at(slot));
-            // Replaced through a temporary copy, so a failed write keeps the
-            // old list; an empty list removes the file.
-            RewriteWordListFile(path.c_str(), wordLists.at(slot));
+            // Replaced through a temporary copy in the file's own encoding,
+            // so a failed write keeps the old list; an empty list removes the
+            // file.
+            RewriteWordListFile(path.c_str(), wordLists.at(slot), record.format);
+        } catch (...) {
+            // This list's file stays as it was; the lists after it are
+            // still written.
         }
-    } catch (...) {
     }
 }

@@ -67,6 +67,7 @@ void TForm1::InitializeMainWindow() {
     ArrangeControls();
 
     wordLists.assign(3, WordList());
+    wordFileRecords.assign(3, WordFileRecord());
     slotPositions.assign(3, 0);
     slotLocks.assign(3, false);
     DataFolders.assign(2, std::string());

@@ -13,6 +13,7 @@
 #include "platform/vcl/vcl.h"
 #include "settings/settings_file.h"
 #include "settings/settings_model.h"
+#include "words/word_file_text.h"
 #include "words/word_list.h"
 
 namespace graywick {
@@ -47,6 +48,9 @@ public:
 
     // Run-time state.
     std::vector<WordList> wordLists;
+    // What loading found out about each slot's word list file: how it is
+    // encoded, and whether the start-up rewrite may write it anew.
+    std::vector<WordFileRecord> wordFileRecords;
     bool stopped = false;
     std::vector<bool> slotLocks;
     std::string stopCaption = "Stop";

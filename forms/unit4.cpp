@@ -5,6 +5,7 @@
 #include "forms/unit3.h"
 #include "graywick/error_code.h"
 #include "settings/folder_resolution.h"
+#include "words/foreign_character.h"
 #include "words/word_list_file.h"
 
 TForm4* Form4 = nullptr;
@@ -107,7 +108,11 @@ void TForm4::LoadEntries() {
         if (path.empty()) throw ErrNoPath;
         filePath = path;
         WordList words;
-        ReadWordListFile(filePath.c_str(), words);
+        leftOutLines.clear();
+        fileRecord = ReadWordListFile(filePath.c_str(), words, &leftOutLines);
+        // A file with bytes that are not read (behind a NUL, UTF-16) would
+        // lose them on Save: it is not opened.
+        if (!fileRecord.allRead) throw ErrRead;
         for (const std::string_view word : words) ListBox1.Add(std::string(word));
     } catch (...) {
         Close();
@@ -124,6 +129,7 @@ void TForm4::AddEntry() {
     try {
         const std::string typed = Edit1.Text();
         if (typed.empty() || IsBlankText(typed)) return;
+        if (RefuseForeignCharacter()) return;
         // The duplicate test compares the text as typed.
         for (int i = 0; i < ListBox1.Count(); ++i) {
             if (ListBox1.Item(i) == typed) {
@@ -144,12 +150,20 @@ void TForm4::ChangeEntry() {
     try {
         const int index = ListBox1.ItemIndex();
         if (index < 0 || ListBox1.Count() == 0 || IsBlankText(Edit1.Text())) return;
+        if (RefuseForeignCharacter()) return;
         const std::string entry = NormalizeEntry(Edit1.Text());
         ListBox1.SetItem(index, entry);
         Edit1.SetText(entry);
         SetModified(true);
     } catch (...) {
     }
+}
+
+bool TForm4::RefuseForeignCharacter() {
+    const char32_t foreign = Edit1.CharacterNotInCp932();
+    if (foreign == 0) return false;
+    ShowForeignCharacter(foreign);
+    return true;
 }
 
 void TForm4::DeleteEntry() {
@@ -170,7 +184,8 @@ bool TForm4::SaveEntries() {
         if (filePath.empty()) throw ErrNoPath;
         // Rewritten through a temporary copy, so a failed write keeps the
         // file's old list whole.
-        RewriteWordListFile(filePath.c_str(), ListBox1.Items());
+        // In the file's own encoding, with the lines it could not show.
+        RewriteWordListFile(filePath.c_str(), ListBox1.Items(), fileRecord.format, leftOutLines);
         if (!closing) vcl::ShowMessage("保存しました。");
         SetModified(false);
         if (fileKind != 4) Form1->LoadWordLists();

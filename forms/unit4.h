@@ -6,8 +6,10 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/vcl/vcl.h"
+#include "words/word_file_text.h"
 
 class TForm4 : public vcl::TForm {
 public:
@@ -26,6 +28,10 @@ public:
     bool modified = false;
     std::string filePath;
     bool closing = false;
+    // How the file is written, and the lines of a UTF-8 file that cannot be
+    // entries (a character CP932 cannot hold): saving writes them back.
+    WordFileRecord fileRecord;
+    std::vector<LeftOutLine> leftOutLines;
 
     void FormCreate();
     void FormResize();
@@ -46,6 +52,9 @@ public:
     void AddEntry();
     void ChangeEntry();
     void DeleteEntry();
+    // Shows which typed character CP932 cannot hold, if any: true when
+    // Edit1's text is refused for it.
+    bool RefuseForeignCharacter();
     // Writes the list to the file; false when the save failed (the failure
     // has been shown). An empty list is not saved and counts as no failure.
     bool SaveEntries();

@@ -98,6 +98,15 @@ std::uint32_t FileClassWin32::Size() {
     return size;
 }
 
+std::uint64_t FileClassWin32::FullSize() {
+    DWORD high = 0;
+    const DWORD low = GetFileSize(handle.handle, &high);
+    if (low == INVALID_FILE_SIZE && GetLastError() != 0) {
+        throw ErrSize;
+    }
+    return (static_cast<std::uint64_t>(high) << 32) | low;
+}
+
 void FileClassWin32::Seek(SeekOrigin origin, std::int32_t distance) {
     DWORD method = 0;
     switch (origin) {

@@ -47,6 +47,9 @@ public:
     // Throws ErrBadArgument for an unknown origin, ErrSeek when the move fails.
     void Seek(SeekOrigin origin, std::int32_t distance);
 
+    // The whole 64-bit file size; throws ErrSize.
+    std::uint64_t FullSize();
+
     // Forces the written bytes to the disk; throws ErrWrite.
     void Flush();
     // Cuts the file at the current position; throws ErrWrite.

@@ -1,6 +1,9 @@
 #include "file_append.h"
 
 #include "graywick/error_code.h"
+#include "words/text_encoding.h"
+
+#include <vector>
 
 namespace {
 
@@ -31,4 +34,23 @@ void AppendToFile(graywick::FileClassWin32& file, const std::string& bytes) {
         }
         throw ErrWrite;
     }
+}
+
+void AppendLineInFileEncoding(graywick::FileClassWin32& file, const std::string& line) {
+    file.Seek(graywick::FromBegin, 0);
+    const std::uint64_t size = file.FullSize();
+    if (size >= UINT32_MAX) {
+        throw ErrRead;
+    }
+    std::string content(static_cast<std::size_t>(size), '\0');
+    file.Read(content.data(), static_cast<std::uint32_t>(size));
+    const TextFormat format = DetectTextFormat(content);
+    const auto text = ToFileText(line, format);
+    if (!text) {
+        throw ErrWrite;
+    }
+    std::string_view body = content;
+    if (format.byteOrderMark) body.remove_prefix(kUtf8ByteOrderMark.size());
+    const bool endsInLineEnd = body.empty() || body.back() == '\n' || body.back() == '\r';
+    AppendToFile(file, endsInLineEnd ? *text : "\r\n" + *text);
 }

@@ -16,20 +16,35 @@ namespace {
 // The file classes count in 32 bits; larger content goes in pieces.
 constexpr std::size_t kLargestWrite = 0x40000000;
 
+// A file is read in one piece, whose size the file classes count in 32 bits.
+constexpr std::uint64_t kLargestRead = UINT32_MAX;
+
 }  // namespace
 
 void ReadWordListFile(const char* path, WordList& list) {
+    ReadWordListFile(path, list, nullptr);
+}
+
+WordFileRecord ReadWordListFile(const char* path, WordList& list,
+                                std::vector<LeftOutLine>* leftOut) {
     using namespace graywick;
     try {
         FileClassWin32 file;
         file.Open(path, ReadExisting);
-        const std::uint32_t size = file.Size();
+        // The whole size: a file of 4 GiB and more is refused, never cut to
+        // the part its low 32 bits name.
+        const std::uint64_t size = file.FullSize();
+        if (size >= kLargestRead) {
+            throw ErrRead;
+        }
         // The content is read into the list's own byte buffer and split
         // there: each word moves down to the end of the words before it.
-        char* const content = list.SpaceForBytes(size);
-        file.Read(content, size);
-        AppendWordsFromBytes(content, size, list);
+        char* const content = list.SpaceForBytes(static_cast<std::size_t>(size));
+        file.Read(content, static_cast<std::uint32_t>(size));
+        const WordFileRecord record = AppendWordsFromFileBytes(
+            std::string_view(content, static_cast<std::size_t>(size)), list, leftOut);
         list.EndSpace();
+        return record;
     } catch (...) {
         throw ErrRead;
     }
@@ -71,6 +86,24 @@ void RewriteWordListFile(const char* path, const WordList& list) {
             bytes.Append(word.data(), word.size());
             bytes.Append("\r\n", 2);
         }
+    } catch (...) {
+        throw ErrWrite;
+    }
+    if (bytes.size() > UINT32_MAX) {
+        throw ErrWrite;
+    }
+    graywick::ReplaceFileContent(path, bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+}
+
+void RewriteWordListFile(const char* path, const WordList& list, TextFormat format,
+                         const std::vector<LeftOutLine>& leftOut) {
+    if (list.empty() && leftOut.empty()) {
+        RewriteWordListFile(path, list);
+        return;
+    }
+    std::string bytes;
+    try {
+        bytes = WordFileBytes(list, format, leftOut);
     } catch (...) {
         throw ErrWrite;
     }

@@ -1,16 +1,25 @@
-// Word list files: plain CP932 text, one word per line. Written with CR LF
-// after every word; read line by line (LF ends a line), keeping only the
+// Word list files: plain text, one word per line, in CP932 or UTF-8.
+// Written with CR LF after every word; read line by line, keeping only the
 // bytes a word may hold.
 #pragma once
 
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "words/word_file_text.h"
 #include "words/word_list.h"
 
 // Appends the words of the file to `list` (it is not cleared first). Throws
 // ErrRead on any failure; words appended before the failure stay.
 void ReadWordListFile(const char* path, WordList& list);
+
+// As above, in the file's own encoding (see word_file_text.h), and tells
+// what the reading found out about the file; lines left out of `list` go to
+// `leftOut` when given. A file too large to be held in memory in one piece
+// (4 GiB or more) cannot be read: ErrRead.
+WordFileRecord ReadWordListFile(const char* path, WordList& list,
+                                std::vector<LeftOutLine>* leftOut);
 
 // Writes every word followed by CR LF from offset 0 of the file, creating it
 // when missing. The file is not cut: older bytes beyond the new end stay, so
@@ -24,6 +33,11 @@ void WriteWordListFile(const char* path, WordList list);
 // the file's place, so a failed write keeps the old list whole. An empty list
 // deletes the file. Throws ErrWrite.
 void RewriteWordListFile(const char* path, const WordList& list);
+
+// As above, in `format` (see word_file_text.h), with the left-out lines
+// back at their places.
+void RewriteWordListFile(const char* path, const WordList& list, TextFormat format,
+                         const std::vector<LeftOutLine>& leftOut = {});
 
 // True when some word equals `word` byte for byte.
 bool ListContainsWord(const WordList& list, std::string_view word);

@@ -16,7 +16,7 @@ constexpr std::array<unsigned char, 256> MakeByteClasses() {
         if (byte == 0x0A) {
             classes[byte] = LineEnd;
         } else if (byte == 0x0D) {
-            classes[byte] = CarriageReturn;  // dropped, but mostly ends a line
+            classes[byte] = CarriageReturn;  // ends a line, alone or before LF
         } else if (IsDBCSLeadByte(static_cast<BYTE>(byte))) {
             classes[byte] = Lead;
         } else if ((byte >= 0x21 && byte <= 0x7E) || (byte >= 0xA1 && byte <= 0xDF)) {
@@ -78,8 +78,10 @@ void AppendWordsFromBytes(const char* data, std::size_t size, WordList& list) {
             ++p;
             break;
         case Lead:
-            if (fileEnd - p > 2) {
-                p += 2;  // the pair, whatever its second byte is
+            // The pair, whatever its second byte is; only an LF that ends
+            // the file ends the line instead.
+            if (fileEnd - p > 2 || (fileEnd - p == 2 && p[1] != '\n')) {
+                p += 2;
             } else {
                 dropByte(p);
                 ++p;
@@ -91,16 +93,10 @@ void AppendWordsFromBytes(const char* data, std::size_t size, WordList& list) {
             runStart = p;
             break;
         case CarriageReturn:
-            // CR LF: the CR is dropped and the LF ends the line, without
-            // gathering the line's run into pieces first.
-            if (validEnd - p > 1 && p[1] == '\n') {
-                endLine(p);
-                p += 2;
-                runStart = p;
-            } else {
-                dropByte(p);
-                ++p;
-            }
+            // CR LF ends one line, and so does a CR alone (old Mac line ends).
+            endLine(p);
+            p += validEnd - p > 1 && p[1] == '\n' ? 2 : 1;
+            runStart = p;
             break;
         default:
             dropByte(p);
@@ -108,12 +104,11 @@ void AppendWordsFromBytes(const char* data, std::size_t size, WordList& list) {
             break;
         }
     }
-    // The loop stopped at the NUL, or just past it when a pair took it as its
-    // second byte. After the NUL only line ends count: the first one ends the
-    // pending line, the others end empty lines.
-    if (p < fileEnd && std::memchr(p, '\n', static_cast<std::size_t>(fileEnd - p)) != nullptr) {
-        endLine(p);
-    }
+    // The loop stopped at the end, at the NUL, or just past it when a pair
+    // took it as its second byte. The pending line is a word, whether a line
+    // end follows or not: a last line without a line end counts, and after a
+    // NUL nothing but line ends is left.
+    endLine(p);
 }
 
 std::string WordListBytes(const WordList& list) {

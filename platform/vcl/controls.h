@@ -106,6 +106,9 @@ public:
     // caller puts between characters): Text() gives the whole of `text`
     // back as long as the shown part stands unedited.
     void SetText(std::string_view text, std::size_t shownBytes);
+    // The first character the user typed that CP932 cannot hold (Text()
+    // gives it as "?"); 0 when the text holds none.
+    char32_t CharacterNotInCp932() const;
     bool ReadOnly() const;
     void SetReadOnly(bool readOnly);
     // Caret position in characters.

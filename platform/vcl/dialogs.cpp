@@ -38,8 +38,17 @@ QString ForDisplay(const String& text) {
     return shown;
 }
 
+// The text with the character CP932 cannot hold at its place.
+QString TextForDisplay(const DialogRequest& request) {
+    if (request.character == 0 || request.characterAt > request.text.size())
+        return ForDisplay(request.text);
+    const char32_t character = request.character;
+    return ForDisplay(request.text.substr(0, request.characterAt)) +
+           QString::fromUcs4(&character, 1) + ForDisplay(request.text.substr(request.characterAt));
+}
+
 int ShowQtBox(const DialogRequest& request) {
-    QMessageBox box(IconFor(request.icon), ForDisplay(request.caption), ForDisplay(request.text),
+    QMessageBox box(IconFor(request.icon), ForDisplay(request.caption), TextForDisplay(request),
                     request.yesNo ? (QMessageBox::Yes | QMessageBox::No) : QMessageBox::Ok,
                     QApplication::activeWindow());
     box.setWindowModality(Qt::ApplicationModal);
@@ -72,6 +81,15 @@ int MessageBox(const String& text, const String& caption, unsigned flags) {
 
 void ShowMessage(const String& text) {
     MessageBox(text, Application != nullptr ? Application->Title() : String(), MB_OK);
+}
+
+void ShowMessage(const String& text, char32_t character, std::size_t characterAt) {
+    DialogRequest request;
+    request.caption = Application != nullptr ? Application->Title() : String();
+    request.text = text;
+    request.character = character;
+    request.characterAt = characterAt;
+    ShowDialog(request);
 }
 
 int MessageDlg(const String& text, TMsgDlgType type, TMsgDlgButtons buttons, int /*helpContext*/) {

@@ -4,6 +4,7 @@
 // a scripted choice.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 
 #include "types.h"
@@ -25,6 +26,10 @@ struct DialogRequest {
     String text;
     bool yesNo = false;  // Yes and No buttons, else one OK button
     unsigned icon = 0;   // MB_ICON* value, 0 for none
+    // A character CP932 cannot hold, shown at byte `characterAt` of `text`
+    // (which cannot hold it itself); 0 for none.
+    char32_t character = 0;
+    std::size_t characterAt = 0;
 };
 // Returns IDOK, IDYES or IDNO (anything else counts as closed).
 using DialogAnswerer = std::function<int(const DialogRequest&)>;
@@ -37,6 +42,9 @@ int MessageBox(const String& text, const String& caption, unsigned flags);
 // The plain message: `text` with an OK button, captioned with the
 // application title.
 void ShowMessage(const String& text);
+// The plain message with `character`, one CP932 cannot hold, shown at byte
+// `characterAt` of `text`.
+void ShowMessage(const String& text, char32_t character, std::size_t characterAt);
 // The Yes/No message dialog; its caption follows the type ("警告" for a
 // warning, "確認" for a confirmation). Returns mrYes, mrNo or 0.
 int MessageDlg(const String& text, TMsgDlgType type, TMsgDlgButtons buttons,

@@ -62,6 +62,29 @@ QString ToQString(const String& bytes) {
     return result;
 }
 
+namespace {
+
+// The CP932 bytes of one character beyond ASCII; false when CP932 has none.
+bool EncodeCharacter(const Converter& cd, uint codePoint, char (&out)[8], std::size_t& length) {
+    if (!cd.valid()) return false;
+    unsigned char in[4] = {static_cast<unsigned char>(codePoint & 0xFF),
+                           static_cast<unsigned char>((codePoint >> 8) & 0xFF),
+                           static_cast<unsigned char>((codePoint >> 16) & 0xFF),
+                           static_cast<unsigned char>((codePoint >> 24) & 0xFF)};
+    char* inPtr = reinterpret_cast<char*>(in);
+    std::size_t inLeft = sizeof in;
+    char* outPtr = out;
+    std::size_t outLeft = sizeof out;
+    if (iconv(cd.get(), &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<std::size_t>(-1)) {
+        iconv(cd.get(), nullptr, nullptr, nullptr, nullptr);
+        return false;
+    }
+    length = static_cast<std::size_t>(outPtr - out);
+    return true;
+}
+
+}  // namespace
+
 String FromQString(const QString& text) {
     String result;
     if (text.isEmpty()) return result;
@@ -73,26 +96,26 @@ String FromQString(const QString& text) {
             result.push_back(static_cast<char>(codePoint));
             continue;
         }
-        if (!cd.valid()) {
+        std::size_t length = 0;
+        if (!EncodeCharacter(cd, codePoint, out, length)) {
             result.push_back('?');
             continue;
         }
-        unsigned char in[4] = {static_cast<unsigned char>(codePoint & 0xFF),
-                               static_cast<unsigned char>((codePoint >> 8) & 0xFF),
-                               static_cast<unsigned char>((codePoint >> 16) & 0xFF),
-                               static_cast<unsigned char>((codePoint >> 24) & 0xFF)};
-        char* inPtr = reinterpret_cast<char*>(in);
-        std::size_t inLeft = sizeof in;
-        char* outPtr = out;
-        std::size_t outLeft = sizeof out;
-        if (iconv(cd.get(), &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<std::size_t>(-1)) {
-            iconv(cd.get(), nullptr, nullptr, nullptr, nullptr);
-            result.push_back('?');
-            continue;
-        }
-        result.append(out, static_cast<std::size_t>(outPtr - out));
+        result.append(out, length);
     }
     return result;
+}
+
+char32_t FirstCharacterNotInCp932(const QString& text) {
+    const QList<uint> codePoints = text.toUcs4();
+    Converter cd("CP932", "UTF-32LE");
+    char out[8];
+    for (const uint codePoint : codePoints) {
+        if (codePoint < 0x80) continue;
+        std::size_t length = 0;
+        if (!EncodeCharacter(cd, codePoint, out, length)) return static_cast<char32_t>(codePoint);
+    }
+    return 0;
 }
 
 }  // namespace vcl

@@ -19,6 +19,10 @@ QString ToQString(const String& bytes);
 // ANSI control stores it.
 String FromQString(const QString& text);
 
+// The first character of `text` that CP932 cannot hold, which FromQString
+// would give as "?"; 0 when there is none.
+char32_t FirstCharacterNotInCp932(const QString& text);
+
 // A text as the program gave it, with what the widget shows for it, so the
 // exact bytes come back while the widget still shows that text (CP932 has
 // characters with two byte forms, which a round trip would change).

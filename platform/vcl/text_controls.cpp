@@ -57,6 +57,11 @@ void TEdit::SetText(std::string_view text, std::size_t shownBytes) {
     Peer().kept.Set(text, shownBytes);
     WidgetOf<QLineEdit>(*this)->setText(Peer().kept.shown);
 }
+char32_t TEdit::CharacterNotInCp932() const {
+    const QString current = WidgetOf<QLineEdit>(*this)->text();
+    if (current == Peer().kept.shown) return 0;
+    return FirstCharacterNotInCp932(current);
+}
 bool TEdit::ReadOnly() const { return WidgetOf<QLineEdit>(*this)->isReadOnly(); }
 void TEdit::SetReadOnly(bool readOnly) { WidgetOf<QLineEdit>(*this)->setReadOnly(readOnly); }
 void TEdit::SetSelStart(int position) { WidgetOf<QLineEdit>(*this)->setCursorPosition(position); }

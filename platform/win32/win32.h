@@ -164,6 +164,32 @@ constexpr BOOL IsDBCSLeadByte(BYTE testChar) {
     return (testChar >= 0x81 && testChar <= 0x9F) || (testChar >= 0xE0 && testChar <= 0xFC);
 }
 
+// Text conversions between a code page and UTF-16, through iconv(3). The
+// code pages are CP_ACP (the ANSI code page, here always CP932), 932 and
+// CP_UTF8; any other fails with EINVAL. A length of -1 takes the text up to
+// and with its NUL; a length of 0 fails (EINVAL), as on Windows. An output
+// length of 0 asks for the size needed; a buffer too small fails (ERANGE).
+using WCHAR = char16_t;
+constexpr UINT CP_ACP = 0;
+constexpr UINT CP_UTF8 = 65001;
+constexpr DWORD MB_ERR_INVALID_CHARS = 0x8;
+constexpr DWORD WC_ERR_INVALID_CHARS = 0x80;
+constexpr DWORD WC_NO_BEST_FIT_CHARS = 0x400;
+
+// Bytes that do not decode become U+FFFD, or fail the call (EILSEQ) with
+// MB_ERR_INVALID_CHARS. Returns the count of UTF-16 units, or 0.
+int MultiByteToWideChar(UINT codePage, DWORD flags, const char* multiByte, int multiByteLength,
+                        WCHAR* wideChar, int wideCharLength);
+// Into CP932, a character the code page cannot hold becomes `defaultChar`
+// ("?" when null) and sets *usedDefaultChar; with WC_NO_BEST_FIT_CHARS so
+// does a character that would come back as another one (U+00A5 as '\',
+// U+301C as U+FF5E). Into UTF-8, an unpaired surrogate becomes U+FFFD, or
+// fails the call (EILSEQ) with WC_ERR_INVALID_CHARS. Returns the count of
+// bytes, or 0.
+int WideCharToMultiByte(UINT codePage, DWORD flags, const WCHAR* wideChar, int wideCharLength,
+                        char* multiByte, int multiByteLength, const char* defaultChar,
+                        BOOL* usedDefaultChar);
+
 // Appends a backslash unless the path ends in one; returns a pointer to the
 // terminating NUL, or null when the name with its backslash would be longer
 // than any name the system takes (PATH_MAX bytes with the NUL). Unlike the

@@ -5,6 +5,7 @@
 #include "platform/win32/seams.h"
 #include "tests/app/main_window_fixture.h"
 #include "tests/main_actions/typing.h"
+#include "words/foreign_character.h"
 
 namespace {
 
@@ -212,20 +213,38 @@ TEST_F(AddWord, TypedLettersReachTheEditAndEnterAddsThem) {
     f.Hide();
 }
 
-TEST_F(AddWord, CharacterOutsideTheCodePageIsTypedAsQuestionMark) {
+// A typed character CP932 cannot hold is never stored as "?": the word is
+// refused with a message that shows the character, and nothing is asked or
+// written.
+TEST_F(AddWord, CharacterCp932CannotHoldIsRefusedByName) {
     TForm1& f = InEditMode();
     f.Show();
     ASSERT_TRUE(WaitForActiveMainWindow());
-    f.Edit1.SetText("");
-    f.Edit1.SetFocus();
     const std::string before = TempTree::ReadBytes(wordFile1);
-
-    ASSERT_TRUE(TypeText("Edit1", u"\uD55C"));  // a Hangul syllable
-    ExpectQuestion("?", vcl::IDYES);
-    ExpectBox(Added("?"));
-    ASSERT_TRUE(PressEnter("Edit1"));
-    EXPECT_EQ(f.wordLists[0].back(), "?");
-    EXPECT_EQ(TempTree::ReadBytes(wordFile1), before + "?\r\n");
+    const WordList listBefore = f.wordLists[0];
+    struct Case {
+        std::u16string typed;
+        char32_t refused;
+    };
+    const Case cases[] = {
+        {u"\uD55C", 0xD55C},            // a Hangul syllable
+        {u"\u72AC\U00020BB7", 0x20BB7},  // 犬 and a character beyond 16 bits
+        {u"a\U0001F363b", 0x1F363},      // an emoji between letters
+    };
+    for (const Case& c : cases) {
+        f.Edit1.SetText("");
+        f.Edit1.SetFocus();
+        ASSERT_TRUE(TypeText("Edit1", c.typed));
+        ExpectBox(ForeignCharacterText(c.refused));
+        ASSERT_TRUE(PressEnter("Edit1"));
+        dialogs.VerifyAllShown();
+        ASSERT_FALSE(dialogs.Shown().empty());
+        EXPECT_EQ(dialogs.Shown().back().character, c.refused);
+        EXPECT_EQ(dialogs.Shown().back().characterAt, ForeignCharacterAt);
+    }
+    EXPECT_EQ(ForeignCharacterText(0x20BB7), "「」(U+20BB7)はこのプログラムでは扱えない文字です。");
+    EXPECT_EQ(f.wordLists[0], listBefore);
+    EXPECT_EQ(TempTree::ReadBytes(wordFile1), before);
     f.Hide();
 }
 

@@ -1,0 +1,197 @@
+// Conversions between CP932 or UTF-8 and UTF-16, through iconv(3).
+#include "platform/win32/layer.h"
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <iconv.h>
+#include <string>
+#include <string_view>
+
+namespace {
+
+using win32layer::FailWith;
+
+constexpr const char* kWide = "UTF-16LE";
+
+// One descriptor per direction, opened at first use and kept: word lists
+// are converted line by line, and opening a converter costs more than a
+// short line does.
+iconv_t Converter(const char* to, const char* from) {
+    struct Entry {
+        const char* to;
+        const char* from;
+        iconv_t cd;
+    };
+    thread_local Entry entries[6] = {};
+    for (Entry& entry : entries) {
+        if (entry.to == nullptr) {
+            const iconv_t cd = ::iconv_open(to, from);
+            if (cd == reinterpret_cast<iconv_t>(-1)) return cd;
+            entry = Entry{to, from, cd};
+            return cd;
+        }
+        if (std::strcmp(entry.to, to) == 0 && std::strcmp(entry.from, from) == 0) {
+            ::iconv(entry.cd, nullptr, nullptr, nullptr, nullptr);
+            return entry.cd;
+        }
+    }
+    return reinterpret_cast<iconv_t>(-1);
+}
+
+const char* CodeName(UINT codePage) {
+    switch (codePage) {
+        case CP_ACP:
+        case 932: return "CP932";
+        case CP_UTF8: return "UTF-8";
+        default: return nullptr;
+    }
+}
+
+// Converts `in` into `out` (appended) up to its end or to the first piece
+// that does not convert. Returns the count of input bytes taken; `stopped`
+// tells whether it stopped early (EILSEQ or an incomplete piece at the end).
+std::size_t ConvertRun(iconv_t cd, std::string_view in, std::string& out, bool& stopped) {
+    char* from = const_cast<char*>(in.data());
+    std::size_t fromLeft = in.size();
+    stopped = false;
+    while (fromLeft > 0) {
+        char buffer[4096];
+        char* to = buffer;
+        std::size_t toLeft = sizeof buffer;
+        const std::size_t result = ::iconv(cd, &from, &fromLeft, &to, &toLeft);
+        out.append(buffer, static_cast<std::size_t>(to - buffer));
+        if (result != static_cast<std::size_t>(-1)) break;
+        if (errno == E2BIG) continue;
+        stopped = true;
+        break;
+    }
+    ::iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    return in.size() - fromLeft;
+}
+
+std::string_view WideBytes(const WCHAR* text, std::size_t units) {
+    return {reinterpret_cast<const char*>(text), units * sizeof(WCHAR)};
+}
+
+// The bytes of one UTF-16 character (a surrogate pair or one unit) at the
+// start of `wide`.
+std::size_t CharacterBytes(std::string_view wide) {
+    if (wide.size() >= 4) {
+        const auto first = static_cast<unsigned char>(wide[1]);
+        const auto second = static_cast<unsigned char>(wide[3]);
+        if (first >= 0xD8 && first <= 0xDB && second >= 0xDC && second <= 0xDF) return 4;
+    }
+    return wide.size() >= 2 ? 2 : wide.size();
+}
+
+// `out` into the caller's buffer: the size needed when `size` is 0, else the
+// count copied, or 0 (ERANGE) when it does not fit.
+template <typename Unit>
+int CopyOut(const std::string& out, Unit* buffer, int size) {
+    const std::size_t units = out.size() / sizeof(Unit);
+    if (units > static_cast<std::size_t>(INT32_MAX)) return FailWith(ERANGE);
+    if (size == 0) return static_cast<int>(units);
+    if (buffer == nullptr || static_cast<std::size_t>(size) < units) return FailWith(ERANGE);
+    std::memcpy(buffer, out.data(), out.size());
+    return static_cast<int>(units);
+}
+
+// Whether `bytes` (CP932) decode to exactly `wide`.
+bool ComesBackAs(std::string_view bytes, std::string_view wide) {
+    const iconv_t back = Converter(kWide, "CP932");
+    if (back == reinterpret_cast<iconv_t>(-1)) return false;
+    std::string again;
+    bool stopped = false;
+    ConvertRun(back, bytes, again, stopped);
+    return !stopped && again == wide;
+}
+
+}  // namespace
+
+int MultiByteToWideChar(UINT codePage, DWORD flags, const char* multiByte, int multiByteLength,
+                        WCHAR* wideChar, int wideCharLength) {
+    const char* code = CodeName(codePage);
+    if (code == nullptr || multiByte == nullptr || multiByteLength == 0 || multiByteLength < -1 ||
+        wideCharLength < 0)
+        return FailWith(EINVAL);
+    const std::size_t length = multiByteLength == -1 ? std::strlen(multiByte) + 1
+                                                     : static_cast<std::size_t>(multiByteLength);
+    const iconv_t cd = Converter(kWide, code);
+    if (cd == reinterpret_cast<iconv_t>(-1)) return FailWith(errno);
+    std::string out;
+    std::string_view in(multiByte, length);
+    while (!in.empty()) {
+        bool stopped = false;
+        in.remove_prefix(ConvertRun(cd, in, out, stopped));
+        if (!stopped) break;
+        if ((flags & MB_ERR_INVALID_CHARS) != 0) return FailWith(EILSEQ);
+        // One byte that does not decode; the next one may start a character.
+        out.append("\xFD\xFF", 2);
+        in.remove_prefix(1);
+    }
+    return CopyOut(out, wideChar, wideCharLength);
+}
+
+int WideCharToMultiByte(UINT codePage, DWORD flags, const WCHAR* wideChar, int wideCharLength,
+                        char* multiByte, int multiByteLength, const char* defaultChar,
+                        BOOL* usedDefaultChar) {
+    if (usedDefaultChar != nullptr) *usedDefaultChar = FALSE;
+    const char* code = CodeName(codePage);
+    if (code == nullptr || wideChar == nullptr || wideCharLength == 0 || wideCharLength < -1 ||
+        multiByteLength < 0)
+        return FailWith(EINVAL);
+    std::size_t units = 0;
+    if (wideCharLength == -1) {
+        while (wideChar[units] != 0) ++units;
+        ++units;
+    } else {
+        units = static_cast<std::size_t>(wideCharLength);
+    }
+    const bool toUtf8 = codePage == CP_UTF8;
+    const iconv_t cd = Converter(code, kWide);
+    if (cd == reinterpret_cast<iconv_t>(-1)) return FailWith(errno);
+    const std::string_view whole = WideBytes(wideChar, units);
+    const std::string replacement =
+        toUtf8 ? std::string("\xEF\xBF\xBD") : std::string(defaultChar != nullptr ? defaultChar : "?");
+    bool usedDefault = false;
+
+    // Converts `in` whole, a character that does not convert standing as
+    // the replacement.
+    auto convert = [&](std::string_view in, std::string& out) {
+        while (!in.empty()) {
+            bool stopped = false;
+            in.remove_prefix(ConvertRun(cd, in, out, stopped));
+            if (!stopped) break;
+            if (toUtf8 && (flags & WC_ERR_INVALID_CHARS) != 0) return false;
+            out += replacement;
+            usedDefault = true;
+            in.remove_prefix(CharacterBytes(in));
+        }
+        return true;
+    };
+
+    std::string out;
+    if (!convert(whole, out)) return FailWith(EILSEQ);
+    if (!toUtf8 && (flags & WC_NO_BEST_FIT_CHARS) != 0 && !ComesBackAs(out, whole)) {
+        // Some character came out as another one: character by character,
+        // each must come back as itself.
+        out.clear();
+        usedDefault = false;
+        for (std::string_view in = whole; !in.empty();) {
+            const std::string_view character = in.substr(0, CharacterBytes(in));
+            in.remove_prefix(character.size());
+            std::string bytes;
+            bool stopped = false;
+            ConvertRun(cd, character, bytes, stopped);
+            if (stopped || !ComesBackAs(bytes, character)) {
+                out += replacement;
+                usedDefault = true;
+            } else {
+                out += bytes;
+            }
+        }
+    }
+    if (usedDefaultChar != nullptr && !toUtf8) *usedDefaultChar = usedDefault ? TRUE : FALSE;
+    return CopyOut(out, multiByte, multiByteLength);
+}

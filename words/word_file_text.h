@@ -1,0 +1,50 @@
+// A word list file's whole text in its own encoding: the words it holds for
+// the slots, what reading it found out about the file, and the bytes a list
+// is written back as.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "words/text_encoding.h"
+#include "words/word_list.h"
+
+// What reading a word list file found out about it.
+struct WordFileRecord {
+    TextFormat format;
+    // The words stand for everything the file holds, up to the normalisation
+    // of every rewrite (spaces, tabs, bytes no character starts with and
+    // empty lines dropped, CR LF line ends): the file may be written anew
+    // from them. False for a file that holds a NUL, a UTF-16 file, a
+    // non-empty file without a word, and a file with a line left out.
+    bool mayRewrite = true;
+    // Every line is a word, is dropped by that normalisation, or is kept as
+    // a left-out line: false for a file that holds a NUL, a UTF-16 file, and
+    // a file that could not be read.
+    bool allRead = true;
+};
+
+// A line of a UTF-8 file that cannot be a word of the program (it holds a
+// character CP932 cannot hold, or bytes that are no UTF-8), kept as the
+// file holds it, without its line end.
+struct LeftOutLine {
+    std::size_t wordsBefore;  // the count of words read before it
+    std::string bytes;
+};
+
+// Appends the words of a word list file's whole content to `list`, converted
+// to CP932 when the file is UTF-8 (decided by DetectTextFormat). LF, CR LF
+// and CR alone end a line, and a last line without a line end is a line
+// too. Lines a UTF-8 file holds that cannot be words are left out of the
+// list (and appended to `leftOut` when given).
+WordFileRecord AppendWordsFromFileBytes(std::string_view bytes, WordList& list,
+                                        std::vector<LeftOutLine>* leftOut = nullptr);
+
+// The bytes of a word list file of `format` holding `list` (each word and
+// each left-out line followed by CR LF, the left-out lines at their places),
+// the byte order mark first when the format has one. Throws ErrWrite when a
+// word cannot be written in that encoding.
+std::string WordFileBytes(const WordList& list, TextFormat format,
+                          const std::vector<LeftOutLine>& leftOut = {});
