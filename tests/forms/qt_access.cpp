@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QInputMethodEvent>
+#include <QLineEdit>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QWidget>
@@ -100,6 +102,16 @@ std::string ShownText(const char* window, const char* widget) {
 int ShownLength(const char* window, const char* widget) {
     const auto* edit = qobject_cast<QLineEdit*>(FindWidget(window, widget));
     return edit == nullptr ? -1 : static_cast<int>(edit->text().size());
+}
+
+bool CommitText(const char* window, const char* widget, const std::u16string& text) {
+    auto* edit = qobject_cast<QLineEdit*>(FindWidget(window, widget));
+    if (edit == nullptr) return false;
+    edit->clear();
+    QInputMethodEvent event;
+    event.setCommitString(QString::fromStdU16String(text));
+    QApplication::sendEvent(edit, &event);
+    return true;
 }
 
 }  // namespace qt_access

@@ -23,6 +23,10 @@ bool SendKey(const char* window, const char* widget, bool press, Key key, bool c
 // The designer names of the accessible children of the control `container`
 // on the top-level window named `window`, as a screen reader lists them.
 std::vector<std::string> AccessibleChildren(const char* window, const char* container);
+// Puts `text` into the line edit named `widget` on the window named
+// `window` as an input method commits it: as typed by the user. False when
+// there is no such widget.
+bool CommitText(const char* window, const char* widget, const std::u16string& text);
 
 // Counts the paints of the top-level window named `window` from now on, for
 // as long as the counter lives.

@@ -1,9 +1,12 @@
 // Reading word list files: how bytes split into words.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <unistd.h>
 
 #include "graywick/error_code.h"
+#include "graywick/file_class_win32.h"
 #include "platform/win32/seams.h"
 #include "tests/support/temp_tree.h"
 #include "words/word_list_file.h"
@@ -90,6 +93,40 @@ TEST_F(ReadWordListFileFiles, HugeLines) {
     ASSERT_EQ(words.size(), 2u);
     EXPECT_EQ(words[0], longWord);
     EXPECT_EQ(words[1], std::string(1'000'000, 'y'));
+}
+
+TEST_F(ReadWordListFileFiles, TenMegabyteLineWithoutLineEndIsOneWordWrittenBack) {
+    const std::string word(10 * 1024 * 1024, 'x');
+    TempTree::WriteBytes(file, word);
+    WordList words;
+    const WordFileRecord record = ReadWordListFile(TempTree::Bs(file).c_str(), words, nullptr);
+    ASSERT_EQ(words.size(), 1u);
+    EXPECT_TRUE(words[0] == word);
+    EXPECT_TRUE(record.mayRewrite);
+    RewriteWordListFile(TempTree::Bs(file).c_str(), words, record.format);
+    EXPECT_TRUE(TempTree::ReadBytes(file) == word + "\r\n");
+}
+
+// 4 GiB and 12 bytes, a hole after the first line: the whole size counts,
+// not its low 32 bits, and a file that large is not read at all.
+TEST_F(ReadWordListFileFiles, FileOfFourGigabytesIsErrReadNotItsFirstBytes) {
+    TempTree::WriteBytes(file, "abc\r\ndef\r\n");
+    const std::uint64_t size = (std::uint64_t{1} << 32) + 12;
+    ASSERT_EQ(truncate(file.c_str(), static_cast<off_t>(size)), 0);
+    {
+        graywick::FileClassWin32 opened;
+        opened.Open(TempTree::Bs(file).c_str(), graywick::ReadExisting);
+        EXPECT_EQ(opened.FullSize(), size);
+        EXPECT_EQ(opened.Size(), 12u);
+    }
+    WordList words;
+    try {
+        ReadWordListFile(TempTree::Bs(file).c_str(), words, nullptr);
+        ADD_FAILURE() << "read";
+    } catch (ErrorCodeNum code) {
+        EXPECT_EQ(code, ErrRead);
+    }
+    EXPECT_TRUE(words.empty());
 }
 
 TEST_F(ReadWordListFileFiles, FailuresAreErrRead) {

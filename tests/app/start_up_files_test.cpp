@@ -1,0 +1,142 @@
+// What the start-up rewrite makes of each kind of word list file: the words
+// the slot gets, and the file's bytes afterwards.
+#include <cerrno>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "platform/win32/seams.h"
+#include "tests/app/main_window_fixture.h"
+
+namespace {
+
+using namespace std::string_literals;
+
+std::string U8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
+
+const std::string kBom = "\xEF\xBB\xBF";
+constexpr std::size_t kBuiltInSlot0 = 311;
+
+// `count` lines "w0" ... of CR LF, with a NUL after line `nulAfter`.
+std::string NumberedLines(std::size_t count, std::size_t nulAfter) {
+    std::string bytes;
+    for (std::size_t i = 0; i < count; ++i) {
+        bytes += 'w';
+        bytes += std::to_string(i);
+        bytes += "\r\n";
+        if (i + 1 == nulAfter) bytes += '\0';
+    }
+    return bytes;
+}
+
+struct FileCase {
+    const char* name;
+    std::string bytes;
+    // Slot 0's words (CP932), or empty for the built-in words.
+    WordList words;
+    // The file after start-up; "same" stands for the bytes it had.
+    std::string after;
+};
+
+const std::string kSame = "same";
+
+const FileCase kFileCases[] = {
+    {"LastLineWithoutLineEnd", "a\r\nb\r\nc", {"a", "b", "c"}, "a\r\nb\r\nc\r\n"},
+    {"OldMacLineEnds", "a\rb\rc\r", {"a", "b", "c"}, "a\r\nb\r\nc\r\n"},
+    {"DocumentedNormalisation", " a b\t\r\n\r\n\x80" "c\n", {"ab", "c"}, "ab\r\nc\r\n"},
+    {"NulAfterWordTen", NumberedLines(100'010, 10),
+     {"w0", "w1", "w2", "w3", "w4", "w5", "w6", "w7", "w8", "w9"}, kSame},
+    {"NulFirst", "\0a\r\nb\r\n"s, {}, kSame},
+    {"Utf16", "\xFF\xFE" "a\0\r\0\n\0b\0\r\0\n\0"s, {}, kSame},
+    {"BlankLinesAlone", "\r\n \r\n\t\r\n", {}, kSame},
+    {"AsciiAlone", "tea\ncake", {"tea", "cake"}, "tea\r\ncake\r\n"},
+    {"Cp932", "天ぷら\nそば", {"天ぷら", "そば"}, "天ぷら\r\nそば\r\n"},
+    {"Utf8Lf", U8(u8"天ぷら\nそば\n"), {"天ぷら", "そば"}, U8(u8"天ぷら\r\nそば\r\n")},
+    {"Utf8CrLf", U8(u8"天ぷら\r\nそば\r\n"), {"天ぷら", "そば"}, kSame},
+    {"Utf8WithByteOrderMarkLf", kBom + U8(u8" 天ぷら\nそば"), {"天ぷら", "そば"},
+     kBom + U8(u8"天ぷら\r\nそば\r\n")},
+    {"Utf8WithByteOrderMarkCrLf", kBom + U8(u8"天ぷら\r\nそば\r\n"), {"天ぷら", "そば"}, kSame},
+    {"Utf8WithACharacterCp932CannotHold", U8(u8"天ぷら\n𠮷野家\nそば\n"), {"天ぷら", "そば"}, kSame},
+    {"InvalidUtf8AfterByteOrderMark", kBom + U8(u8"天\n") + "\xFF\n" + U8(u8"そば\n"),
+     {"天", "そば"}, kSame},
+    // ﾎｱ in CP932 are the bytes of α in UTF-8. The file is taken as UTF-8,
+    // by the one rule for every file, and written back as UTF-8: its bytes
+    // stay, only the slot shows α.
+    {"Cp932ThatIsValidUtf8ByChance", "\xCE\xB1\r\n", {"α"}, kSame},
+};
+
+void PrintTo(const FileCase& c, std::ostream* out) { *out << c.name; }
+
+class StartUpRewrite : public MainWindowTest, public ::testing::WithParamInterface<FileCase> {};
+
+TEST_P(StartUpRewrite, SlotWordsAndFileBytes) {
+    const FileCase& c = GetParam();
+    TempTree::MakeDir(InProgram("2buttons"));
+    const std::string file = InProgram("2buttons/data1.txt");
+    TempTree::WriteBytes(file, c.bytes);
+    TForm1& f = StartForm();
+    if (c.words.empty()) {
+        EXPECT_EQ(f.wordLists[0].size(), kBuiltInSlot0);
+    } else {
+        EXPECT_EQ(f.wordLists[0], c.words);
+    }
+    const std::string after = TempTree::ReadBytes(file);
+    if (c.after == kSame) {
+        EXPECT_TRUE(after == c.bytes) << "the file changed";
+    } else {
+        EXPECT_EQ(after, c.after);
+    }
+    // The other slot's list, missing before, is written as always.
+    EXPECT_EQ(CrLfLines(TempTree::ReadBytes(InProgram("2buttons/data2.txt"))).size(), 330u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, StartUpRewrite, ::testing::ValuesIn(kFileCases),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+using StartUpFiles = MainWindowTest;
+
+// 4 GiB and 12 bytes, all but the first line a hole: the whole size counts
+// (not its low 12 bytes), and a list that large is not read and not written.
+TEST_F(StartUpFiles, ListOfFourGigabytesIsUnreadAndKept) {
+    TempTree::MakeDir(InProgram("2buttons"));
+    const std::string file = InProgram("2buttons/data1.txt");
+    TempTree::WriteBytes(file, "abc\r\ndef\r\n");
+    const off_t size = (off_t{1} << 32) + 12;
+    ASSERT_EQ(truncate(file.c_str(), size), 0);
+    TForm1& f = StartForm();
+    EXPECT_EQ(f.wordLists[0].size(), kBuiltInSlot0);
+    struct stat after {};
+    ASSERT_EQ(stat(file.c_str(), &after), 0);
+    EXPECT_EQ(after.st_size, size);
+    std::string start(10, '\0');
+    FILE* in = fopen(file.c_str(), "rb");
+    ASSERT_NE(in, nullptr);
+    EXPECT_EQ(fread(start.data(), 1, start.size(), in), start.size());
+    fclose(in);
+    EXPECT_EQ(start, "abc\r\ndef\r\n");
+}
+
+TEST_F(StartUpFiles, UnreadableFileIsKeptAndItsSlotTakesTheBuiltInWords) {
+    TempTree::MakeDir(InProgram("2buttons"));
+    TempTree::WriteBytes(InProgram("2buttons/data1.txt"), "a b\r\n");
+    win32seams::FailCall(win32seams::Call::Read, EIO);
+    TForm1& f = StartForm();
+    EXPECT_EQ(f.wordLists[0].size(), kBuiltInSlot0);
+    EXPECT_EQ(TempTree::ReadBytes(InProgram("2buttons/data1.txt")), "a b\r\n");
+}
+
+// An empty list whose file cannot be deleted ends only its own rewrite.
+TEST_F(StartUpFiles, UndeletableEmptyListDoesNotStopTheNextRewrite) {
+    TempTree::MakeDir(InProgram("2buttons"));
+    TempTree::WriteBytes(InProgram("2buttons/data1.txt"), "");
+    TempTree::WriteBytes(InProgram("2buttons/data2.txt"), "x y\n");
+    win32seams::FailCall(win32seams::Call::Delete, EACCES);
+    TForm1& f = StartForm();
+    EXPECT_TRUE(f.wordLists[0].empty());
+    EXPECT_TRUE(TempTree::Exists(InProgram("2buttons/data1.txt")));
+    EXPECT_EQ(TempTree::ReadBytes(InProgram("2buttons/data2.txt")), "xy\r\n");
+}
+
+}  // namespace
