@@ -6,7 +6,6 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QInputMethodEvent>
-#include <QLineEdit>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QWidget>
