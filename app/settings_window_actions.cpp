@@ -19,6 +19,9 @@ void TForm1::PrepareSettingsWindow() {
     settings.editedCollectFiles = CollectFiles;
     settings.appliedCollectFiles = CollectFiles;
     settings.editedSlotCount = SlotCount;
+    // OK rebuilds the word lists when the slot count chosen differs from
+    // this one, the count in force.
+    settings.appliedSlotCount = SlotCount;
     settings.editedRollNumber = RollNumber;
 
     const unsigned mode = ModeIndex();

@@ -101,8 +101,18 @@ void TForm3::EndShortCutCapture(vcl::TEdit& box, std::uint16_t releasedKey, unsi
         editedShortCuts[index] = {0, modifierKey};
         box.SetText(KeyName(modifierKey));
     }
+    captureModify = 0;
+    captureKey = 0;
     // A still-held modifier is then released on OK, not in the box.
     Button1.SetFocus();
+}
+
+void TForm3::CancelShortCutCapture(vcl::TEdit& box) {
+    if (captureModify == 0 && captureKey == 0) return;
+    // The focus left the box before the key came up (Shift+Tab, a click
+    // elsewhere): the box shows what it showed before and no record changes,
+    // so the release, wherever it lands, completes nothing.
+    box.SetText(textBeforeCapture);
     captureModify = 0;
     captureKey = 0;
 }

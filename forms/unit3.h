@@ -148,6 +148,8 @@ public:
     void Edit14KeyUp(std::uint16_t& key, vcl::TShiftState shift);
     void BeginShortCutCapture(vcl::TEdit& box, std::uint16_t key, vcl::TShiftState shift);
     void EndShortCutCapture(vcl::TEdit& box, std::uint16_t releasedKey, unsigned index);
+    // Drops a capture under way when the focus leaves its box.
+    void CancelShortCutCapture(vcl::TEdit& box);
 
     // The box that shows the shortcut of an action.
     vcl::TEdit& ShortCutBox(ShortCutAction action);

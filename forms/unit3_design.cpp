@@ -264,5 +264,7 @@ void TForm3::ConnectEvents() {
         box.edit.OnKeyUp = [this, up](std::uint16_t& key, vcl::TShiftState shift) {
             (this->*up)(key, shift);
         };
+        vcl::TEdit* edit = &box.edit;
+        box.edit.OnExit = [this, edit] { CancelShortCutCapture(*edit); };
     }
 }

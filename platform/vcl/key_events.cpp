@@ -80,6 +80,15 @@ void RunKeyHandler(const ControlPeer& peer, const TKeyEvent& handler, std::uint1
     if (key != 0) Fire(peer, handler, key, shift);
 }
 
+// Tab and Shift+Tab move the focus, as the dialog keys of any window do:
+// they reach no key handler, the form's key preview included, neither going
+// down nor coming up (by then the focus has moved on). With Ctrl or Alt the
+// key is an ordinary key.
+bool IsFocusKey(const QKeyEvent* event) {
+    if (event->key() != Qt::Key_Tab && event->key() != Qt::Key_Backtab) return false;
+    return (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) == 0;
+}
+
 const TKeyEvent& HandlerOf(const TControl& control, bool press) {
     return press ? control.OnKeyDown : control.OnKeyUp;
 }
@@ -96,7 +105,7 @@ bool HandleControlKey(ControlPeer& peer, QKeyEvent* event) {
     // X11 repeats a held key as release+press pairs; Windows sends only
     // key-downs, so the releases of the repeat are dropped.
     const bool repeatRelease = !press && event->isAutoRepeat();
-    if (!repeatRelease && peer.Alive()) {
+    if (!repeatRelease && !IsFocusKey(event) && peer.Alive()) {
         std::uint16_t key = VirtualKeyOf(event);
         const TShiftState shift = ShiftStateOf(event, key);
         FormPeer* form = peer.form;
@@ -117,6 +126,7 @@ bool HandleFormKey(FormPeer& form, QKeyEvent* event) {
     }
     const bool press = event->type() == QEvent::KeyPress;
     if (!press && event->isAutoRepeat()) return false;
+    if (IsFocusKey(event)) return false;
     std::uint16_t key = VirtualKeyOf(event);
     RunKeyHandler(form, HandlerOf(form.owner, press), key, ShiftStateOf(event, key));
     return false;

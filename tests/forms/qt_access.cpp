@@ -8,6 +8,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTest>
 #include <QWidget>
 
 namespace qt_access {
@@ -26,20 +27,51 @@ QWidget* FindWidget(const char* window, const char* widget) {
     return nullptr;
 }
 
+// The key event the window system delivers for `key`.
+QKeyEvent MakeKeyEvent(bool press, Key key, Qt::KeyboardModifiers modifiers, bool autoRepeat) {
+    int qtKey = Qt::Key_S;
+    QString text;
+    switch (key) {
+    case Key::Control:
+        qtKey = Qt::Key_Control;
+        // A modifier's own press carries its flag.
+        if (press) modifiers |= Qt::ControlModifier;
+        break;
+    case Key::Shift:
+        qtKey = Qt::Key_Shift;
+        if (press) modifiers |= Qt::ShiftModifier;
+        break;
+    case Key::S:
+    case Key::W: {
+        const char letter = key == Key::S ? 's' : 'w';
+        qtKey = key == Key::S ? Qt::Key_S : Qt::Key_W;
+        if ((modifiers & Qt::ControlModifier) != 0)
+            text = QString(QChar(letter - 'a' + 1));
+        else
+            text = QString(QChar((modifiers & Qt::ShiftModifier) != 0 ? letter - 32 : letter));
+        break;
+    }
+    case Key::Tab:
+        qtKey = Qt::Key_Tab;
+        text = QStringLiteral("\t");
+        break;
+    case Key::Backtab:
+        qtKey = Qt::Key_Backtab;
+        modifiers |= Qt::ShiftModifier;
+        break;
+    }
+    return QKeyEvent(press ? QEvent::KeyPress : QEvent::KeyRelease, qtKey, modifiers, text,
+                     autoRepeat);
+}
+
 }  // namespace
 
 bool SendKey(const char* window, const char* widget, bool press, Key key, bool ctrlHeld,
              bool autoRepeat) {
     QWidget* target = FindWidget(window, widget);
     if (target == nullptr) return false;
-    const int qtKey = key == Key::Control ? Qt::Key_Control : Qt::Key_S;
-    Qt::KeyboardModifiers modifiers = ctrlHeld ? Qt::ControlModifier : Qt::NoModifier;
-    // The window system reports a Ctrl press with Ctrl among the modifiers.
-    if (key == Key::Control && press) modifiers |= Qt::ControlModifier;
-    QString text;
-    if (key == Key::S) text = ctrlHeld ? QString(QChar(0x13)) : QStringLiteral("s");
-    QKeyEvent event(press ? QEvent::KeyPress : QEvent::KeyRelease, qtKey, modifiers, text,
-                    autoRepeat);
+    QKeyEvent event =
+        MakeKeyEvent(press, key, ctrlHeld ? Qt::ControlModifier : Qt::NoModifier, autoRepeat);
     QApplication::sendEvent(target, &event);
     return true;
 }
@@ -110,6 +142,27 @@ bool CommitText(const char* window, const char* widget, const std::u16string& te
     QInputMethodEvent event;
     event.setCommitString(QString::fromStdU16String(text));
     QApplication::sendEvent(edit, &event);
+    return true;
+}
+
+bool SendKeyToFocus(bool press, Key key, bool shiftHeld) {
+    QWidget* target = QApplication::focusWidget();
+    if (target == nullptr) return false;
+    QKeyEvent event =
+        MakeKeyEvent(press, key, shiftHeld ? Qt::ShiftModifier : Qt::NoModifier, false);
+    QApplication::sendEvent(target, &event);
+    return true;
+}
+
+std::string FocusedWidget() {
+    const QWidget* focused = QApplication::focusWidget();
+    return focused ? focused->objectName().toStdString() : std::string();
+}
+
+bool Click(const char* window, const char* widget) {
+    QWidget* target = FindWidget(window, widget);
+    if (target == nullptr) return false;
+    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->rect().center());
     return true;
 }
 

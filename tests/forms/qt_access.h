@@ -13,12 +13,22 @@ void ProcessEvents();
 // Frees the windows whose close asked for it (deferred deletes).
 void DeleteClosedWindows();
 
-enum class Key { Control, S };
+// Backtab is Tab pressed with Shift held, as X11 reports it.
+enum class Key { Control, Shift, S, W, Tab, Backtab };
 // Sends a key event straight to the widget named `widget` on the top-level
 // window named `window`, as the window system delivers it; `ctrlHeld` adds the
 // Ctrl modifier. False when there is no such widget.
 bool SendKey(const char* window, const char* widget, bool press, Key key, bool ctrlHeld,
              bool autoRepeat = false);
+// Sends a key event to the widget that has the focus, as the window system
+// delivers it; `shiftHeld` adds the Shift modifier. False when no widget has
+// the focus.
+bool SendKeyToFocus(bool press, Key key, bool shiftHeld = false);
+// The name of the widget that has the focus, "" when none has.
+std::string FocusedWidget();
+// A left click in the middle of the widget, as a user makes it. False when
+// there is no such widget.
+bool Click(const char* window, const char* widget);
 
 // The designer names of the accessible children of the control `container`
 // on the top-level window named `window`, as a screen reader lists them.

@@ -201,6 +201,51 @@ TEST_F(SettingsWindow, ThreeSlotsShowAndEditTheirOwnNames) {
     EXPECT_EQ(Form1->wordLists[2], (WordList{"z"}));
 }
 
+// Started in the three-slot mode from the settings file, with word lists of
+// one word in both modes' folders.
+class StartedWithThreeSlots : public SettingsWindow {
+protected:
+    void SetUp() override {
+        TempTree::MakeDir(tree.program + "/config");
+        TempTree::WriteBytes(tree.program + "/config/setup.ini", "PlayButton=3\r\n");
+        TempTree::MakeDir(tree.program + "/3buttons");
+        TempTree::WriteBytes(tree.program + "/3buttons/data1.txt", "山\r\n");
+        TempTree::WriteBytes(tree.program + "/3buttons/data2.txt", "川\r\n");
+        TempTree::WriteBytes(tree.program + "/3buttons/data3.txt", "谷\r\n");
+        TempTree::MakeDir(tree.program + "/2buttons");
+        TempTree::WriteBytes(WordFile("data1.txt"), "空\r\n");
+        TempTree::WriteBytes(WordFile("data2.txt"), "海\r\n");
+        SettingsWindow::SetUp();
+    }
+};
+
+TEST_F(StartedWithThreeSlots, ChoosingTwoSlotsRebuildsTheMainWindow) {
+    ASSERT_EQ(Form1->SlotCount, 3u);
+    ASSERT_EQ(Form1->ClientHeight(), 135);
+    OpenSettings();
+    ASSERT_TRUE(qt_access::Click("Form3", "RadioButton1"));
+    EXPECT_TRUE(Form3->RadioButton1.Checked());
+    qt_access::Click("Form3", "Button1");
+    EXPECT_FALSE(Form3->Showing());
+
+    EXPECT_EQ(Form1->SlotCount, 2u);
+    EXPECT_EQ(Form1->ClientWidth(), 335);
+    EXPECT_EQ(Form1->ClientHeight(), 105);
+    EXPECT_FALSE(Form1->Edit3.Visible());
+    EXPECT_EQ(Form1->wordLists[0], WordList{"空"});
+    EXPECT_EQ(Form1->wordLists[1], WordList{"海"});
+    EXPECT_TRUE(Form1->wordLists[2].empty());
+
+    // S stops, W saves the phrase of the two-slot lists in their folder.
+    ExpectMessage("空　海\r\n登録完了。");
+    for (qt_access::Key key : {qt_access::Key::S, qt_access::Key::W}) {
+        qt_access::SendKey("Form1", "Button1", true, key, false);
+        qt_access::SendKey("Form1", "Button1", false, key, false);
+    }
+    EXPECT_EQ(tree.ReadBytes(WordFile("collection.txt")), "空　海\r\n");
+    EXPECT_FALSE(tree.Exists(tree.program + "/3buttons/collection.txt"));
+}
+
 TEST_F(SettingsWindow, EditButtonOpensTheEditorOnTheAppliedFile) {
     OpenSettings();
     Form3->Edit2.SetText("renamed.txt");

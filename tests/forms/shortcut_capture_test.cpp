@@ -1,4 +1,6 @@
 // Capturing shortcuts in the nine boxes of the settings window.
+#include <set>
+#include <string>
 #include <vector>
 
 #include "forms/key_names.h"
@@ -184,6 +186,74 @@ TEST_F(ShortCutCaptureByKeys, HeldCtrlWithShortAndRepeatedS) {
     SendToStopBox(false, Key::S, true);
     EXPECT_EQ(Form3->Edit6.Text(), "Ctrl + S");
     EXPECT_EQ(Form3->editedShortCuts[Stop], (ShortCutRecord{2, 83}));
+}
+
+// Tab and Shift+Tab in a box move the focus as in any dialog: no box text
+// and no record changes, and the release of a held Shift lands nowhere.
+TEST_F(ShortCutCaptureByKeys, TabAndShiftTabMoveTheFocusOnly) {
+    using qt_access::SendKeyToFocus;
+    const auto records = Form3->editedShortCuts;
+    ASSERT_EQ(qt_access::FocusedWidget(), "Edit6");
+
+    SendKeyToFocus(true, Key::Tab);
+    SendKeyToFocus(false, Key::Tab);
+    EXPECT_EQ(qt_access::FocusedWidget(), "Edit7");
+
+    SendKeyToFocus(true, Key::Shift, true);
+    EXPECT_EQ(Form3->Edit7.Text(), "Shift + ");
+    SendKeyToFocus(true, Key::Backtab, true);
+    EXPECT_EQ(qt_access::FocusedWidget(), "Edit6");
+    SendKeyToFocus(false, Key::Backtab, true);
+    SendKeyToFocus(false, Key::Shift);
+    EXPECT_EQ(qt_access::FocusedWidget(), "Edit6");
+
+    EXPECT_EQ(Form3->Edit6.Text(), "S");
+    EXPECT_EQ(Form3->Edit7.Text(), "C");
+    EXPECT_EQ(Form3->editedShortCuts, records);
+    EXPECT_EQ(Form3->captureModify, 0);
+    EXPECT_EQ(Form3->captureKey, 0);
+}
+
+// The group a radio button belongs to: a group of radio buttons is one stop
+// of the Tab key, and the arrow keys move within it.
+std::string TabStopOf(const std::string& widget) {
+    if (widget == "RadioButton1" || widget == "RadioButton2") return "GroupBox1";
+    if (widget.rfind("RadioButton", 0) == 0) return "GroupBox2";
+    return widget;
+}
+
+// Tab goes round every control of a page that can take the focus, the
+// page's tabs and OK and Cancel included, and changes no shortcut.
+TEST_F(ShortCutCaptureByKeys, TabReachesEveryControlOfEachPage) {
+    const auto records = Form3->editedShortCuts;
+    const char* const tabs = "qt_tabwidget_tabbar";
+    const struct {
+        int page;
+        std::set<std::string> stops;
+    } pages[] = {
+        {0,
+         {tabs, "GroupBox1", "GroupBox2", "Edit6", "Edit7", "Edit8", "Edit9", "Edit10", "Edit12",
+          "Edit13", "Edit14", "Button8", "Button1", "Button2"}},
+        {1,
+         {tabs, "ComboBox1", "Edit1", "Edit2", "Button9", "Edit3", "Button10", "Edit5",
+          "Button12", "Button1", "Button2"}},
+        {2, {tabs, "Button1", "Button2"}},
+    };
+    for (const auto& page : pages) {
+        SCOPED_TRACE(page.page);
+        Form3->PageControl1.SetActivePageIndex(page.page);
+        Form3->Button2.SetFocus();
+        std::set<std::string> reached;
+        for (int step = 0; step < 40; ++step) {
+            qt_access::SendKeyToFocus(true, Key::Tab);
+            qt_access::SendKeyToFocus(false, Key::Tab);
+            const std::string focused = qt_access::FocusedWidget();
+            reached.insert(TabStopOf(focused));
+            if (focused == "Button2") break;
+        }
+        EXPECT_EQ(reached, page.stops);
+    }
+    EXPECT_EQ(Form3->editedShortCuts, records);
 }
 
 }  // namespace
