@@ -4,7 +4,7 @@
 
 kessamin_packages=(
   cmake g++ make pkg-config zlib1g-dev
-  qt6-base-dev libgl-dev
+  qt6-base-dev libgl-dev qt6-translations-l10n
   libgtest-dev libbenchmark-dev
   fonts-ipafont-gothic
 )

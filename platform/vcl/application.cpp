@@ -10,6 +10,7 @@
 #include "accessibility.h"
 #include "dialogs.h"
 #include "peer.h"
+#include "qt_application.h"
 
 namespace vcl {
 
@@ -24,12 +25,22 @@ struct TApplication::Impl {
 };
 
 TApplication::TApplication(int& argc, char** argv) : impl_(std::make_unique<Impl>()) {
-    impl_->qt = std::make_unique<QApplication>(argc, argv);
+    impl_->qt = StartQtApplication(argc, argv);
     // The program ends when its main form closes, not when its last window
     // hides (the splash window is the only one for a while).
     QApplication::setQuitOnLastWindowClosed(false);
     InstallAccessibility();
+    LoadJapaneseQtTexts(*impl_->qt);
     Application = this;
+    // The end of the session closes the main form as the program's own Exit
+    // does, so the settings are written.
+    WatchSessionEnd(*impl_->qt, [this] {
+        if (Terminated()) return;
+        if (TForm* main = MainForm())
+            main->Close();
+        else
+            Terminate();
+    });
 }
 
 TApplication::~TApplication() {
@@ -112,6 +123,7 @@ void TApplication::ResetForNextRun() {
     DestroyForms();
     impl_->mainForm = nullptr;
     impl_->terminated = false;
+    ForgetSessionEndRequest();
 }
 
 int ScreenWidth() {

@@ -1,0 +1,87 @@
+// Starting Qt: a missing display is one line on standard error and exit
+// status 1, not Qt's abort with a core dump; then Qt's own texts in Japanese.
+#include <unistd.h>
+
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+#include <string>
+#include <vector>
+
+#include "qt_application.h"
+
+namespace vcl {
+
+namespace {
+
+struct HeldMessage {
+    QtMsgType type;
+    std::string category;
+    QString text;
+};
+
+// Qt's messages while it connects to the window system, held back until it
+// is known whether it could.
+std::vector<HeldMessage>* g_heldMessages = nullptr;
+std::string g_command;
+
+void WriteToStandardError(const std::string& text) {
+    std::size_t written = 0;
+    while (written < text.size()) {
+        const ssize_t n = ::write(STDERR_FILENO, text.data() + written, text.size() - written);
+        if (n <= 0) return;
+        written += static_cast<std::size_t>(n);
+    }
+}
+
+std::string BaseName(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Qt ends with a fatal message when no platform plugin could start (no
+// display, or one that cannot be reached); the messages that led there are
+// replaced by one line that says what to do.
+void HoldWhileStarting(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type == QtFatalMsg) {
+        WriteToStandardError(BaseName(g_command) +
+                             ": cannot open a window: no display could be reached; "
+                             "to run without a display, start it as: xvfb-run -a " +
+                             g_command + "\n");
+        ::_exit(1);
+    }
+    if (g_heldMessages != nullptr)
+        g_heldMessages->push_back({type, context.category ? context.category : "", text});
+}
+
+}  // namespace
+
+std::unique_ptr<QApplication> StartQtApplication(int& argc, char** argv) {
+    g_command = argc > 0 && argv[0] != nullptr ? argv[0] : "kessamin";
+    std::vector<HeldMessage> held;
+    g_heldMessages = &held;
+    const QtMessageHandler previous = qInstallMessageHandler(HoldWhileStarting);
+    auto application = std::make_unique<QApplication>(argc, argv);
+    qInstallMessageHandler(previous);
+    g_heldMessages = nullptr;
+    for (const HeldMessage& message : held) {
+        const QMessageLogContext context(nullptr, 0, nullptr, message.category.c_str());
+        previous(message.type, context, message.text);
+    }
+    return application;
+}
+
+void LoadJapaneseQtTexts(QApplication& application) {
+    auto* translator = new QTranslator(&application);
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (translator->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),
+                         QStringLiteral("_"), folder)) {
+        QApplication::installTranslator(translator);
+    } else {
+        // Without the translations Qt shows its own English texts.
+        delete translator;
+    }
+}
+
+}  // namespace vcl

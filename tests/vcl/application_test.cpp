@@ -1,0 +1,83 @@
+// The application object and the desktop: the end of the session closes the
+// main form once, and Qt's own texts are Japanese.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <csignal>
+#include <memory>
+
+#include "platform/vcl/vcl.h"
+
+namespace {
+
+int g_closes = 0;
+
+class MainForm : public vcl::TForm {
+public:
+    MainForm() : vcl::TForm("Form1") {
+        OnClose = [](vcl::TCloseAction&) { ++g_closes; };
+    }
+};
+
+void ProcessEventsAFewTimes() {
+    for (int round = 0; round < 5; ++round) QCoreApplication::processEvents();
+}
+
+TEST(SessionEnd, SignalClosesTheMainFormOnce) {
+    for (int signalNumber : {SIGTERM, SIGHUP, SIGINT}) {
+        SCOPED_TRACE(signalNumber);
+        g_closes = 0;
+        MainForm* form = nullptr;
+        vcl::Application->CreateForm(form);
+        form->Show();
+        std::raise(signalNumber);
+        ProcessEventsAFewTimes();
+        EXPECT_EQ(g_closes, 1);
+        EXPECT_FALSE(form->Showing());
+        EXPECT_TRUE(vcl::Application->Terminated());
+        vcl::Application->ResetForNextRun();
+    }
+}
+
+// The session manager's "die" arrives as a quit event of the application.
+TEST(SessionEnd, SessionManagerEndClosesTheMainFormOnce) {
+    g_closes = 0;
+    MainForm* form = nullptr;
+    vcl::Application->CreateForm(form);
+    form->Show();
+    for (int round = 0; round < 2; ++round) {
+        QEvent quit(QEvent::Quit);
+        QCoreApplication::sendEvent(qApp, &quit);
+    }
+    ProcessEventsAFewTimes();
+    EXPECT_EQ(g_closes, 1);
+    EXPECT_TRUE(vcl::Application->Terminated());
+}
+
+TEST(SessionEnd, WithoutAMainFormTheProgramEnds) {
+    QEvent quit(QEvent::Quit);
+    QCoreApplication::sendEvent(qApp, &quit);
+    EXPECT_TRUE(vcl::Application->Terminated());
+}
+
+TEST(QtTexts, AreJapanese) {
+    QMessageBox box(QMessageBox::Question, QString(), QString(), QMessageBox::Yes | QMessageBox::No);
+    EXPECT_EQ(box.button(QMessageBox::Yes)->text(), QStringLiteral(u"はい(&Y)"));
+    EXPECT_EQ(box.button(QMessageBox::No)->text(), QStringLiteral(u"いいえ(&N)"));
+
+    QLineEdit edit;
+    const std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+    QStringList texts;
+    for (const QAction* action : menu->actions()) {
+        if (!action->isSeparator()) texts << action->text().section(u'\t', 0, 0);
+    }
+    EXPECT_TRUE(texts.contains(QStringLiteral(u"コピー(&C)"))) << texts.join(u'|').toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral(u"貼り付け(&P)"))) << texts.join(u'|').toStdString();
+}
+
+}  // namespace
