@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 
 #include <algorithm>
+#include <optional>
 
 #include "form_peer.h"
 #include "keys.h"
@@ -14,6 +15,9 @@ namespace vcl {
 namespace {
 constexpr const char* kAlignProperty = "vclAlign";
 }
+
+int QtCoordinate(int value) { return std::clamp(value, -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX); }
+int QtLength(int value) { return std::clamp(value, 0, QWIDGETSIZE_MAX); }
 
 ControlPeer::ControlPeer(QWidget* w, const char* controlName, ControlPeer* parent)
     : widget(w), container(w), name(controlName ? controlName : "") {
@@ -39,11 +43,16 @@ ControlPeer::~ControlPeer() {
 
 bool ControlPeer::Alive() const { return control != nullptr && !(form && form->dismantling); }
 
-QRect ControlPeer::Bounds() const { return widget ? widget->geometry() : QRect(); }
+PeerBounds ControlPeer::Bounds() const {
+    if (!widget) return {};
+    const QRect geometry = widget->geometry();
+    return {geometry.x(), geometry.y(), geometry.width(), geometry.height()};
+}
 
-void ControlPeer::SetBounds(const QRect& bounds) {
+void ControlPeer::SetBounds(const PeerBounds& bounds) {
     if (!widget) return;
-    widget->setGeometry(bounds.x(), bounds.y(), std::max(0, bounds.width()), std::max(0, bounds.height()));
+    widget->setGeometry(QtCoordinate(bounds.left), QtCoordinate(bounds.top), QtLength(bounds.width),
+                        QtLength(bounds.height));
     if (align != TAlign::alNone) RealignChildren(widget->parentWidget());
     if (container == widget) RealignChildren(container);
 }
@@ -58,34 +67,78 @@ void ControlPeer::SetVisible(bool show) {
 int ControlPeer::ClientWidth() const { return container ? container->width() : 0; }
 int ControlPeer::ClientHeight() const { return container ? container->height() : 0; }
 
-QColor ToQColor(TColor color, QPalette::ColorRole role) {
-    if ((color & 0x80000000u) != 0) {
-        const QPalette system = QApplication::palette();
-        switch (color) {
-        case clMenu: return system.color(QPalette::Window);
-        case clWindow: return system.color(QPalette::Base);
-        case clWindowText: return system.color(QPalette::Text);
-        case clBtnFace: return system.color(QPalette::Button);
-        default: return system.color(role);
+namespace {
+
+// The standard system colours of the platform the windows were designed on.
+// A form that names one of these values means that system colour, which
+// here is the desktop's palette: the windows follow a light or a dark theme
+// and every text stays readable on its background.
+constexpr TColor kDesignedFace = RGB(240, 240, 240);
+constexpr TColor kDesignedWindow = RGB(255, 255, 255);
+constexpr TColor kDesignedWindowText = RGB(0, 0, 0);
+constexpr TColor kDesignedHighlight = RGB(0, 120, 215);
+
+// The palette role a colour stands for, painted as the control's background
+// or (`text`) its text in `ownRole`; none for a plain colour.
+std::optional<QPalette::ColorRole> RoleOf(TColor color, bool text, QPalette::ColorRole ownRole) {
+    switch (color) {
+    case clBtnFace: return QPalette::Button;
+    case clWindow: return QPalette::Base;
+    case clMenu: return QPalette::Window;
+    case clWindowText: return ownRole;
+    case clHighlight: return QPalette::Highlight;
+    case clHighlightText: return QPalette::HighlightedText;
+    default: break;
+    }
+    if ((color & 0x80000000u) != 0) return ownRole;
+    if (text) {
+        if (color == kDesignedWindowText) return ownRole;
+        // The blue of a link label is the palette's link colour.
+        if (color == clBlue) return QPalette::Link;
+        return std::nullopt;
+    }
+    switch (color) {
+    case kDesignedFace: return QPalette::Button;
+    case kDesignedWindow: return QPalette::Base;
+    case kDesignedHighlight: return QPalette::Highlight;
+    default: return std::nullopt;
+    }
+}
+
+constexpr QPalette::ColorGroup kColorGroups[] = {QPalette::Active, QPalette::Inactive, QPalette::Disabled};
+
+// Sets `role` of every colour group to the colour `color` stands for.
+void SetRole(QPalette& palette, const QPalette& system, QPalette::ColorRole role, TColor color, bool text) {
+    const std::optional<QPalette::ColorRole> systemRole = RoleOf(color, text, role);
+    const QColor plain(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
+                       static_cast<int>((color >> 16) & 0xFF));
+    for (QPalette::ColorGroup group : kColorGroups)
+        palette.setColor(group, role, systemRole ? system.color(group, *systemRole) : plain);
+}
+
+}  // namespace
+
+void ControlPeer::ApplyPalette() {
+    if (!widget) return;
+    const QPalette system = QApplication::palette(widget);
+    QPalette palette = widget->palette();
+    if (colorGiven) SetRole(palette, system, backgroundRole, color, false);
+    if (fontColorGiven) SetRole(palette, system, textRole, fontColor, true);
+    if (hideSelection) {
+        // As an edit of the designed platform shows it: the selection only
+        // while the control has the focus.
+        const bool shown = widget->hasFocus();
+        for (QPalette::ColorGroup group : kColorGroups) {
+            palette.setColor(group, QPalette::Highlight,
+                             shown ? system.color(group, QPalette::Highlight) : palette.color(group, backgroundRole));
+            palette.setColor(group, QPalette::HighlightedText,
+                             shown ? system.color(group, QPalette::HighlightedText) : palette.color(group, textRole));
         }
     }
-    return QColor(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
-                  static_cast<int>((color >> 16) & 0xFF));
-}
-
-void ControlPeer::ApplyColor() {
-    if (!widget) return;
-    QPalette palette = widget->palette();
-    palette.setColor(backgroundRole, ToQColor(color, backgroundRole));
+    applyingPalette = true;
     widget->setPalette(palette);
-    if (backgroundRole == QPalette::Window) widget->setAutoFillBackground(true);
-}
-
-void ControlPeer::ApplyFontColor() {
-    if (!widget) return;
-    QPalette palette = widget->palette();
-    palette.setColor(textRole, ToQColor(fontColor, textRole));
-    widget->setPalette(palette);
+    applyingPalette = false;
+    if (colorGiven && backgroundRole == QPalette::Window) widget->setAutoFillBackground(true);
 }
 
 void RealignChildren(QWidget* container) {
@@ -119,7 +172,16 @@ bool PeerEvents::eventFilter(QObject* watched, QEvent* event) {
         auto* key = static_cast<QKeyEvent*>(event);
         return isForm ? HandleFormKey(static_cast<FormPeer&>(peer_), key) : HandleControlKey(peer_, key);
     }
+    case QEvent::ApplicationPaletteChange:
+    case QEvent::PaletteChange:
+        // The desktop's theme changed (a window hears of it first, then each
+        // control as its palette changes with its parent's): the system
+        // colours follow it.
+        if (!peer_.applyingPalette && (peer_.colorGiven || peer_.fontColorGiven || peer_.hideSelection))
+            peer_.ApplyPalette();
+        break;
     case QEvent::FocusIn: {
+        if (peer_.hideSelection) peer_.ApplyPalette();
         if (isForm || !peer_.form) break;
         FormPeer& form = *peer_.form;
         if (form.activeWidget == peer_.widget) break;  // its window came back
@@ -128,6 +190,7 @@ bool PeerEvents::eventFilter(QObject* watched, QEvent* event) {
         break;
     }
     case QEvent::FocusOut: {
+        if (peer_.hideSelection) peer_.ApplyPalette();
         if (isForm || !peer_.form) break;
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) break;
@@ -162,17 +225,17 @@ TControl::TControl(std::unique_ptr<ControlPeer> peer) : peer_(std::move(peer)) {
 TControl::~TControl() = default;
 
 String TControl::Name() const { return peer_->name; }
-int TControl::Left() const { return peer_->Bounds().x(); }
-int TControl::Top() const { return peer_->Bounds().y(); }
-int TControl::Width() const { return peer_->Bounds().width(); }
-int TControl::Height() const { return peer_->Bounds().height(); }
+int TControl::Left() const { return peer_->Bounds().left; }
+int TControl::Top() const { return peer_->Bounds().top; }
+int TControl::Width() const { return peer_->Bounds().width; }
+int TControl::Height() const { return peer_->Bounds().height; }
 
 void TControl::SetLeft(int left) { SetBounds(left, Top(), Width(), Height()); }
 void TControl::SetTop(int top) { SetBounds(Left(), top, Width(), Height()); }
 void TControl::SetWidth(int width) { SetBounds(Left(), Top(), width, Height()); }
 void TControl::SetHeight(int height) { SetBounds(Left(), Top(), Width(), height); }
 void TControl::SetBounds(int left, int top, int width, int height) {
-    peer_->SetBounds(QRect(left, top, width, height));
+    peer_->SetBounds(PeerBounds{left, top, width, height});
 }
 
 bool TControl::Enabled() const { return peer_->enabled; }
@@ -186,12 +249,14 @@ void TControl::SetVisible(bool visible) { peer_->SetVisible(visible); }
 TColor TControl::Color() const { return peer_->color; }
 void TControl::SetColor(TColor color) {
     peer_->color = color;
-    peer_->ApplyColor();
+    peer_->colorGiven = true;
+    peer_->ApplyPalette();
 }
 TColor TControl::FontColor() const { return peer_->fontColor; }
 void TControl::SetFontColor(TColor color) {
     peer_->fontColor = color;
-    peer_->ApplyFontColor();
+    peer_->fontColorGiven = true;
+    peer_->ApplyPalette();
 }
 void TControl::SetFontUnderline(bool underline) {
     if (!peer_->widget) return;

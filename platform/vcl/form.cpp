@@ -85,7 +85,8 @@ FormPeer::FormPeer(const char* formName, TForm& formObject)
     MarkAccessibleContainer(widget, true);
     MarkAccessibleContainer(client, false);
     color = clBtnFace;
-    ApplyColor();
+    colorGiven = true;
+    ApplyPalette();
     ApplyWindowFlags();
     SetClientSize(QSize(kDefaultClientWidth, kDefaultClientHeight));
     lastClientSize = client->size();
@@ -99,17 +100,22 @@ FormPeer::~FormPeer() {
     }
 }
 
-QRect FormPeer::Bounds() const {
-    if (!widget) return QRect();
-    return QRect(widget->pos(), widget->frameGeometry().size());
+PeerBounds FormPeer::Bounds() const {
+    if (!widget) return {};
+    const QSize size = widget->frameGeometry().size();
+    if (positionKept && widget->pos() == handedPosition) return {keptLeft, keptTop, size.width(), size.height()};
+    return {widget->x(), widget->y(), size.width(), size.height()};
 }
 
-void FormPeer::SetBounds(const QRect& bounds) {
+void FormPeer::SetBounds(const PeerBounds& bounds) {
     if (!widget) return;
-    widget->move(bounds.topLeft());
+    keptLeft = bounds.left;
+    keptTop = bounds.top;
+    positionKept = true;
     const QSize frame = widget->frameGeometry().size() - widget->size();
-    SetClientSize(QSize(bounds.width() - frame.width() - 2 * borderWidth,
-                        bounds.height() - frame.height() - 2 * borderWidth));
+    SetClientSize(QSize(QtLength(bounds.width) - frame.width() - 2 * borderWidth,
+                        QtLength(bounds.height) - frame.height() - 2 * borderWidth));
+    PlaceWindow();
 }
 
 void FormPeer::SetVisible(bool show) {
@@ -121,7 +127,11 @@ void FormPeer::SetVisible(bool show) {
     }
     if (position == TPosition::poDesktopCenter && !placed) CenterOnDesktop();
     if (!widget->isVisible()) paintedSinceShown = false;
+    // The screens may have changed since the position was given.
+    PlaceWindow();
     widget->show();
+    // Shown, the window has its frame, which must fit too.
+    PlaceWindow();
     BringToFront(widget);
     widget->activateWindow();
 }
@@ -139,6 +149,8 @@ void FormPeer::SetClientSize(QSize clientSize) {
     }
     // A hidden window gets no resize event: place the client area now.
     SyncClient();
+    // A larger window may no longer fit where it stood.
+    PlaceWindow();
 }
 
 void FormPeer::SyncClient() {
@@ -183,6 +195,46 @@ void FormPeer::CenterOnDesktop() {
     widget->move(desktop.x() + (desktop.width() - size.width()) / 2,
                  desktop.y() + (desktop.height() - size.height()) / 2);
     placed = true;
+    positionKept = false;
+}
+
+void FormPeer::PlaceWindow() {
+    if (!widget || !positionKept) return;
+    const QSize size = widget->frameGeometry().size();
+    // In 64 bits: the position may be anywhere in the int range.
+    const qint64 left = keptLeft;
+    const qint64 top = keptTop;
+    const qint64 right = left + size.width();
+    const qint64 bottom = top + size.height();
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    QScreen* best = QGuiApplication::primaryScreen();
+    qint64 bestArea = 0;
+    for (QScreen* screen : screens) {
+        const QRect area = screen->availableGeometry();
+        const qint64 areaRight = qint64(area.x()) + area.width();
+        const qint64 areaBottom = qint64(area.y()) + area.height();
+        if (left >= area.x() && top >= area.y() && right <= areaRight && bottom <= areaBottom) {
+            best = screen;
+            break;
+        }
+        const qint64 overlap = std::max<qint64>(0, std::min(right, areaRight) - std::max<qint64>(left, area.x())) *
+                               std::max<qint64>(0, std::min(bottom, areaBottom) - std::max<qint64>(top, area.y()));
+        if (overlap > bestArea) {
+            bestArea = overlap;
+            best = screen;
+        }
+    }
+    QPoint place(QtCoordinate(keptLeft), QtCoordinate(keptTop));
+    if (best) {
+        const QRect area = best->availableGeometry();
+        // The nearest place inside the screen; a window larger than the
+        // screen shows its top left corner.
+        const qint64 x = std::max<qint64>(area.x(), std::min<qint64>(left, qint64(area.x()) + area.width() - size.width()));
+        const qint64 y = std::max<qint64>(area.y(), std::min<qint64>(top, qint64(area.y()) + area.height() - size.height()));
+        place = QPoint(static_cast<int>(x), static_cast<int>(y));
+    }
+    handedPosition = place;
+    if (widget->pos() != place) widget->move(place);
 }
 
 void FormPeer::ScheduleRelease() {

@@ -44,8 +44,10 @@ struct FormPeer : ControlPeer {
     FormPeer(const char* formName, TForm& formObject);
     ~FormPeer() override;
 
-    QRect Bounds() const override;
-    void SetBounds(const QRect& bounds) override;
+    // The position is the one the program gave, while the window stays
+    // where it was put; once the user moves it, the window's own.
+    PeerBounds Bounds() const override;
+    void SetBounds(const PeerBounds& bounds) override;
     void SetVisible(bool visible) override;
 
     FormWidget* Window() const { return static_cast<FormWidget*>(widget.data()); }
@@ -57,6 +59,11 @@ struct FormPeer : ControlPeer {
     void SyncClient();
     void ApplyWindowFlags();
     void CenterOnDesktop();
+    // Hands the window system a place for the position the program gave
+    // where the whole window can be seen: the given place when the window
+    // fits on a screen there, else the nearest place on the screen that
+    // holds most of it (the primary screen when none does).
+    void PlaceWindow();
     void ScheduleRelease();
 
     TForm& owner;
@@ -70,6 +77,12 @@ struct FormPeer : ControlPeer {
     bool placed = false;       // centred once
     bool painting = false;     // inside the window's paint, OnPaint included
     bool paintedSinceShown = false;
+    // The position the program gave (kept as given, however far off every
+    // screen) and the place the window system was handed for it.
+    bool positionKept = false;
+    int keptLeft = 0;
+    int keptTop = 0;
+    QPoint handedPosition;
     // The control that last had the focus in this form; a focus change that
     // comes from switching windows runs no OnEnter/OnExit.
     QPointer<QWidget> activeWidget;

@@ -21,6 +21,16 @@ namespace vcl {
 struct FormPeer;
 class PeerEvents;
 
+// A control's place and size as the program gives them: plain numbers, so
+// that any value the program holds (a window position read from a file, say)
+// is kept as it is; only what reaches Qt is brought into its range.
+struct PeerBounds {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
+
 struct ControlPeer {
     // Places `widget` into `parent`'s container (none for a form) and names
     // it after the control. Takes ownership of the widget.
@@ -33,14 +43,16 @@ struct ControlPeer {
     // being taken down.
     bool Alive() const;
 
-    virtual QRect Bounds() const;
-    virtual void SetBounds(const QRect& bounds);
+    virtual PeerBounds Bounds() const;
+    virtual void SetBounds(const PeerBounds& bounds);
     virtual void SetVisible(bool visible);
     int ClientWidth() const;
     int ClientHeight() const;
 
-    void ApplyColor();
-    void ApplyFontColor();
+    // Sets the widget's palette from the control's colours (system colours
+    // and the designed ones follow the desktop's palette) and, for an edit,
+    // hides the selection while it has no focus.
+    void ApplyPalette();
 
     TControl* control = nullptr;
     QPointer<QWidget> widget;
@@ -53,6 +65,12 @@ struct ControlPeer {
     TColor fontColor = clWindowText;
     QPalette::ColorRole backgroundRole = QPalette::Window;
     QPalette::ColorRole textRole = QPalette::WindowText;
+    bool hideSelection = false;  // an edit: selection shown only with the focus
+    // The program set the colour or the font colour; until then the widget
+    // takes the palette's own.
+    bool colorGiven = false;
+    bool fontColorGiven = false;
+    bool applyingPalette = false;  // inside ApplyPalette: its own change
     TAlign align = TAlign::alNone;
     KeptText kept;  // the text or caption as given by the program
     KeptText hint;
@@ -76,6 +94,11 @@ public:
 private:
     ControlPeer& peer_;
 };
+
+// A coordinate or a length brought into the range Qt's geometry can hold
+// (its sums must not overflow).
+int QtCoordinate(int value);
+int QtLength(int value);
 
 // Lays out the aligned children of a container (alTop stacked in creation
 // order, then alClient in what is left).
@@ -104,6 +127,5 @@ void Fire(const ControlPeer& peer, const Handler& handler, Args&&... args) {
     }
 }
 
-QColor ToQColor(TColor color, QPalette::ColorRole role);
 
 }  // namespace vcl

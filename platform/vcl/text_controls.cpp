@@ -42,6 +42,8 @@ TEdit::TEdit(TWinControl& parent, const char* name)
     peer.backgroundRole = QPalette::Base;
     peer.textRole = QPalette::Text;
     peer.clickFromMouse = true;
+    peer.hideSelection = true;
+    peer.ApplyPalette();
     auto* edit = WidgetOf<QLineEdit>(*this);
     // Qt cuts a line edit's text at 32767 characters by default; a Windows
     // edit without a length limit holds any text it is given.

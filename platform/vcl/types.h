@@ -23,6 +23,8 @@ constexpr TColor clBlue = RGB(0, 0, 255);
 constexpr TColor clMenu = 0x80000004u;
 constexpr TColor clWindow = 0x80000005u;
 constexpr TColor clWindowText = 0x80000008u;
+constexpr TColor clHighlight = 0x8000000Du;
+constexpr TColor clHighlightText = 0x8000000Eu;
 constexpr TColor clBtnFace = 0x8000000Fu;
 
 enum TShiftFlag : unsigned { ssShift = 1, ssAlt = 2, ssCtrl = 4 };

@@ -3,6 +3,11 @@
 #include <QAccessible>
 #include <QAccessibleInterface>
 #include <QApplication>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPalette>
+#include <QScreen>
+#include <QStyle>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QInputMethodEvent>
@@ -11,6 +16,10 @@
 #include <QTest>
 #include <QWidget>
 
+#include <algorithm>
+#include <cmath>
+#include <map>
+
 namespace qt_access {
 
 void ProcessEvents() { QCoreApplication::processEvents(); }
@@ -18,6 +27,13 @@ void ProcessEvents() { QCoreApplication::processEvents(); }
 void DeleteClosedWindows() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
 namespace {
+
+QWidget* FindWindow(const char* window) {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->objectName() == QLatin1String(window)) return top;
+    }
+    return nullptr;
+}
 
 QWidget* FindWidget(const char* window, const char* widget) {
     for (QWidget* top : QApplication::topLevelWidgets()) {
@@ -164,6 +180,127 @@ bool Click(const char* window, const char* widget) {
     if (target == nullptr) return false;
     QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->rect().center());
     return true;
+}
+
+Place WindowPlace(const char* window) {
+    const QWidget* top = FindWindow(window);
+    return top ? Place{top->x(), top->y()} : Place{};
+}
+
+bool WindowWhollyOnAScreen(const char* window) {
+    const QWidget* top = FindWindow(window);
+    if (top == nullptr) return false;
+    const QRect frame = top->frameGeometry();
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        if (screen->availableGeometry().contains(frame)) return true;
+    }
+    return false;
+}
+
+void MoveWindow(const char* window, int x, int y) {
+    if (QWidget* top = FindWindow(window)) top->move(x, y);
+    QCoreApplication::processEvents();
+}
+
+namespace {
+
+// The widget as its window shows it.
+QImage Shown(const char* window, const char* widget) {
+    QWidget* top = FindWindow(window);
+    QWidget* target = FindWidget(window, widget);
+    if (top == nullptr || target == nullptr) return QImage();
+    for (int round = 0; round < 3; ++round) QCoreApplication::processEvents();
+    const QRect area(target->mapTo(top, QPoint(0, 0)), target->size());
+    return top->grab().toImage().copy(area).convertToFormat(QImage::Format_RGB32);
+}
+
+double Luminance(QRgb pixel) {
+    const auto channel = [](int value) {
+        const double c = value / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(qRed(pixel)) + 0.7152 * channel(qGreen(pixel)) + 0.0722 * channel(qBlue(pixel));
+}
+
+double Contrast(QRgb a, QRgb b) {
+    const double la = Luminance(a);
+    const double lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+}  // namespace
+
+bool ShowsSelection(const char* window, const char* widget) {
+    const QImage image = Shown(window, widget);
+    const QPalette palette = QApplication::palette();
+    const QRgb selections[] = {palette.color(QPalette::Active, QPalette::Highlight).rgb(),
+                               palette.color(QPalette::Inactive, QPalette::Highlight).rgb()};
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y) | 0xFF000000u;
+            for (QRgb selection : selections) {
+                if (pixel == (selection | 0xFF000000u)) return true;
+            }
+        }
+    }
+    return false;
+}
+
+double TextContrast(const char* window, const char* widget) {
+    const QImage shown = Shown(window, widget);
+    if (shown.isNull()) return 0;
+    // Inside the frame an edit draws round its text.
+    const int inset = shown.width() > 12 && shown.height() > 12 ? 3 : 0;
+    const QImage image = shown.copy(shown.rect().adjusted(inset, inset, -inset, -inset));
+    std::map<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) ++counts[image.pixel(x, y)];
+    }
+    QRgb background = 0;
+    int most = -1;
+    for (const auto& [colour, count] : counts) {
+        if (count > most) {
+            most = count;
+            background = colour;
+        }
+    }
+    double best = 1;
+    for (const auto& entry : counts) best = std::max(best, Contrast(entry.first, background));
+    return best;
+}
+
+void UseDarkPalette() {
+    if (QApplication::style()->name().compare(QStringLiteral("fusion"), Qt::CaseInsensitive) != 0)
+        QApplication::setStyle(QStringLiteral("Fusion"));
+    // A palette like the dark themes of the common desktops.
+    const QColor window(0x31, 0x36, 0x3b);
+    const QColor base(0x23, 0x26, 0x29);
+    const QColor text(0xef, 0xf0, 0xf1);
+    QPalette dark;
+    dark.setColor(QPalette::Window, window);
+    dark.setColor(QPalette::WindowText, text);
+    dark.setColor(QPalette::Base, base);
+    dark.setColor(QPalette::AlternateBase, window);
+    dark.setColor(QPalette::Text, text);
+    dark.setColor(QPalette::Button, window);
+    dark.setColor(QPalette::ButtonText, text);
+    dark.setColor(QPalette::Highlight, QColor(0x3d, 0xae, 0xe9));
+    dark.setColor(QPalette::HighlightedText, text);
+    dark.setColor(QPalette::Link, QColor(0x1d, 0x99, 0xf3));
+    dark.setColor(QPalette::ToolTipBase, window);
+    dark.setColor(QPalette::ToolTipText, text);
+    dark.setColor(QPalette::PlaceholderText, QColor(0x7f, 0x8c, 0x8d));
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        dark.setColor(QPalette::Disabled, role, QColor(0x6e, 0x71, 0x75));
+    QApplication::setPalette(dark);
+    QCoreApplication::processEvents();
+}
+
+void UseLightPalette() {
+    if (QApplication::style()->name().compare(QStringLiteral("fusion"), Qt::CaseInsensitive) != 0)
+        QApplication::setStyle(QStringLiteral("Fusion"));
+    QApplication::setPalette(QApplication::style()->standardPalette());
+    QCoreApplication::processEvents();
 }
 
 }  // namespace qt_access

@@ -37,6 +37,30 @@ std::vector<std::string> AccessibleChildren(const char* window, const char* cont
 // `window` as an input method commits it: as typed by the user. False when
 // there is no such widget.
 bool CommitText(const char* window, const char* widget, const std::u16string& text);
+// Where the top-level window named `window` stands on the window system.
+struct Place {
+    int x = 0;
+    int y = 0;
+    friend bool operator==(const Place&, const Place&) = default;
+};
+Place WindowPlace(const char* window);
+// Whether the whole window lies inside the available area of one screen.
+bool WindowWhollyOnAScreen(const char* window);
+// Moves the window as the user drags it.
+void MoveWindow(const char* window, int x, int y);
+
+// Whether the widget, as the window shows it, paints any pixel in the
+// palette's selection colour.
+bool ShowsSelection(const char* window, const char* widget);
+// The contrast ratio (1 to 21, as WCAG defines it) between the widget's
+// most frequent colour, its background, and the pixel that differs most
+// from it, as the window shows the widget: how well its text reads.
+double TextContrast(const char* window, const char* widget);
+
+// The Fusion style with a dark palette, as a dark desktop theme gives it;
+// and back to Fusion's own light palette.
+void UseDarkPalette();
+void UseLightPalette();
 
 // Counts the paints of the top-level window named `window` from now on, for
 // as long as the counter lives.

@@ -2,8 +2,12 @@
 // PNG files, on a fresh temporary program folder:
 //   forms_screenshots <folder>
 // writes settings-general.png, settings-data.png, settings-version.png and
-// editor.png there. Run it with QT_QPA_PLATFORM=offscreen. Built without
-// the CP932 execution character set, since it includes Qt: no literals here.
+// editor.png there;
+//   forms_screenshots <folder> dark
+// writes main-window-dark.png and settings-general-dark.png, the windows
+// under a dark desktop palette. Run it with QT_QPA_PLATFORM=offscreen. Built
+// without the CP932 execution character set, since it includes Qt: no
+// literals here.
 #include <QApplication>
 #include <QCoreApplication>
 #include <QPixmap>
@@ -17,6 +21,7 @@
 #include "app/unit1.h"
 #include "forms/unit3.h"
 #include "forms/unit4.h"
+#include "tests/forms/qt_access.h"
 #include "tests/support/temp_tree.h"
 
 namespace {
@@ -41,14 +46,34 @@ bool SaveWindow(const char* windowName, const std::string& file) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
+    const bool dark = argc == 3 && std::string(argv[2]) == "dark";
+    if (argc != 2 && !dark) {
+        std::fprintf(stderr, "usage: %s <folder> [dark]\n", argv[0]);
         return 2;
     }
     const std::string folder = std::string(argv[1]) + "/";
     vcl::TApplication application(argc, argv);
     application.Initialize();
     bool saved = true;
+    if (dark) {
+        qt_access::UseDarkPalette();
+        TempTree tree;
+        auto main = std::make_unique<TForm1>();
+        Form1 = main.get();
+        Form1->InitializeMainWindow();
+        Form1->Timer1.SetEnabled(false);
+        auto settings = std::make_unique<TForm3>();
+        Form3 = settings.get();
+        Form3->FormCreate();
+        Form1->Show();
+        Form1->Button1Click();  // stopped on a phrase
+        saved = SaveWindow("Form1", folder + "main-window-dark.png");
+        Form1->Button2Click();
+        saved = SaveWindow("Form3", folder + "settings-general-dark.png") && saved;
+        settings.reset();
+        main.reset();
+        return saved ? 0 : 1;
+    }
     {
         TempTree tree;
         auto main = std::make_unique<TForm1>();

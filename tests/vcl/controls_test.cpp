@@ -239,15 +239,20 @@ TEST_F(Controls, ColoursReadBackAsSet) {
     vcl::TEdit edit(form, "Edit1");
     EXPECT_EQ(edit.Color(), vcl::clWindow);
     EXPECT_EQ(form.Color(), vcl::clBtnFace);
+    // The designed face colour stands for the palette's button colour, the
+    // link blue for its link colour; other colours are painted as they are.
+    const QPalette system = QApplication::palette();
     edit.SetColor(vcl::RGB(240, 240, 240));
     EXPECT_EQ(edit.Color(), vcl::RGB(240, 240, 240));
-    EXPECT_EQ(Find<QLineEdit>("Edit1")->palette().color(QPalette::Base), QColor(240, 240, 240));
+    EXPECT_EQ(Find<QLineEdit>("Edit1")->palette().color(QPalette::Base), system.color(QPalette::Button));
+    edit.SetColor(vcl::RGB(12, 34, 56));
+    EXPECT_EQ(Find<QLineEdit>("Edit1")->palette().color(QPalette::Base), QColor(12, 34, 56));
     edit.SetColor(vcl::clMenu);
     EXPECT_EQ(edit.Color(), vcl::clMenu);
     vcl::TLabel label(form, "Label1");
     label.SetFontColor(vcl::clBlue);
     EXPECT_EQ(label.FontColor(), vcl::clBlue);
-    EXPECT_EQ(Find<QWidget>("Label1")->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    EXPECT_EQ(Find<QWidget>("Label1")->palette().color(QPalette::WindowText), system.color(QPalette::Link));
 }
 
 TEST_F(Controls, VisibleAndEnabledAreTheControlsOwnSettings) {
