@@ -66,6 +66,7 @@ int main(int argc, char** argv) {
         Form3 = settings.get();
         Form3->FormCreate();
         Form1->Show();
+        for (int tick = 0; tick < 7; ++tick) Form1->Timer1Timer();
         Form1->Button1Click();  // stopped on a phrase
         saved = SaveWindow("Form1", folder + "main-window-dark.png");
         Form1->Button2Click();
