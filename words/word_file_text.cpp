@@ -1,7 +1,5 @@
 #include "words/word_file_text.h"
 
-#include <cstring>
-
 #include "graywick/error_code.h"
 #include "words/word_list_format.h"
 
@@ -44,7 +42,7 @@ WordFileRecord AppendWordsFromFileBytes(std::string_view bytes, WordList& list,
         record.allRead = false;
         return record;
     }
-    if (std::memchr(bytes.data(), 0, bytes.size()) != nullptr) {
+    if (bytes.find('\0') != std::string_view::npos) {
         // What stands behind a NUL is not read, so it must not be written over.
         record.mayRewrite = false;
         record.allRead = false;
