@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <climits>
 #include <cstring>
 #include <filesystem>
 #include <optional>
@@ -50,11 +51,11 @@ void CheckPathHelpers(const std::string& name) {
     const std::string map = SeparatorMap(name);
     const bool endsInSeparator = !name.empty() && map.back() == 'S' && name.back() == '\\';
 
-    // A name of MAX_PATH bytes or more, or one whose backslash would not fit,
-    // has no form with a trailing backslash.
+    // A name of PATH_MAX bytes or more, or one whose backslash would not
+    // fit, has no form with a trailing backslash.
     std::string withBackslash;
-    if (!name.empty() && name.size() < MAX_PATH &&
-        (endsInSeparator || name.size() + 2 <= MAX_PATH))
+    if (!name.empty() && name.size() < PATH_MAX &&
+        (endsInSeparator || name.size() + 2 <= PATH_MAX))
         withBackslash = SlashesTurned(endsInSeparator ? name : name + "\\");
     if (AddTrailingBackslash(name) != withBackslash) std::abort();
 
