@@ -13,6 +13,7 @@
 #include "accessibility.h"
 #include "application.h"
 #include "form_peer.h"
+#include "picture_format.h"
 
 namespace vcl {
 
@@ -300,7 +301,7 @@ void TForm::SetFont(const String& faceName, int pixelHeight) {
 void TForm::SetIcon(const unsigned char* data, std::size_t size) {
     if (!Peer().widget || !data || size == 0) return;
     QPixmap picture;
-    if (picture.loadFromData(data, static_cast<uint>(size))) Peer().widget->setWindowIcon(QIcon(picture));
+    if (picture.loadFromData(data, static_cast<uint>(size), KnownPictureFormat(data, size))) Peer().widget->setWindowIcon(QIcon(picture));
 }
 
 void TForm::SetKeyPreview(bool keyPreview) { FormPeerOf(*this).keyPreview = keyPreview; }

@@ -3,6 +3,7 @@
 #include <QPixmap>
 
 #include "form_peer.h"
+#include "picture_format.h"
 
 namespace vcl {
 
@@ -44,7 +45,7 @@ TImage::TImage(TWinControl& parent, const char* name)
 bool TImage::LoadPicture(const unsigned char* data, std::size_t size) {
     if (!data || size == 0) return false;
     QImage image;
-    if (!image.loadFromData(data, static_cast<int>(size))) return false;
+    if (!image.loadFromData(data, static_cast<int>(size), KnownPictureFormat(data, size))) return false;
     pictureWidth_ = image.width();
     pictureHeight_ = image.height();
     const int stated = StatedBitsPerPixel(data, size);
