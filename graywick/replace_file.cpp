@@ -1,5 +1,7 @@
 #include "graywick/replace_file.h"
 
+#include <algorithm>
+#include <cstring>
 #include <random>
 #include <string>
 #include <string_view>
@@ -153,9 +155,38 @@ std::string FinalName(HANDLE file) {
     }
 }
 
+// Whether the open file holds exactly `size` bytes equal to `data`. Reads
+// from the start in pieces; any failure counts as a difference.
+bool HoldsExactly(HANDLE file, const void* data, std::uint32_t size) {
+    DWORD high = 0;
+    const DWORD low = GetFileSize(file, &high);
+    if (low == INVALID_FILE_SIZE || high != 0 || low != size) {
+        return false;
+    }
+    if (SetFilePointer(file, 0, nullptr, FILE_BEGIN) == INVALID_SET_FILE_POINTER) {
+        return false;
+    }
+    constexpr std::uint32_t kPiece = 1u << 16;
+    static thread_local char piece[kPiece];
+    const auto* expected = static_cast<const char*>(data);
+    for (std::uint32_t done = 0; done < size;) {
+        const std::uint32_t want = std::min(size - done, kPiece);
+        DWORD got = 0;
+        if (ReadFile(file, piece, want, &got, nullptr) == FALSE || got != want ||
+            std::memcmp(piece, expected + done, want) != 0) {
+            return false;
+        }
+        done += want;
+    }
+    // Nothing beyond: the file did not grow since its size was taken.
+    DWORD extra = 0;
+    return ReadFile(file, piece, 1, &extra, nullptr) != FALSE && extra == 0;
+}
+
 }  // namespace
 
-void ReplaceFileContent(const char* path, const void* data, std::uint32_t size) {
+void ReplaceFileContent(const char* path, const void* data, std::uint32_t size,
+                        SameContent same) {
     if (path == nullptr || *path == '\0') {
         throw ErrWrite;
     }
@@ -178,6 +209,10 @@ void ReplaceFileContent(const char* path, const void* data, std::uint32_t size) 
     }
 
     RemoveLeftoverCopies(target);
+    if (same == SameContent::Keep && old.valid() && HoldsExactly(old.get(), data, size)) {
+        win32seams::StopPoint("kept", path);
+        return;
+    }
 
     std::string temporary;
     ScopedHandle copy;

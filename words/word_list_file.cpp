@@ -92,7 +92,8 @@ void RewriteWordListFile(const char* path, const WordList& list) {
     if (bytes.size() > UINT32_MAX) {
         throw ErrWrite;
     }
-    graywick::ReplaceFileContent(path, bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+    graywick::ReplaceFileContent(path, bytes.data(), static_cast<std::uint32_t>(bytes.size()),
+                                 graywick::SameContent::Keep);
 }
 
 void RewriteWordListFile(const char* path, const WordList& list, TextFormat format,
@@ -110,7 +111,8 @@ void RewriteWordListFile(const char* path, const WordList& list, TextFormat form
     if (bytes.size() > UINT32_MAX) {
         throw ErrWrite;
     }
-    graywick::ReplaceFileContent(path, bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+    graywick::ReplaceFileContent(path, bytes.data(), static_cast<std::uint32_t>(bytes.size()),
+                                 graywick::SameContent::Keep);
 }
 
 bool ListContainsWord(const WordList& list, std::string_view word) {

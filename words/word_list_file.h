@@ -30,8 +30,9 @@ void WriteWordListFile(const char* path, WordList list);
 
 // Replaces the whole file by the words of `list`, each followed by CR LF.
 // The new content goes to a temporary copy beside the file, which then takes
-// the file's place, so a failed write keeps the old list whole. An empty list
-// deletes the file. Throws ErrWrite.
+// the file's place, so a failed write keeps the old list whole. A file that
+// already holds exactly those bytes is left as it is, so a start with lists
+// in order writes nothing. An empty list deletes the file. Throws ErrWrite.
 void RewriteWordListFile(const char* path, const WordList& list);
 
 // As above, in `format` (see word_file_text.h), with the left-out lines

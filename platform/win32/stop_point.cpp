@@ -1,25 +1,54 @@
 #include "platform/win32/stop_point.h"
 #include "platform/win32/sysutils.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <csignal>
+#include <string>
 #include <cstdlib>
 #include <string_view>
 
 namespace win32seams {
 
+namespace {
+
+// The last part of a program file name, after its last '\'.
+std::string_view LastPart(const char* fileName) {
+    if (fileName == nullptr) return {};
+    std::string_view name = fileName;
+    const auto slash = sysutils::LastDelimiter(name, "\\");
+    if (slash != std::string_view::npos) name.remove_prefix(slash + 1);
+    return name;
+}
+
+void NoteStep(std::string_view step, std::string_view name) {
+    const char* log = std::getenv("KESSAMIN_STEP_LOG");
+    if (log == nullptr || *log == '\0') return;
+    std::string line;
+    line.append(step).append(":").append(name).append("\n");
+    const int fd = ::open(log, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) return;
+    // One write with O_APPEND: a reader never sees half a line.
+    const ssize_t written = ::write(fd, line.data(), line.size());
+    (void)written;
+    ::close(fd);
+}
+
+}  // namespace
+
 void StopPoint(const char* step, const char* fileName) {
-    const char* asked = std::getenv("KESSAMIN_STOP_AT");
-    if (asked == nullptr || step == nullptr) return;
-    const std::string_view wanted = asked;
+    if (step == nullptr) return;
     const std::string_view stepName = step;
+    NoteStep(stepName, LastPart(fileName));
+    const char* asked = std::getenv("KESSAMIN_STOP_AT");
+    if (asked == nullptr) return;
+    const std::string_view wanted = asked;
     if (wanted.substr(0, stepName.size()) != stepName) return;
     const std::string_view rest = wanted.substr(stepName.size());
     if (!rest.empty()) {
         if (rest.front() != ':' || fileName == nullptr) return;
-        std::string_view name = fileName;
-        const auto slash = sysutils::LastDelimiter(name, "\\");
-        if (slash != std::string_view::npos) name.remove_prefix(slash + 1);
-        if (rest.substr(1) != name) return;
+        if (rest.substr(1) != LastPart(fileName)) return;
     }
     std::raise(SIGKILL);
 }

@@ -55,6 +55,7 @@ public:
             "QT_QPA_PLATFORM=offscreen", "TMPDIR=" + tree_.temp,
             "XDG_CACHE_HOME=" + tree_.home + "/.cache"};
         if (!stopAt.empty()) variables.push_back("KESSAMIN_STOP_AT=" + stopAt);
+        variables.push_back("KESSAMIN_STEP_LOG=" + StepLog());
         const pid_t pid = ::fork();
         if (pid == 0) {
             const int null = ::open("/dev/null", O_RDWR);
@@ -85,19 +86,20 @@ public:
         return -1;
     }
 
-    // The inode number at `path`, 0 when there is nothing.
-    static ino_t InodeOf(const std::string& path) {
-        struct stat info {};
-        return ::stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
-    }
+    // Where the program notes the steps of its file writes.
+    std::string StepLog() const { return tree_.root + "/steps.log"; }
 
-    // Waits until the start-up has rewritten `path` (its replacement is a
-    // new file, so its inode changes); false when the program ended first,
-    // its wait status then in `status`, or did not get there within a minute.
-    static bool WaitForRewrite(pid_t pid, const std::string& path, ino_t before, int& status) {
+    // Waits until the start-up is done with the file named `name`: replaced
+    // it, or found it holding the new bytes already and kept it. False when
+    // the program ended first, its wait status then in `status`, or did not
+    // get there within a minute.
+    bool WaitForListDone(pid_t pid, const std::string& name, int& status) const {
         for (int round = 0; round < 6000; ++round) {
-            const ino_t now = InodeOf(path);
-            if (now != 0 && now != before) return true;
+            const std::string steps =
+                TempTree::Exists(StepLog()) ? TempTree::ReadBytes(StepLog()) : std::string();
+            if (steps.find("replaced:" + name + "\n") != std::string::npos ||
+                steps.find("kept:" + name + "\n") != std::string::npos)
+                return true;
             if (::waitpid(pid, &status, WNOHANG) == pid) return false;
             ::usleep(10000);
         }
@@ -148,11 +150,11 @@ protected:
     // One whole run: start, wait for the start-up rewrite of the last list,
     // close as at the end of a session (SIGTERM); the wait status.
     int RunAndClose(const std::string& stopAt) const {
-        const std::string lastList = InProgram(kFiles[1]);
-        const ino_t before = TheProgram::InodeOf(lastList);
+        const std::string lastList = std::filesystem::path(kFiles[1]).filename().string();
+        if (TempTree::Exists(program.StepLog())) std::filesystem::remove(program.StepLog());
         const pid_t pid = program.Start(stopAt);
         int status = 0;
-        if (!TheProgram::WaitForRewrite(pid, lastList, before, status)) {
+        if (!program.WaitForListDone(pid, lastList, status)) {
             if (status == -1) {
                 ::kill(pid, SIGKILL);
                 ::waitpid(pid, &status, 0);

@@ -178,6 +178,66 @@ TEST_F(ReplaceFileTest, LeftoversOfKilledRewritesGoAtTheNextRewriteOfTheirFile) 
     EXPECT_EQ(TempTree::ReadBytes(elsewhere), "kept");
 }
 
+// Asked to keep a file that already holds the new bytes: only the very same
+// bytes keep it (its inode and time stay); anything else is replaced. Either
+// way the leftovers of a killed rewrite go.
+struct KeepCase {
+    const char* name;
+    std::string held;  // what the file holds before; "(none)": no file
+    bool kept;
+};
+
+void PrintTo(const KeepCase& c, std::ostream* out) { *out << c.name; }
+
+// Longer than one piece of the comparison, so its later pieces count too.
+const std::string kLong = std::string(200000, 'w') + "\r\n";
+
+const KeepCase kKeepCases[] = {
+    {"SameBytes", kLong, true},
+    {"OneByteMore", kLong + "x", false},
+    {"OneByteLess", kLong.substr(1), false},
+    {"SameSizeLastByteDiffers", kLong.substr(0, kLong.size() - 1) + "\r", false},
+    {"SameSizeFirstByteDiffers", "v" + kLong.substr(1), false},
+    {"Empty", "", false},
+    {"NoFile", "(none)", false},
+};
+
+class KeepSameTest : public ReplaceFileTest, public ::testing::WithParamInterface<KeepCase> {};
+
+TEST_P(KeepSameTest, KeepsOnlyTheVeryBytes) {
+    const KeepCase& c = GetParam();
+    if (c.held != "(none)") TempTree::WriteBytes(file, c.held);
+    TempTree::WriteBytes(folder + "/data1.txt.~0123456789abcdef.tmp", "stale");
+    struct stat before {};
+    ::stat(file.c_str(), &before);
+
+    ReplaceFileContent(name.c_str(), kLong.data(), static_cast<std::uint32_t>(kLong.size()),
+                       graywick::SameContent::Keep);
+
+    EXPECT_EQ(TempTree::ReadBytes(file), kLong);
+    struct stat after {};
+    ASSERT_EQ(::stat(file.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino == before.st_ino && after.st_mtim.tv_nsec == before.st_mtim.tv_nsec &&
+                  after.st_mtim.tv_sec == before.st_mtim.tv_sec,
+              c.kept);
+    EXPECT_EQ(TempTree::List(folder), std::vector<std::string>{"data1.txt"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, KeepSameTest, ::testing::ValuesIn(kKeepCases),
+                         [](const auto& testParam) { return std::string(testParam.param.name); });
+
+TEST_F(ReplaceFileTest, AFailedReadWhileComparingReplacesTheFile) {
+    TempTree::WriteBytes(file, kNew);
+    win32seams::Reset();
+    win32seams::FailCall(win32seams::Call::Read, EIO);
+    ReplaceFileContent(name.c_str(), kNew.data(), static_cast<std::uint32_t>(kNew.size()),
+                       graywick::SameContent::Keep);
+    EXPECT_EQ(win32seams::CallCount(win32seams::Call::Rename), 1u);
+    win32seams::Reset();
+    EXPECT_EQ(TempTree::ReadBytes(file), kNew);
+    EXPECT_EQ(TempTree::List(folder), std::vector<std::string>{"data1.txt"});
+}
+
 TEST_F(ReplaceFileTest, NoNumberOfLeftoversStopsTheRewrites) {
     // Earlier copies of the program gave up when their 100 numbered names
     // were all taken.
