@@ -10,7 +10,6 @@
 
 #include "app/unit1.h"
 #include "bench/window_probe.h"
-#include "forms/unit3.h"
 #include "platform/vcl/vcl.h"
 
 namespace {
@@ -48,7 +47,7 @@ int main(int argc, char** argv) {
     TimedForm1* form = nullptr;
     application.CreateForm(form);
     pauseEndMs = NowMs();
-    application.CreateForm(Form3);
+    // As main.cpp: the settings window is made when first opened.
     application.Run();
     return 0;
 }

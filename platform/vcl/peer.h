@@ -66,6 +66,8 @@ struct ControlPeer {
     QPalette::ColorRole backgroundRole = QPalette::Window;
     QPalette::ColorRole textRole = QPalette::WindowText;
     bool hideSelection = false;  // an edit: selection shown only with the focus
+    // An edit's text (in `kept`) waits for its window to be shown.
+    bool textPending = false;
     // The program set the colour or the font colour; until then the widget
     // takes the palette's own.
     bool colorGiven = false;

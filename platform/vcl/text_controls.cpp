@@ -35,6 +35,35 @@ String ItemBytes(const QVariant& stored, const QString& shown) {
 
 // --- TEdit ----------------------------------------------------------------
 
+namespace {
+
+// An edit whose window has not been shown yet takes its text only when it
+// is shown (or read): laying out text that nobody sees, as the slots spin
+// behind the splash, would load the font's glyphs for every word passed.
+void SetOrKeepText(ControlPeer& peer) {
+    auto* edit = static_cast<QLineEdit*>(peer.widget.data());
+    if (!edit) return;
+    if (!edit->window()->isVisible()) {
+        peer.textPending = true;
+        return;
+    }
+    peer.textPending = false;
+    edit->setText(peer.kept.shown);
+}
+
+// The widget as the program left it: a text still waiting is set now.
+QLineEdit* UpToDate(const ControlPeer& constPeer) {
+    auto& peer = const_cast<ControlPeer&>(constPeer);
+    auto* edit = static_cast<QLineEdit*>(peer.widget.data());
+    if (edit && peer.textPending) {
+        peer.textPending = false;
+        edit->setText(peer.kept.shown);
+    }
+    return edit;
+}
+
+}  // namespace
+
 TEdit::TEdit(TWinControl& parent, const char* name)
     : TControl(std::make_unique<ControlPeer>(new QLineEdit, name, &parent.Peer())) {
     ControlPeer& peer = Peer();
@@ -49,25 +78,29 @@ TEdit::TEdit(TWinControl& parent, const char* name)
     // edit without a length limit holds any text it is given.
     edit->setMaxLength(std::numeric_limits<int>::max());
     QObject::connect(edit, &QLineEdit::textEdited, peer.events.get(), [this] { Fire(Peer(), OnChange); });
+    peer.extraEvent = [this](QEvent* event) {
+        // Shown with its window (or on its own): before its first paint.
+        if (event->type() == QEvent::Show) UpToDate(Peer());
+    };
 }
-String TEdit::Text() const { return Peer().kept.For(WidgetOf<QLineEdit>(*this)->text()); }
+String TEdit::Text() const { return Peer().kept.For(UpToDate(Peer())->text()); }
 void TEdit::SetText(std::string_view text) {
     Peer().kept.Set(text);
-    WidgetOf<QLineEdit>(*this)->setText(Peer().kept.shown);
+    SetOrKeepText(Peer());
 }
 void TEdit::SetText(std::string_view text, std::size_t shownBytes) {
     Peer().kept.Set(text, shownBytes);
-    WidgetOf<QLineEdit>(*this)->setText(Peer().kept.shown);
+    SetOrKeepText(Peer());
 }
 char32_t TEdit::CharacterNotInCp932() const {
-    const QString current = WidgetOf<QLineEdit>(*this)->text();
+    const QString current = UpToDate(Peer())->text();
     if (current == Peer().kept.shown) return 0;
     return FirstCharacterNotInCp932(current);
 }
 bool TEdit::ReadOnly() const { return WidgetOf<QLineEdit>(*this)->isReadOnly(); }
 void TEdit::SetReadOnly(bool readOnly) { WidgetOf<QLineEdit>(*this)->setReadOnly(readOnly); }
-void TEdit::SetSelStart(int position) { WidgetOf<QLineEdit>(*this)->setCursorPosition(position); }
-int TEdit::SelStart() const { return WidgetOf<QLineEdit>(*this)->cursorPosition(); }
+void TEdit::SetSelStart(int position) { UpToDate(Peer())->setCursorPosition(position); }
+int TEdit::SelStart() const { return UpToDate(Peer())->cursorPosition(); }
 
 // --- TLabel ---------------------------------------------------------------
 

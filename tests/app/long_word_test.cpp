@@ -63,6 +63,7 @@ protected:
 
 TEST_F(LongWord, SlotShowsItsBeginningAndHandsBackTheWholeWord) {
     TForm1& f = StartedWithTheLongWordShown();
+    f.Show();
     EXPECT_EQ(qt_access::ShownLength("Form1", "Edit1"), 1000);
     // The shown text, in UTF-8: "あ" and 999 letters.
     EXPECT_EQ(qt_access::ShownText("Form1", "Edit1"), "\xE3\x81\x82" + std::string(999, 'x'));

@@ -95,6 +95,7 @@ TEST_F(Controls, EditChangeRunsForTheUserOnly) {
     int changes = 0;
     edit.OnChange = [&] { ++changes; };
     edit.SetText("abc");
+    form.Show();  // the user types into a window on the screen
     EXPECT_EQ(changes, 0);
     QTest::keyClick(Find<QLineEdit>("Edit1"), Qt::Key_D);
     EXPECT_EQ(changes, 1);

@@ -114,9 +114,29 @@ TEST_F(ControlText, AnEditHoldsATextOfAnyLength) {
     EXPECT_TRUE(edit.Text() == words);
 }
 
+// An edit in a window not on the screen lays out no text (the slots spin
+// behind the splash); it takes its text when shown, or when the program
+// reads the edit, and hands back the same bytes throughout.
+TEST_F(ControlText, AnEditOfAHiddenWindowTakesItsTextWhenShown) {
+    vcl::TEdit edit(form, "Edit1");
+    vcl::TEdit read(form, "Edit2");
+    QLineEdit* widget = EditWidget("Edit1");
+    for (int i = 0; i < 3; ++i) edit.SetText("\x82\xA0" + String(1, static_cast<char>('a' + i)));
+    read.SetText("\x82\xA0");
+    EXPECT_TRUE(widget->text().isEmpty());
+    EXPECT_EQ(read.SelStart(), 1);  // after its text, as a set text leaves it
+    EXPECT_EQ(EditWidget("Edit2")->text(), QString::fromStdU16String(u"\u3042"));
+    form.Show();
+    EXPECT_EQ(widget->text(), QString::fromStdU16String(u"\u3042c"));
+    EXPECT_EQ(edit.Text(), "\x82\xA0" "c");
+    edit.SetText("z");
+    EXPECT_EQ(widget->text(), QStringLiteral("z"));
+}
+
 TEST_F(ControlText, AnEditHandsBackWhatTheUserTypedOnceEdited) {
     vcl::TEdit edit(form, "Edit1");
     edit.SetText("\xED\x40");
+    form.Show();  // the user types into a window on the screen
     QLineEdit* widget = EditWidget("Edit1");
     widget->setCursorPosition(1);
     QTest::keyClick(widget, Qt::Key_A);
