@@ -300,8 +300,8 @@ void TForm::SetFont(const String& faceName, int pixelHeight) {
 
 void TForm::SetIcon(const unsigned char* data, std::size_t size) {
     if (!Peer().widget || !data || size == 0) return;
-    QPixmap picture;
-    if (picture.loadFromData(data, static_cast<uint>(size), KnownPictureFormat(data, size))) Peer().widget->setWindowIcon(QIcon(picture));
+    const QImage picture = DecodePicture(data, size);
+    if (!picture.isNull()) Peer().widget->setWindowIcon(QIcon(QPixmap::fromImage(picture)));
 }
 
 void TForm::SetKeyPreview(bool keyPreview) { FormPeerOf(*this).keyPreview = keyPreview; }

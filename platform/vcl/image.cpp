@@ -44,8 +44,8 @@ TImage::TImage(TWinControl& parent, const char* name)
 
 bool TImage::LoadPicture(const unsigned char* data, std::size_t size) {
     if (!data || size == 0) return false;
-    QImage image;
-    if (!image.loadFromData(data, static_cast<int>(size), KnownPictureFormat(data, size))) return false;
+    const QImage image = DecodePicture(data, size);
+    if (image.isNull()) return false;
     pictureWidth_ = image.width();
     pictureHeight_ = image.height();
     const int stated = StatedBitsPerPixel(data, size);

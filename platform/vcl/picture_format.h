@@ -1,14 +1,18 @@
-// The format of picture bytes, told from their first bytes, so that Qt
-// decodes them with its own handler at once instead of loading every image
-// plugin to ask each whether it can read them. Private to platform/vcl.
+// Decoding the program's pictures. Private to platform/vcl.
 #pragma once
 
+#include <QBuffer>
+#include <QByteArray>
+#include <QImage>
+#include <QImageReader>
+
+#include <climits>
 #include <cstddef>
 
 namespace vcl {
 
-// "BMP" for a Windows bitmap file, "PNG" for a PNG file; null (let Qt find
-// out) for anything else.
+// "BMP" for a Windows bitmap file, "PNG" for a PNG file; null for anything
+// else.
 inline const char* KnownPictureFormat(const unsigned char* data, std::size_t size) {
     if (size >= 2 && data[0] == 'B' && data[1] == 'M') return "BMP";
     static constexpr unsigned char png[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
@@ -18,6 +22,26 @@ inline const char* KnownPictureFormat(const unsigned char* data, std::size_t siz
         if (same) return "PNG";
     }
     return nullptr;
+}
+
+// The picture in `data`; a null image when it cannot be decoded. BMP and
+// PNG bytes go straight to Qt's own decoders: asking every image plugin
+// whether it reads them would load each plugin and its libraries (JPEG's
+// among them) just to hear no.
+inline QImage DecodePicture(const unsigned char* data, std::size_t size) {
+    if (data == nullptr || size == 0 || size > static_cast<std::size_t>(INT_MAX)) return {};
+    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data),
+                                                     static_cast<qsizetype>(size));
+    if (const char* format = KnownPictureFormat(data, size)) {
+        QBuffer buffer;
+        buffer.setData(bytes);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer, format);
+        reader.setAutoDetectImageFormat(false);
+        QImage image = reader.read();
+        if (!image.isNull()) return image;
+    }
+    return QImage::fromData(bytes);
 }
 
 }  // namespace vcl

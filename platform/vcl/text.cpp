@@ -13,12 +13,41 @@ namespace {
 
 constexpr char16_t kReplacement = u'\uFFFD';
 
-// One iconv descriptor per conversion, opened for the call and closed after.
+// The iconv descriptors of this thread, opened on first use and kept:
+// opening one looks its code pages up anew, which costs more than the short
+// texts converted (a spinning slot converts a word every few milliseconds).
+class OpenDescriptors {
+public:
+    OpenDescriptors() = default;
+    OpenDescriptors(const OpenDescriptors&) = delete;
+    OpenDescriptors& operator=(const OpenDescriptors&) = delete;
+    ~OpenDescriptors() {
+        for (const Entry& entry : entries_)
+            if (entry.cd != reinterpret_cast<iconv_t>(-1)) iconv_close(entry.cd);
+    }
+    iconv_t For(const char* to, const char* from) {
+        for (const Entry& entry : entries_)
+            if (std::strcmp(entry.to, to) == 0 && std::strcmp(entry.from, from) == 0) return entry.cd;
+        entries_.push_back({to, from, iconv_open(to, from)});
+        return entries_.back().cd;
+    }
+
+private:
+    struct Entry {
+        const char* to;  // string literals
+        const char* from;
+        iconv_t cd;
+    };
+    std::vector<Entry> entries_;
+};
+
+// A conversion from its start: the kept descriptor with its state reset.
 class Converter {
 public:
-    Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
-    ~Converter() {
-        if (valid()) iconv_close(cd_);
+    Converter(const char* to, const char* from) {
+        thread_local OpenDescriptors open;
+        cd_ = open.For(to, from);
+        if (valid()) iconv(cd_, nullptr, nullptr, nullptr, nullptr);
     }
     Converter(const Converter&) = delete;
     Converter& operator=(const Converter&) = delete;
@@ -26,7 +55,7 @@ public:
     iconv_t get() const { return cd_; }
 
 private:
-    iconv_t cd_;
+    iconv_t cd_ = reinterpret_cast<iconv_t>(-1);
 };
 
 }  // namespace
