@@ -6,7 +6,7 @@
 #   - peak memory at that paint, with the built-in lists (target: 1.2x);
 #   - spinning at 10 ms: processor time over SPIN seconds, with the built-in
 #     words and with words of 1 KB, the bare window setting as many line
-#     edits as the program has slots (target: 1.2x).
+#     edits as the program has slots to the same words (target: 1.2x).
 #
 #   bench/window_ratio.sh [build-dir]     (configured with -DKESSAMIN_BENCH=ON)
 #
@@ -58,6 +58,10 @@ for n in 1 2; do
     }' > "$work/long$n.txt"
 done
 tr -d '\r' < "$work/long1.txt" > "$work/long.utf8"
+# The built-in words of the two slots, which the bare window spins too, so
+# both lay out the same Japanese text in the same font.
+source_dir=$(cd "$(dirname "$0")/.." && pwd)
+cat "$source_dir/resources/builtin/list1.txt" "$source_dir/resources/builtin/list2.txt" > "$work/builtin.utf8"
 
 : > "$work/paint.ours"; : > "$work/paint.bare"; : > "$work/rss.ours"; : > "$work/rss.bare"
 i=0
@@ -88,7 +92,7 @@ for words in builtin long; do
         if [ "$words" = long ]; then
             "$bare" spin "$spin" 2 "$work/long.utf8" | sed 's/.*= \([0-9.]*\) %.*/\1/' >> "$work/spin.bare"
         else
-            "$bare" spin "$spin" 2 | sed 's/.*= \([0-9.]*\) %.*/\1/' >> "$work/spin.bare"
+            "$bare" spin "$spin" 2 "$work/builtin.utf8" | sed 's/.*= \([0-9.]*\) %.*/\1/' >> "$work/spin.bare"
         fi
         i=$((i + 1))
     done
