@@ -8,6 +8,11 @@
 #
 # RUNS (default 5) runs of each program per size; whole-process wall time;
 # the medians are compared. SIZES picks sizes, e.g. SIZES="1m 4m".
+#
+# Each size runs twice: with the files as the program writes them (CR LF),
+# which the program finds in order and keeps without writing, and with LF
+# line ends ("rewritten"), which both programs must write anew as CR LF (the
+# LF files are put back before every run, outside the time).
 set -eu
 
 build=${1:-build}
@@ -49,8 +54,9 @@ long_words() {
 now_ns() { date +%s%N; }
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
-printf '%-6s %12s %12s %8s   %s\n' size "ours ms" "ref ms" ratio "(medians of $runs runs; best ours/ref)"
-for size in $sizes; do
+printf '%-14s %12s %12s %8s   %s\n' size "ours ms" "ref ms" ratio "(medians of $runs runs; best ours/ref)"
+for case_name in $(for s in $sizes; do echo "$s $s-rewritten"; done); do
+    size=${case_name%-rewritten}
     case $size in
         100k) short_words 100000 1 > "$work/a"; short_words 100000 2 > "$work/b"; files="$work/a $work/b" ;;
         1m) short_words 1000000 1 > "$work/a"; short_words 1000000 2 > "$work/b"; files="$work/a $work/b" ;;
@@ -59,12 +65,20 @@ for size in $sizes; do
         *) echo "unknown size $size" >&2; exit 1 ;;
     esac
     for f in $files; do cp "$f" "$f.orig"; done
+    rewritten=
+    if [ "$case_name" != "$size" ]; then
+        rewritten=yes
+        for f in $files; do tr -d '\r' < "$f.orig" > "$f.lf"; done
+    fi
     : > "$work/ours.ms"
     : > "$work/ref.ms"
     i=0
     while [ "$i" -lt "$runs" ]; do
         # Alternate which program goes first.
         for turn in 1 2; do
+            if [ -n "$rewritten" ]; then
+                for f in $files; do cp "$f.lf" "$f"; done
+            fi
             if [ $(( (i + turn) % 2 )) -eq 0 ]; then
                 start=$(now_ns)
                 # shellcheck disable=SC2086
@@ -79,7 +93,8 @@ for size in $sizes; do
         done
         i=$((i + 1))
     done
-    # Both leave every file as it was (the words are distinct).
+    # Both leave every file as the program writes it (the words are
+    # distinct): the CR LF file.
     for f in $files; do
         cmp -s "$f" "$f.orig" || { echo "$size: $f changed" >&2; exit 1; }
     done
@@ -87,7 +102,7 @@ for size in $sizes; do
     r=$(median < "$work/ref.ms")
     bo=$(sort -n "$work/ours.ms" | head -n 1)
     br=$(sort -n "$work/ref.ms" | head -n 1)
-    awk -v s="$size" -v o="$o" -v r="$r" -v bo="$bo" -v br="$br" 'BEGIN {
-        printf "%-6s %12.1f %12.1f %7.2fx   best %.1f / %.1f ms = %.2fx\n", s, o / 1000, r / 1000, o / r, bo / 1000, br / 1000, bo / br
+    awk -v s="$case_name" -v o="$o" -v r="$r" -v bo="$bo" -v br="$br" 'BEGIN {
+        printf "%-14s %12.1f %12.1f %7.2fx   best %.1f / %.1f ms = %.2fx\n", s, o / 1000, r / 1000, o / r, bo / 1000, br / 1000, bo / br
     }'
 done
