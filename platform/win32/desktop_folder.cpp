@@ -2,11 +2,15 @@
 #include "platform/win32/layer.h"
 #include "platform/win32/names.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <optional>
+#include <sstream>
 
 namespace {
 
@@ -53,6 +57,30 @@ std::optional<std::string> DesktopFromLine(const std::string& line, const std::s
     return std::nullopt;  // no closing quote
 }
 
+// What user-dirs.dirs holds; empty when it is missing or anything but a
+// regular file of a sane size. Opened without waiting, so a FIFO planted
+// there cannot hold up the start, and never read beyond its size.
+std::string UserDirsText(const std::string& path) {
+    constexpr off_t kLargest = 1 << 20;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return {};
+    std::string text;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= kLargest) {
+        text.resize(static_cast<std::size_t>(info.st_size));
+        std::size_t done = 0;
+        while (done < text.size()) {
+            const ssize_t got = ::read(fd, text.data() + done, text.size() - done);
+            if (got < 0 && errno == EINTR) continue;
+            if (got <= 0) break;
+            done += static_cast<std::size_t>(got);
+        }
+        text.resize(done);
+    }
+    ::close(fd);
+    return text;
+}
+
 // Empty with errno set when there is no home to start from.
 std::string DesktopFolder() {
     const std::string& overridden = win32layer::DesktopFolderOverride();
@@ -69,7 +97,7 @@ std::string DesktopFolder() {
                                    ? std::string(configHome)
                                    : home + "/.config";
     std::optional<std::string> desktop;
-    std::ifstream dirs(config + "/user-dirs.dirs", std::ios::binary);
+    std::istringstream dirs(UserDirsText(config + "/user-dirs.dirs"));
     for (std::string line; std::getline(dirs, line);) {
         // The file is sourced by the shell: the last assignment counts.
         if (auto found = DesktopFromLine(line, home)) desktop = std::move(found);

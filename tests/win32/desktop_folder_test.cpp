@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <vector>
 
@@ -67,6 +69,18 @@ TEST_F(DesktopFolderTest, UserDirsFileChoosesTheFolder) {
         EXPECT_EQ(Desktop(), c.expected);
     }
     EXPECT_FALSE(TempTree::Exists(tree.home + "/Schreibtisch")) << "nothing is made";
+}
+
+// A user-dirs.dirs that is no regular file neither holds up the start nor
+// names the folder: the Desktop is the default one.
+TEST_F(DesktopFolderTest, UserDirsThatIsNoRegularFileIsPassedOver) {
+    const std::string dirs = config + "/user-dirs.dirs";
+    ::unlink(dirs.c_str());
+    ASSERT_EQ(::mkfifo(dirs.c_str(), 0600), 0);
+    EXPECT_EQ(Desktop(), TempTree::Bs(tree.home) + "\\Desktop");
+    ::unlink(dirs.c_str());
+    TempTree::MakeDir(dirs);
+    EXPECT_EQ(Desktop(), TempTree::Bs(tree.home) + "\\Desktop");
 }
 
 TEST_F(DesktopFolderTest, ConfigHomeVariableIsHonoured) {
