@@ -190,6 +190,15 @@ public:
     int ItemIndex() const;
     void SetItemIndex(int index);
     void SetItemHeight(int height);
+
+private:
+    // Until the list is first shown its items live here, not in the Qt
+    // widget: a list box that is never shown (the main window keeps built-in
+    // words in hidden ones) builds no Qt item for any of them.
+    void MoveItemsIntoWidget() const;
+    mutable bool itemsInWidget_ = false;
+    mutable std::vector<String> items_;
+    mutable int itemIndex_ = -1;
 };
 
 class TComboBox : public TControl {

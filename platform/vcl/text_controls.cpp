@@ -193,19 +193,57 @@ TListBox::TListBox(TWinControl& parent, const char* name)
         if (!*changedInThisClick) Fire(Peer(), OnClick);
         *changedInThisClick = false;
     });
+    peer.extraEvent = [this](QEvent* event) {
+        if (event->type() == QEvent::Show) MoveItemsIntoWidget();
+    };
+    // Made on a window already on the screen: it is shown already.
+    if (list->isVisible()) MoveItemsIntoWidget();
 }
-int TListBox::Count() const { return WidgetOf<QListWidget>(*this)->count(); }
+void TListBox::MoveItemsIntoWidget() const {
+    if (itemsInWidget_) return;
+    itemsInWidget_ = true;
+    auto* list = WidgetOf<QListWidget>(*this);
+    if (!list) return;
+    const QSignalBlocker quiet(list);
+    for (const String& text : items_) {
+        auto* item = new QListWidgetItem(ToQString(text));
+        item->setData(kBytesRole, ToBytes(text));
+        list->addItem(item);
+    }
+    items_.clear();
+    items_.shrink_to_fit();
+    if (itemIndex_ >= 0) {
+        list->setCurrentRow(itemIndex_);
+        list->item(itemIndex_)->setSelected(true);
+    }
+}
+int TListBox::Count() const {
+    if (!itemsInWidget_) return static_cast<int>(items_.size());
+    return WidgetOf<QListWidget>(*this)->count();
+}
 String TListBox::Item(int index) const {
+    if (!itemsInWidget_) {
+        return index >= 0 && static_cast<std::size_t>(index) < items_.size() ? items_[static_cast<std::size_t>(index)]
+                                                                               : String();
+    }
     const QListWidgetItem* item = WidgetOf<QListWidget>(*this)->item(index);
     return item ? ItemBytes(item->data(kBytesRole), item->text()) : String();
 }
 void TListBox::SetItem(int index, const String& text) {
+    if (!itemsInWidget_) {
+        if (index >= 0 && static_cast<std::size_t>(index) < items_.size()) items_[static_cast<std::size_t>(index)] = text;
+        return;
+    }
     QListWidgetItem* item = WidgetOf<QListWidget>(*this)->item(index);
     if (!item) return;
     item->setText(ToQString(text));
     item->setData(kBytesRole, ToBytes(text));
 }
 void TListBox::Add(const String& text) {
+    if (!itemsInWidget_) {
+        items_.push_back(text);
+        return;
+    }
     auto* list = WidgetOf<QListWidget>(*this);
     const QSignalBlocker quiet(list);
     auto* item = new QListWidgetItem(ToQString(text));
@@ -213,9 +251,16 @@ void TListBox::Add(const String& text) {
     list->addItem(item);
 }
 void TListBox::Delete(int index) {
-    auto* list = WidgetOf<QListWidget>(*this);
-    if (index < 0 || index >= list->count()) return;
+    if (index < 0 || index >= Count()) return;
     const int selected = ItemIndex();
+    if (!itemsInWidget_) {
+        items_.erase(items_.begin() + index);
+        // As below: the selected item keeps its selection, at its new index.
+        if (selected == index) itemIndex_ = -1;
+        else if (selected > index) itemIndex_ = selected - 1;
+        return;
+    }
+    auto* list = WidgetOf<QListWidget>(*this);
     const QSignalBlocker quiet(list);
     delete list->takeItem(index);
     // Deleting the selected item leaves nothing selected; deleting another
@@ -230,6 +275,11 @@ void TListBox::Delete(int index) {
     }
 }
 void TListBox::Clear() {
+    if (!itemsInWidget_) {
+        items_.clear();
+        itemIndex_ = -1;
+        return;
+    }
     auto* list = WidgetOf<QListWidget>(*this);
     const QSignalBlocker quiet(list);
     list->clear();
@@ -242,12 +292,17 @@ std::vector<String> TListBox::Items() const {
     return items;
 }
 int TListBox::ItemIndex() const {
+    if (!itemsInWidget_) return itemIndex_;
     auto* list = WidgetOf<QListWidget>(*this);
     const int row = list->currentRow();
     if (row < 0) return -1;
     return list->item(row)->isSelected() ? row : -1;
 }
 void TListBox::SetItemIndex(int index) {
+    if (!itemsInWidget_) {
+        itemIndex_ = index >= 0 && index < Count() ? index : -1;
+        return;
+    }
     auto* list = WidgetOf<QListWidget>(*this);
     const QSignalBlocker quiet(list);
     if (index < 0 || index >= list->count()) {

@@ -158,6 +158,37 @@ TEST_F(Controls, ListBoxSelectsFromCodeSilentlyAndForgetsADeletedSelection) {
     EXPECT_EQ(clicks, 3);
 }
 
+// The items of a list box whose window was never shown stay out of Qt (the
+// main window's hidden lists hold hundreds of built-in words); shown, the
+// list holds them with the selection made meanwhile.
+TEST_F(Controls, ListBoxOfAHiddenWindowBuildsItsItemsWhenShown) {
+    vcl::TListBox list(form, "ListBox1");
+    list.SetBounds(0, 0, 100, 100);
+    int clicks = 0;
+    list.OnClick = [&] { ++clicks; };
+    for (const char* word : {"a", "b", "c", "d"}) list.Add(word);
+    list.SetItemIndex(2);
+    list.Delete(0);  // the selection moves up with its item
+    list.SetItem(0, "B");
+    auto* widget = Find<QListWidget>("ListBox1");
+    EXPECT_EQ(widget->count(), 0);
+    EXPECT_EQ(list.Items(), (std::vector<vcl::String>{"B", "c", "d"}));
+    EXPECT_EQ(list.ItemIndex(), 1);
+
+    ShowForm();
+    ASSERT_EQ(widget->count(), 3);
+    EXPECT_EQ(widget->item(0)->text(), QStringLiteral("B"));
+    EXPECT_TRUE(widget->item(1)->isSelected());
+    EXPECT_EQ(list.ItemIndex(), 1);
+    EXPECT_EQ(list.Items(), (std::vector<vcl::String>{"B", "c", "d"}));
+    EXPECT_EQ(clicks, 0);
+
+    // One made on a window already shown holds its items in Qt at once.
+    vcl::TListBox later(form, "ListBox2");
+    later.Add("x");
+    EXPECT_EQ(Find<QListWidget>("ListBox2")->count(), 1);
+}
+
 TEST_F(Controls, ListBoxTakingTheFocusByKeyRunsNoClick) {
     // Qt makes the first item current (not selected) when a list takes the
     // focus by key; Windows sends no selection change for that.
