@@ -6,6 +6,7 @@
 #include "app/command_line.h"
 
 #include "app/unit1.h"
+#include "forms/unit3.h"
 #include "platform/vcl/vcl.h"
 
 int main(int argc, char** argv) {
@@ -18,7 +19,9 @@ int main(int argc, char** argv) {
         application.Initialize();
         application.SetTitle("けさみん！");
         application.CreateForm(Form1);
-        // The settings window is made when it is first opened (Config).
+        // The settings window is created here, right after the main window,
+        // and stays hidden until it is opened.
+        application.CreateForm(Form3);
         application.Run();
     } catch (const std::exception& error) {
         application.ShowException(error.what());

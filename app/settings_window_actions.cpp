@@ -1,6 +1,6 @@
-// Opening the settings window from the main window: the window is made the
-// first time it is opened, refilled from the main window's settings each
-// time and shown without being modal, so the slots keep spinning behind it.
+// Opening the settings window from the main window: the window is refilled
+// from the main window's settings each time and shown without being modal,
+// so the slots keep spinning behind it.
 #include "app/unit1.h"
 #include "forms/key_names.h"
 #include "forms/unit3.h"
@@ -11,9 +11,6 @@ void TForm1::Button2Click() {
 }
 
 void TForm1::PrepareSettingsWindow() {
-    // Made on first use: a start that never opens it neither waits for its
-    // controls before the main window shows nor keeps them in memory.
-    if (Form3 == nullptr) vcl::Application->CreateForm(Form3);
     TForm3& settings = *Form3;
     settings.editedDataFolders = DataFolders;
     settings.appliedDataFolders = DataFolders;

@@ -10,6 +10,7 @@
 
 #include "app/unit1.h"
 #include "bench/window_probe.h"
+#include "forms/unit3.h"
 #include "platform/vcl/vcl.h"
 
 namespace {
@@ -47,7 +48,7 @@ int main(int argc, char** argv) {
     TimedForm1* form = nullptr;
     application.CreateForm(form);
     pauseEndMs = NowMs();
-    // As main.cpp: the settings window is made when first opened.
+    application.CreateForm(Form3);
     application.Run();
     return 0;
 }

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "forms/unit2.h"
-#include "forms/unit3.h"
 #include "graywick/error_code.h"
 #include "tests/app/main_window_fixture.h"
 #include "tests/forms/qt_access.h"
@@ -40,23 +39,6 @@ TEST_F(StartUp, SplashStaysUntilThePauseEndsWhileTheSlotsAlreadySpin) {
     EXPECT_TRUE(f.Timer1.Enabled());
     EXPECT_NE(f.Edit1.Text(), "");
     EXPECT_NE(f.Edit2.Text(), "");
-}
-
-// The settings window is not made at start: the first Config makes it,
-// filled from the main window; later ones show the same window again.
-TEST_F(StartUp, TheSettingsWindowIsMadeWhenFirstOpened) {
-    TForm1& f = StartForm();
-    ASSERT_EQ(Form3, nullptr);
-    f.Button2Click();
-    ASSERT_NE(Form3, nullptr);
-    TForm3* const made = Form3;
-    EXPECT_TRUE(made->Visible());
-    EXPECT_EQ(made->Edit1.Text(), f.DataFolders[f.ModeIndex()]);
-    made->Hide();
-    f.Button2Click();
-    EXPECT_EQ(Form3, made);
-    EXPECT_TRUE(made->Visible());
-    delete made;  // a window of the application: it goes before the main window
 }
 
 TEST_F(StartUp, OneWordListShowsItsWordWithoutSpinning) {
