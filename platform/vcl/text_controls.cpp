@@ -104,8 +104,43 @@ int TEdit::SelStart() const { return UpToDate(Peer())->cursorPosition(); }
 
 // --- TLabel ---------------------------------------------------------------
 
+namespace {
+
+// A label of a window not yet shown takes its caption, and the size that
+// fits it, only when it is shown or its size is asked for: laying the text
+// out loads the font's glyphs for it, which a window that may never be
+// opened (the settings window is made at start) need not pay for.
+struct LabelPeer : ControlPeer {
+    using ControlPeer::ControlPeer;
+
+    bool fitPending = false;  // the size that fits the caption waits too
+
+    QLabel* Label() const { return static_cast<QLabel*>(widget.data()); }
+    void ApplyPending() {
+        if (!textPending || !Label()) return;
+        textPending = false;
+        Label()->setText(kept.shown);
+        if (fitPending) Label()->adjustSize();
+        fitPending = false;
+    }
+    PeerBounds Bounds() const override {
+        const_cast<LabelPeer*>(this)->ApplyPending();
+        return ControlPeer::Bounds();
+    }
+    void SetBounds(const PeerBounds& bounds) override {
+        // Bounds given in full replace the fitted size, as they would have
+        // had the caption been fitted first.
+        fitPending = false;
+        ControlPeer::SetBounds(bounds);
+    }
+};
+
+LabelPeer& LabelPeerOf(const TControl& control) { return static_cast<LabelPeer&>(control.Peer()); }
+
+}  // namespace
+
 TLabel::TLabel(TWinControl& parent, const char* name)
-    : TControl(std::make_unique<ControlPeer>(new QLabel, name, &parent.Peer())) {
+    : TControl(std::make_unique<LabelPeer>(new QLabel, name, &parent.Peer())) {
     ControlPeer& peer = Peer();
     peer.clickFromMouse = true;
     auto* label = WidgetOf<QLabel>(*this);
@@ -114,15 +149,32 @@ TLabel::TLabel(TWinControl& parent, const char* name)
     label->setFocusPolicy(Qt::NoFocus);
     // The label fits its text, in the font it inherits too.
     peer.extraEvent = [this](QEvent* event) {
-        if (event->type() == QEvent::FontChange && autoSize_) WidgetOf<QLabel>(*this)->adjustSize();
+        LabelPeer& labelPeer = LabelPeerOf(*this);
+        if (event->type() == QEvent::Show) labelPeer.ApplyPending();
+        if (event->type() != QEvent::FontChange || !autoSize_) return;
+        if (labelPeer.textPending)
+            labelPeer.fitPending = true;
+        else
+            WidgetOf<QLabel>(*this)->adjustSize();
     };
 }
-String TLabel::Caption() const { return Peer().kept.For(WidgetOf<QLabel>(*this)->text()); }
+String TLabel::Caption() const {
+    if (Peer().textPending) return Peer().kept.bytes;
+    return Peer().kept.For(WidgetOf<QLabel>(*this)->text());
+}
 void TLabel::SetCaption(const String& caption) {
-    Peer().kept.Set(caption);
+    LabelPeer& peer = LabelPeerOf(*this);
+    peer.kept.Set(caption);
     auto* label = WidgetOf<QLabel>(*this);
-    label->setText(Peer().kept.shown);
-    if (autoSize_) label->adjustSize();
+    if (label && !label->window()->isVisible()) {
+        peer.textPending = true;
+        peer.fitPending = autoSize_;
+    } else {
+        peer.textPending = false;
+        peer.fitPending = false;
+        label->setText(peer.kept.shown);
+        if (autoSize_) label->adjustSize();
+    }
     NameFocusControl();
 }
 void TLabel::SetTransparent(bool transparent) {
@@ -132,7 +184,11 @@ void TLabel::SetTransparent(bool transparent) {
 }
 void TLabel::SetAutoSize(bool autoSize) {
     autoSize_ = autoSize;
-    if (autoSize) WidgetOf<QLabel>(*this)->adjustSize();
+    if (!autoSize) return;
+    if (Peer().textPending)
+        LabelPeerOf(*this).fitPending = true;
+    else
+        WidgetOf<QLabel>(*this)->adjustSize();
 }
 
 // --- TListBox -------------------------------------------------------------

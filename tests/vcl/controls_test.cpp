@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
@@ -285,6 +286,34 @@ TEST_F(Controls, ColoursReadBackAsSet) {
     label.SetFontColor(vcl::clBlue);
     EXPECT_EQ(label.FontColor(), vcl::clBlue);
     EXPECT_EQ(Find<QWidget>("Label1")->palette().color(QPalette::WindowText), system.color(QPalette::Link));
+}
+
+// A label of a window not yet shown lays out nothing: its caption and the
+// size that fits it reach Qt when shown or when its size is asked for, and
+// come out as they would have at once.
+TEST_F(Controls, LabelOfAHiddenWindowFitsItsCaptionWhenShownOrMeasured) {
+    vcl::TLabel fitted(form, "Label1");     // caption only: fits it
+    vcl::TLabel placed(form, "Label2");     // caption, then bounds: keeps them
+    vcl::TLabel measured(form, "Label3");   // caption, then its width is read
+    for (vcl::TLabel* label : {&fitted, &placed, &measured}) label->SetCaption("\x83\x8D\x83\x62\x83\x4E");  // ロック
+    placed.SetBounds(5, 6, 90, 16);
+    EXPECT_TRUE(Find<QLabel>("Label1")->text().isEmpty());
+    EXPECT_EQ(fitted.Caption(), "\x83\x8D\x83\x62\x83\x4E");
+    const int width = measured.Width();
+    EXPECT_EQ(Find<QLabel>("Label3")->text(), QString::fromStdU16String(u"\u30ED\u30C3\u30AF"));
+
+    vcl::TForm shown{"Form2"};
+    shown.Show();
+    vcl::TLabel atOnce(shown, "Label4");
+    atOnce.SetCaption("\x83\x8D\x83\x62\x83\x4E");
+    const QSize fit = shown.Peer().widget->findChild<QLabel*>(QStringLiteral("Label4"))->size();
+    EXPECT_EQ(width, fit.width());
+
+    ShowForm();
+    EXPECT_EQ(Find<QLabel>("Label1")->text(), QString::fromStdU16String(u"\u30ED\u30C3\u30AF"));
+    EXPECT_EQ(Find<QLabel>("Label1")->size(), fit);
+    EXPECT_EQ(Find<QLabel>("Label2")->geometry(), QRect(5, 6, 90, 16));
+    EXPECT_EQ(placed.Caption(), "\x83\x8D\x83\x62\x83\x4E");
 }
 
 TEST_F(Controls, VisibleAndEnabledAreTheControlsOwnSettings) {
