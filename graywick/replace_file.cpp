@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <random>
 #include <string>
 #include <string_view>
@@ -167,7 +169,11 @@ bool HoldsExactly(HANDLE file, const void* data, std::uint32_t size) {
         return false;
     }
     constexpr std::uint32_t kPiece = 1u << 16;
-    static thread_local char piece[kPiece];
+    const std::unique_ptr<char[]> buffer(new (std::nothrow) char[kPiece]);
+    if (!buffer) {
+        return false;
+    }
+    char* const piece = buffer.get();
     const auto* expected = static_cast<const char*>(data);
     for (std::uint32_t done = 0; done < size;) {
         const std::uint32_t want = std::min(size - done, kPiece);
@@ -192,6 +198,32 @@ void ReplaceFileContent(const char* path, const void* data, std::uint32_t size,
     }
     std::string target = path;
 
+    // A file that already holds the new bytes is only read, never opened for
+    // writing: that would copy a file of a folder this user cannot write
+    // into the per-user store, for nothing.
+    if (same == SameContent::Keep) {
+        const ScopedHandle reading(CreateFileA(target.c_str(), GENERIC_READ, 0, nullptr,
+                                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (reading.valid() && HoldsExactly(reading.get(), data, size)) {
+            // Leftover copies lie beside the file a trusted link leads to.
+            std::string kept = target;
+            const DWORD attributes = GetFileAttributesA(target.c_str());
+            if (attributes != INVALID_FILE_ATTRIBUTES &&
+                (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+                try {
+                    kept = FinalName(reading.get());
+                } catch (...) {
+                    kept.clear();
+                }
+            }
+            if (!kept.empty()) {
+                RemoveLeftoverCopies(kept);
+            }
+            win32seams::StopPoint("kept", path);
+            return;
+        }
+    }
+
     // The file being replaced lends its permission bits to the new one. It is
     // held (unshared, opened for writing) until it has been replaced. One that
     // is there but cannot be opened so is left as it is: held by another
@@ -209,10 +241,6 @@ void ReplaceFileContent(const char* path, const void* data, std::uint32_t size,
     }
 
     RemoveLeftoverCopies(target);
-    if (same == SameContent::Keep && old.valid() && HoldsExactly(old.get(), data, size)) {
-        win32seams::StopPoint("kept", path);
-        return;
-    }
 
     std::string temporary;
     ScopedHandle copy;

@@ -226,9 +226,25 @@ TEST_P(KeepSameTest, KeepsOnlyTheVeryBytes) {
 INSTANTIATE_TEST_SUITE_P(Cases, KeepSameTest, ::testing::ValuesIn(kKeepCases),
                          [](const auto& testParam) { return std::string(testParam.param.name); });
 
+// In a program folder this user cannot write, a file that holds the new
+// bytes already is not copied into the per-user store; one that differs is
+// written there, as every write to such a folder is.
+TEST_F(ReplaceFileTest, KeepingAFileOfAReadOnlyFolderCopiesNothingIntoTheStore) {
+    const std::string store = tree.home + "/.local/share/kessamin/2buttons/data1.txt";
+    TempTree::WriteBytes(file, kNew);
+    win32seams::FailCall(win32seams::Call::WriteAccess, EACCES, 0, 0);
+    ReplaceFileContent(name.c_str(), kNew.data(), static_cast<std::uint32_t>(kNew.size()),
+                       graywick::SameContent::Keep);
+    EXPECT_FALSE(TempTree::Exists(store));
+    ReplaceFileContent(name.c_str(), kOld.data(), static_cast<std::uint32_t>(kOld.size()),
+                       graywick::SameContent::Keep);
+    win32seams::Reset();
+    EXPECT_EQ(TempTree::ReadBytes(store), kOld);
+    EXPECT_EQ(TempTree::ReadBytes(file), kNew);
+}
+
 TEST_F(ReplaceFileTest, AFailedReadWhileComparingReplacesTheFile) {
     TempTree::WriteBytes(file, kNew);
-    win32seams::Reset();
     win32seams::FailCall(win32seams::Call::Read, EIO);
     ReplaceFileContent(name.c_str(), kNew.data(), static_cast<std::uint32_t>(kNew.size()),
                        graywick::SameContent::Keep);
