@@ -1,8 +1,9 @@
 // Hostile names and files met at start-up, at Save and at close, each with
 // what must come of it: names in setup.ini that lead out of the program
 // folder, links another user could have planted, a FIFO at a word list's
-// place, files the user made read-only. Files outside the program folder
-// stay byte for byte, and so do the hostile files themselves.
+// place, files the user made read-only, a sparse list of 4 GiB. Files
+// outside the program folder stay byte for byte, and so do the hostile
+// files themselves.
 #include <fcntl.h>
 #include <pwd.h>
 #include <signal.h>
@@ -232,6 +233,30 @@ const HostileCase hostileCases[] = {
          struct stat status {};
          EXPECT_EQ(::lstat(s.InProgram("2buttons/data1.txt").c_str(), &status), 0);
          EXPECT_TRUE(S_ISFIFO(status.st_mode));
+     }},
+    // 4 GiB and 12 bytes, all but the first line a hole: the whole size
+    // counts (not its low 12 bytes); a list that large is neither read nor
+    // written.
+    {"FourGigabyteSparseWordList",
+     [](const Scene& s) {
+         s.MakeProgramFolder("2buttons");
+         const std::string file = s.InProgram("2buttons/data1.txt");
+         TempTree::WriteBytes(file, "abc\r\ndef\r\n");
+         if (::truncate(file.c_str(), (off_t{1} << 32) + 12) != 0)
+             throw std::runtime_error("truncate");
+     },
+     [](const Scene& s, TForm1& f) {
+         EXPECT_EQ(f.wordLists[0].size(), builtInFirstSlotSize);
+         const std::string file = s.InProgram("2buttons/data1.txt");
+         struct stat status {};
+         ASSERT_EQ(::stat(file.c_str(), &status), 0);
+         EXPECT_EQ(status.st_size, (off_t{1} << 32) + 12);
+         std::string start(10, '\0');
+         FILE* in = std::fopen(file.c_str(), "rb");
+         ASSERT_NE(in, nullptr);
+         EXPECT_EQ(std::fread(start.data(), 1, start.size(), in), start.size());
+         std::fclose(in);
+         EXPECT_EQ(start, "abc\r\ndef\r\n");
      }},
     {"ReadOnlyWordList",
      [](const Scene& s) {

@@ -97,27 +97,6 @@ INSTANTIATE_TEST_SUITE_P(Files, StartUpRewrite, ::testing::ValuesIn(kFileCases),
 
 using StartUpFiles = MainWindowTest;
 
-// 4 GiB and 12 bytes, all but the first line a hole: the whole size counts
-// (not its low 12 bytes), and a list that large is not read and not written.
-TEST_F(StartUpFiles, ListOfFourGigabytesIsUnreadAndKept) {
-    TempTree::MakeDir(InProgram("2buttons"));
-    const std::string file = InProgram("2buttons/data1.txt");
-    TempTree::WriteBytes(file, "abc\r\ndef\r\n");
-    const off_t size = (off_t{1} << 32) + 12;
-    ASSERT_EQ(truncate(file.c_str(), size), 0);
-    TForm1& f = StartForm();
-    EXPECT_EQ(f.wordLists[0].size(), kBuiltInSlot0);
-    struct stat after {};
-    ASSERT_EQ(stat(file.c_str(), &after), 0);
-    EXPECT_EQ(after.st_size, size);
-    std::string start(10, '\0');
-    FILE* in = fopen(file.c_str(), "rb");
-    ASSERT_NE(in, nullptr);
-    EXPECT_EQ(fread(start.data(), 1, start.size(), in), start.size());
-    fclose(in);
-    EXPECT_EQ(start, "abc\r\ndef\r\n");
-}
-
 TEST_F(StartUpFiles, UnreadableFileIsKeptAndItsSlotTakesTheBuiltInWords) {
     TempTree::MakeDir(InProgram("2buttons"));
     TempTree::WriteBytes(InProgram("2buttons/data1.txt"), "a b\r\n");
