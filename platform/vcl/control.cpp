@@ -167,6 +167,19 @@ bool PeerEvents::eventFilter(QObject* watched, QEvent* event) {
     if (peer_.extraEvent) peer_.extraEvent(event);
     const bool isForm = peer_.form == &peer_;
     switch (event->type()) {
+    case QEvent::Show:
+        if (isForm) {
+            const QList<QWidget*> controls = peer_.widget->findChildren<QWidget*>();
+            for (QWidget* control : controls) {
+                // One hidden on purpose (the main window's lists of built-in
+                // words) stays out of sight and out of the screen reader's
+                // tree: it hands over when it is shown itself.
+                if (control->isHidden()) continue;
+                QEvent showing(kShowingWindowEvent);
+                QCoreApplication::sendEvent(control, &showing);
+            }
+        }
+        break;
     case QEvent::KeyPress:
     case QEvent::KeyRelease: {
         auto* key = static_cast<QKeyEvent*>(event);

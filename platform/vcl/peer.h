@@ -4,6 +4,7 @@
 // Private to platform/vcl.
 #pragma once
 
+#include <QEvent>
 #include <QPalette>
 #include <QPointer>
 #include <QWidget>
@@ -96,6 +97,17 @@ public:
 private:
     ControlPeer& peer_;
 };
+
+// Sent to every control of a window as the window is shown: a control that
+// keeps something back from Qt until then (an edit's text, a label's
+// caption, a list's items) hands it over, also on pages not on top, so that
+// a screen reader finds every control of the open window complete. Controls
+// hidden themselves are left out.
+inline const QEvent::Type kShowingWindowEvent = static_cast<QEvent::Type>(QEvent::User + 71);
+// True for a control's own show and for its window's (kShowingWindowEvent).
+inline bool IsShowing(const QEvent* event) {
+    return event->type() == QEvent::Show || event->type() == kShowingWindowEvent;
+}
 
 // A coordinate or a length brought into the range Qt's geometry can hold
 // (its sums must not overflow).

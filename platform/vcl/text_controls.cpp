@@ -80,7 +80,7 @@ TEdit::TEdit(TWinControl& parent, const char* name)
     QObject::connect(edit, &QLineEdit::textEdited, peer.events.get(), [this] { Fire(Peer(), OnChange); });
     peer.extraEvent = [this](QEvent* event) {
         // Shown with its window (or on its own): before its first paint.
-        if (event->type() == QEvent::Show) UpToDate(Peer());
+        if (IsShowing(event)) UpToDate(Peer());
     };
 }
 String TEdit::Text() const { return Peer().kept.For(UpToDate(Peer())->text()); }
@@ -150,7 +150,7 @@ TLabel::TLabel(TWinControl& parent, const char* name)
     // The label fits its text, in the font it inherits too.
     peer.extraEvent = [this](QEvent* event) {
         LabelPeer& labelPeer = LabelPeerOf(*this);
-        if (event->type() == QEvent::Show) labelPeer.ApplyPending();
+        if (IsShowing(event)) labelPeer.ApplyPending();
         if (event->type() != QEvent::FontChange || !autoSize_) return;
         if (labelPeer.textPending)
             labelPeer.fitPending = true;
@@ -250,7 +250,7 @@ TListBox::TListBox(TWinControl& parent, const char* name)
         *changedInThisClick = false;
     });
     peer.extraEvent = [this](QEvent* event) {
-        if (event->type() == QEvent::Show) MoveItemsIntoWidget();
+        if (IsShowing(event)) MoveItemsIntoWidget();
     };
     // Made on a window already on the screen: it is shown already.
     if (list->isVisible()) MoveItemsIntoWidget();

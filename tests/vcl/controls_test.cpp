@@ -175,8 +175,13 @@ TEST_F(Controls, ListBoxOfAHiddenWindowBuildsItsItemsWhenShown) {
     EXPECT_EQ(widget->count(), 0);
     EXPECT_EQ(list.Items(), (std::vector<vcl::String>{"B", "c", "d"}));
     EXPECT_EQ(list.ItemIndex(), 1);
+    vcl::TListBox hidden(form, "ListBox3");  // as the main window's built-in words
+    hidden.SetVisible(false);
+    hidden.Add("h");
 
     ShowForm();
+    EXPECT_EQ(Find<QListWidget>("ListBox3")->count(), 0);
+    EXPECT_EQ(hidden.Items(), std::vector<vcl::String>{"h"});
     ASSERT_EQ(widget->count(), 3);
     EXPECT_EQ(widget->item(0)->text(), QStringLiteral("B"));
     EXPECT_TRUE(widget->item(1)->isSelected());
@@ -309,7 +314,15 @@ TEST_F(Controls, LabelOfAHiddenWindowFitsItsCaptionWhenShownOrMeasured) {
     const QSize fit = shown.Peer().widget->findChild<QLabel*>(QStringLiteral("Label4"))->size();
     EXPECT_EQ(width, fit.width());
 
+    // On a page not on top when the window opens: complete all the same,
+    // for a screen reader that looks there.
+    vcl::TGroupBox page(form, "GroupBox1");
+    page.SetVisible(false);
+    vcl::TLabel onPage(page, "Label5");
+    onPage.SetCaption("\x83\x8D\x83\x62\x83\x4E");
+
     ShowForm();
+    EXPECT_EQ(Find<QLabel>("Label5")->text(), QString::fromStdU16String(u"\u30ED\u30C3\u30AF"));
     EXPECT_EQ(Find<QLabel>("Label1")->text(), QString::fromStdU16String(u"\u30ED\u30C3\u30AF"));
     EXPECT_EQ(Find<QLabel>("Label1")->size(), fit);
     EXPECT_EQ(Find<QLabel>("Label2")->geometry(), QRect(5, 6, 90, 16));
