@@ -166,7 +166,8 @@ void TLabel::SetCaption(const String& caption) {
     LabelPeer& peer = LabelPeerOf(*this);
     peer.kept.Set(caption);
     auto* label = WidgetOf<QLabel>(*this);
-    if (label && !label->window()->isVisible()) {
+    if (label == nullptr) return;
+    if (!label->window()->isVisible()) {
         peer.textPending = true;
         peer.fitPending = autoSize_;
     } else {
