@@ -5,8 +5,8 @@
 #include <unistd.h>
 
 #include <csignal>
-#include <string>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 namespace win32seams {
