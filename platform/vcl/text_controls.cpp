@@ -208,6 +208,13 @@ public:
     }
 };
 
+// One item at the end of the list: shown as text, the bytes kept beside it.
+void AppendItem(QListWidget* list, const String& text) {
+    auto* item = new QListWidgetItem(ToQString(text));
+    item->setData(kBytesRole, ToBytes(text));
+    list->addItem(item);
+}
+
 // Watches the list's viewport for the start of a mouse click.
 class PressWatcher : public QObject {
 public:
@@ -262,11 +269,7 @@ void TListBox::MoveItemsIntoWidget() const {
     auto* list = WidgetOf<QListWidget>(*this);
     if (!list) return;
     const QSignalBlocker quiet(list);
-    for (const String& text : items_) {
-        auto* item = new QListWidgetItem(ToQString(text));
-        item->setData(kBytesRole, ToBytes(text));
-        list->addItem(item);
-    }
+    for (const String& text : items_) AppendItem(list, text);
     items_.clear();
     items_.shrink_to_fit();
     if (itemIndex_ >= 0) {
@@ -303,9 +306,7 @@ void TListBox::Add(const String& text) {
     }
     auto* list = WidgetOf<QListWidget>(*this);
     const QSignalBlocker quiet(list);
-    auto* item = new QListWidgetItem(ToQString(text));
-    item->setData(kBytesRole, ToBytes(text));
-    list->addItem(item);
+    AppendItem(list, text);
 }
 void TListBox::Delete(int index) {
     if (index < 0 || index >= Count()) return;
