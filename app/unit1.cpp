@@ -19,11 +19,10 @@ void FillListBox(vcl::TListBox& listBox, int builtInList) {
 
 }  // namespace
 
-TForm1::TForm1() : vcl::TForm("Form1") {
+TForm1::TForm1() : vcl::TForm("Form1", "ＭＳ Ｐゴシック", 12) {
     SetBorderStyle(vcl::TBorderStyle::bsSingle);
     SetBorderIcons(vcl::biSystemMenu | vcl::biMinimize);
     SetColor(vcl::clBtnFace);
-    SetFont("ＭＳ Ｐゴシック", 12);
     SetKeyPreview(true);
     const auto icon = ProgramIcon();
     SetIcon(icon.data, icon.size);

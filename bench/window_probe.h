@@ -13,6 +13,8 @@
 #include <sys/resource.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <functional>
 
 namespace probe {
@@ -58,6 +60,11 @@ private:
 inline void OnFirstPaint(const QElapsedTimer& sinceMain, double pauseMs, bool spin, int seconds,
                          const std::function<void()>& quit) {
     const double paintedMs = static_cast<double>(sinceMain.nsecsElapsed()) / 1e6;
+    // PROBE_SMAPS=<file> keeps the memory map of that moment, to see where
+    // the resident memory lies.
+    if (const char* smaps = std::getenv("PROBE_SMAPS")) {
+        std::ofstream(smaps) << std::ifstream("/proc/self/smaps").rdbuf();
+    }
     if (!spin) {
         std::printf("first paint %.1f ms, less the pause %.1f ms, peak %ld KiB\n", paintedMs, paintedMs - pauseMs,
                     PeakKiB());

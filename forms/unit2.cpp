@@ -5,7 +5,7 @@
 
 TForm2* Form2 = nullptr;
 
-TForm2::TForm2() : vcl::TForm("Form2") {
+TForm2::TForm2() : vcl::TForm("Form2", "ＭＳ Ｐゴシック", 12) {
     SetBorderStyle(vcl::TBorderStyle::bsNone);
     SetBorderIcons(0);
     SetBorderWidth(2);
@@ -13,7 +13,6 @@ TForm2::TForm2() : vcl::TForm("Form2") {
     SetClientHeight(200);
     SetPosition(vcl::TPosition::poDesktopCenter);
     SetColor(vcl::clBtnFace);
-    SetFont("ＭＳ Ｐゴシック", 12);
 
     Image1.SetBounds(0, 0, 480, 200);
     const auto picture = SplashPicture();

@@ -33,7 +33,7 @@ constexpr SpeedChoice kSpeedChoices[] = {
 
 }  // namespace
 
-TForm3::TForm3() : vcl::TForm("Form3") {
+TForm3::TForm3() : vcl::TForm("Form3", "ＭＳ Ｐゴシック", 12) {
     DesignControls();
     ConnectEvents();
 }

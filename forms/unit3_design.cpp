@@ -40,7 +40,6 @@ void PlaceEditButton(vcl::TButton& button, int top) {
 
 void TForm3::DesignControls() {
     SetCaption("設定ウィンドウ");
-    SetFont("ＭＳ Ｐゴシック", 12);
     SetBorderStyle(vcl::TBorderStyle::bsSingle);
     SetBorderIcons(0);
     SetPosition(vcl::TPosition::poDesktopCenter);

@@ -24,9 +24,8 @@ std::string NormalizeEntry(const std::string& text) {
 
 }  // namespace
 
-TForm4::TForm4() : vcl::TForm("Form4") {
+TForm4::TForm4() : vcl::TForm("Form4", "ＭＳ Ｐゴシック", 12) {
     SetCaption(kCaption);
-    SetFont("ＭＳ Ｐゴシック", 12);
     SetBorderStyle(vcl::TBorderStyle::bsSizeable);
     SetBorderWidth(2);
     SetPosition(vcl::TPosition::poDesktopCenter);

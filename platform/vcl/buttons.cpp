@@ -42,7 +42,7 @@ void SetCaptionOf(TControl& control, const String& caption) {
 
 }  // namespace
 
-TButton::TButton(TWinControl& parent, const char* name) : TControl(MakePeer(new QPushButton, parent, name)) {
+TButton::TButton(TWinControl& parent, const char* name) : TControl(MakePeer(new QPushButton(parent.Peer().container), parent, name)) {
     auto* button = WidgetOf<QPushButton>(*this);
     button->setAutoDefault(false);
     ConnectClick(Peer());
@@ -53,7 +53,7 @@ void TButton::Click() {
     if (Enabled()) Fire(Peer(), OnClick);
 }
 
-TCheckBox::TCheckBox(TWinControl& parent, const char* name) : TControl(MakePeer(new QCheckBox, parent, name)) {
+TCheckBox::TCheckBox(TWinControl& parent, const char* name) : TControl(MakePeer(new QCheckBox(parent.Peer().container), parent, name)) {
     ConnectClick(Peer());
 }
 String TCheckBox::Caption() const { return CaptionOf(*this); }
@@ -72,7 +72,7 @@ void TCheckBox::Click() {
 }
 
 TRadioButton::TRadioButton(TWinControl& parent, const char* name)
-    : TControl(MakePeer(new QRadioButton, parent, name)) {
+    : TControl(MakePeer(new QRadioButton(parent.Peer().container), parent, name)) {
     ConnectClick(Peer());
 }
 String TRadioButton::Caption() const { return CaptionOf(*this); }

@@ -24,7 +24,7 @@ std::unique_ptr<ControlPeer> MakeSheetPeer(TPageControl& pages, const char* name
 }  // namespace
 
 TGroupBox::TGroupBox(TWinControl& parent, const char* name)
-    : TWinControl(std::make_unique<ControlPeer>(new QGroupBox, name, &parent.Peer())) {}
+    : TWinControl(std::make_unique<ControlPeer>(new QGroupBox(parent.Peer().container), name, &parent.Peer())) {}
 String TGroupBox::Caption() const {
     return Peer().kept.For(static_cast<QGroupBox*>(Peer().widget.data())->title());
 }
@@ -34,7 +34,7 @@ void TGroupBox::SetCaption(const String& caption) {
 }
 
 TPageControl::TPageControl(TWinControl& parent, const char* name)
-    : TWinControl(std::make_unique<ControlPeer>(new QTabWidget, name, &parent.Peer())) {}
+    : TWinControl(std::make_unique<ControlPeer>(new QTabWidget(parent.Peer().container), name, &parent.Peer())) {}
 int TPageControl::PageCount() const { return TabsOf(*this)->count(); }
 int TPageControl::ActivePageIndex() const { return TabsOf(*this)->currentIndex(); }
 void TPageControl::SetActivePageIndex(int index) {

@@ -24,8 +24,11 @@ ControlPeer::ControlPeer(QWidget* w, const char* controlName, ControlPeer* paren
     widget->setObjectName(QString::fromLatin1(name.c_str()));
     if (parent) {
         form = parent->form;
-        widget->setParent(parent->container);
-        widget->show();
+        if (widget->parentWidget() != parent->container) widget->setParent(parent->container);
+        // A control made inside a window not yet shown appears with it, and
+        // is styled and measured only then. One placed on a window already
+        // shown, or made elsewhere and moved in, is shown here.
+        if (widget->isHidden() || parent->container->isVisible()) widget->show();
     }
     widget->setMouseTracking(true);
     events = std::make_unique<PeerEvents>(*this);

@@ -247,6 +247,9 @@ void FormPeer::ScheduleRelease() {
 // --- TForm ----------------------------------------------------------------
 
 TForm::TForm(const char* name) : TWinControl(std::make_unique<FormPeer>(name, *this)) {}
+TForm::TForm(const char* name, const String& faceName, int pixelHeight) : TForm(name) {
+    SetFont(faceName, pixelHeight);
+}
 
 TForm::~TForm() {
     FormPeer& peer = FormPeerOf(*this);
@@ -300,8 +303,8 @@ void TForm::SetFont(const String& faceName, int pixelHeight) {
 
 void TForm::SetIcon(const unsigned char* data, std::size_t size) {
     if (!Peer().widget || !data || size == 0) return;
-    const QImage picture = DecodePicture(data, size);
-    if (!picture.isNull()) Peer().widget->setWindowIcon(QIcon(QPixmap::fromImage(picture)));
+    QImage picture = DecodePicture(data, size);
+    if (!picture.isNull()) Peer().widget->setWindowIcon(QIcon(QPixmap::fromImage(std::move(picture))));
 }
 
 void TForm::SetKeyPreview(bool keyPreview) { FormPeerOf(*this).keyPreview = keyPreview; }

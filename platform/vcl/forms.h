@@ -17,6 +17,9 @@ class TForm : public TWinControl {
 public:
     // `name` is the designer name ("Form1").
     explicit TForm(const char* name);
+    // A form with its font (see SetFont) from the start: its controls are
+    // made in that font, so none of them is laid out twice.
+    TForm(const char* name, const String& faceName, int pixelHeight);
     ~TForm() override;
 
     String Caption() const;

@@ -1,6 +1,11 @@
+#include <QCoreApplication>
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
+#include <QPointer>
+
+#include <functional>
+#include <string_view>
 
 #include "form_peer.h"
 #include "picture_format.h"
@@ -32,10 +37,34 @@ int StatedBitsPerPixel(const unsigned char* data, std::size_t size) {
     return 0;
 }
 
+// The picture an image showed last, kept with the application: the splash
+// window and the settings window show the same picture, which is then
+// decoded once. The bytes are known by their place, length and hash, so a
+// buffer that holds a new picture at the same place is decoded anew.
+class LastPicture : public QObject {
+public:
+    using QObject::QObject;
+    const unsigned char* data = nullptr;
+    std::size_t size = 0;
+    std::size_t hash = 0;
+    QPixmap pixmap;
+    int bits = 0;
+};
+
+std::size_t HashOf(const unsigned char* data, std::size_t size) {
+    return std::hash<std::string_view>()(std::string_view(reinterpret_cast<const char*>(data), size));
+}
+
+LastPicture& LastPictureOfApplication() {
+    static QPointer<LastPicture> last;
+    if (!last) last = new LastPicture(QCoreApplication::instance());
+    return *last;
+}
+
 }  // namespace
 
 TImage::TImage(TWinControl& parent, const char* name)
-    : TControl(std::make_unique<ControlPeer>(new QLabel, name, &parent.Peer())) {
+    : TControl(std::make_unique<ControlPeer>(new QLabel(parent.Peer().container), name, &parent.Peer())) {
     Peer().clickFromMouse = true;
     auto* label = LabelOf(*this);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -44,13 +73,24 @@ TImage::TImage(TWinControl& parent, const char* name)
 
 bool TImage::LoadPicture(const unsigned char* data, std::size_t size) {
     if (!data || size == 0) return false;
-    const QImage image = DecodePicture(data, size);
-    if (image.isNull()) return false;
-    pictureWidth_ = image.width();
-    pictureHeight_ = image.height();
-    const int stated = StatedBitsPerPixel(data, size);
-    pictureBits_ = stated > 0 ? stated : image.depth();
-    LabelOf(*this)->setPixmap(QPixmap::fromImage(image));
+    LastPicture& last = LastPictureOfApplication();
+    const std::size_t hash = HashOf(data, size);
+    if (last.pixmap.isNull() || last.data != data || last.size != size || last.hash != hash) {
+        QImage image = DecodePicture(data, size);
+        if (image.isNull()) return false;
+        const int stated = StatedBitsPerPixel(data, size);
+        last.bits = stated > 0 ? stated : image.depth();
+        // Moved, so the pixmap takes over the image's pixels instead of
+        // copying them.
+        last.pixmap = QPixmap::fromImage(std::move(image));
+        last.data = data;
+        last.size = size;
+        last.hash = hash;
+    }
+    pictureWidth_ = last.pixmap.width();
+    pictureHeight_ = last.pixmap.height();
+    pictureBits_ = last.bits;
+    LabelOf(*this)->setPixmap(last.pixmap);
     return true;
 }
 int TImage::PictureWidth() const { return pictureWidth_; }

@@ -34,7 +34,9 @@ struct PeerBounds {
 
 struct ControlPeer {
     // Places `widget` into `parent`'s container (none for a form) and names
-    // it after the control. Takes ownership of the widget.
+    // it after the control. Takes ownership of the widget. A widget made
+    // with that container as its Qt parent takes the form's font from the
+    // start and is laid out once.
     ControlPeer(QWidget* widget, const char* name, ControlPeer* parent);
     virtual ~ControlPeer();
     ControlPeer(const ControlPeer&) = delete;

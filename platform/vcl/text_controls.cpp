@@ -65,7 +65,7 @@ QLineEdit* UpToDate(const ControlPeer& constPeer) {
 }  // namespace
 
 TEdit::TEdit(TWinControl& parent, const char* name)
-    : TControl(std::make_unique<ControlPeer>(new QLineEdit, name, &parent.Peer())) {
+    : TControl(std::make_unique<ControlPeer>(new QLineEdit(parent.Peer().container), name, &parent.Peer())) {
     ControlPeer& peer = Peer();
     peer.color = clWindow;
     peer.backgroundRole = QPalette::Base;
@@ -140,7 +140,7 @@ LabelPeer& LabelPeerOf(const TControl& control) { return static_cast<LabelPeer&>
 }  // namespace
 
 TLabel::TLabel(TWinControl& parent, const char* name)
-    : TControl(std::make_unique<LabelPeer>(new QLabel, name, &parent.Peer())) {
+    : TControl(std::make_unique<LabelPeer>(new QLabel(parent.Peer().container), name, &parent.Peer())) {
     ControlPeer& peer = Peer();
     peer.clickFromMouse = true;
     auto* label = WidgetOf<QLabel>(*this);
@@ -231,7 +231,7 @@ private:
 }  // namespace
 
 TListBox::TListBox(TWinControl& parent, const char* name)
-    : TControl(std::make_unique<ControlPeer>(new QListWidget, name, &parent.Peer())) {
+    : TControl(std::make_unique<ControlPeer>(new QListWidget(parent.Peer().container), name, &parent.Peer())) {
     ControlPeer& peer = Peer();
     peer.color = clWindow;
     peer.backgroundRole = QPalette::Base;
@@ -380,7 +380,7 @@ void TListBox::SetItemHeight(int height) {
 // --- TComboBox ------------------------------------------------------------
 
 TComboBox::TComboBox(TWinControl& parent, const char* name)
-    : TControl(std::make_unique<ControlPeer>(new QComboBox, name, &parent.Peer())) {
+    : TControl(std::make_unique<ControlPeer>(new QComboBox(parent.Peer().container), name, &parent.Peer())) {
     ControlPeer& peer = Peer();
     peer.color = clWindow;
     peer.backgroundRole = QPalette::Base;

@@ -342,6 +342,24 @@ TEST_F(Controls, VisibleAndEnabledAreTheControlsOwnSettings) {
     EXPECT_FALSE(edit.TabStop());
 }
 
+TEST_F(Controls, ControlsAppearWithTheirWindowOrAtOnceOnAShownOne) {
+    vcl::TEdit before(form, "Edit1");
+    EXPECT_FALSE(Find<QWidget>("Edit1")->isHidden());  // not held back: it comes with the window
+    ShowForm();
+    EXPECT_TRUE(Find<QWidget>("Edit1")->isVisible());
+    vcl::TEdit after(form, "Edit2");
+    EXPECT_TRUE(Find<QWidget>("Edit2")->isVisible());
+}
+
+TEST(FormFont, ControlsOfAFormMadeWithAFontHaveItFromTheStart) {
+    // "ＭＳ Ｐゴシック" in CP932.
+    vcl::TForm form("Form1", "\x82\x6C\x82\x72\x20\x82\x6F\x83\x53\x83\x56\x83\x62\x83\x4E", 12);
+    vcl::TEdit edit(form, "Edit1");
+    const QFont font = form.Peer().widget->findChild<QLineEdit*>(QStringLiteral("Edit1"))->font();
+    EXPECT_EQ(font.family(), QStringLiteral("IPAPGothic"));
+    EXPECT_EQ(font.pixelSize(), 12);
+}
+
 TEST_F(Controls, EnterAndExitFollowTheFocusInsideTheForm) {
     vcl::TEdit first(form, "Edit1");
     vcl::TButton button(form, "Button1");
@@ -369,6 +387,28 @@ TEST_F(Controls, ImagesTellTheStatedColourDepth) {
     EXPECT_EQ(image.PictureBitsPerPixel(), 24);
     const unsigned char junk[] = {1, 2, 3};
     EXPECT_FALSE(image.LoadPicture(junk, sizeof junk));
+}
+
+TEST_F(Controls, ThePictureOfTheSameBytesIsDecodedOnceAndNewBytesAnew) {
+    // A 1 x 1 BMP of 24 bits per pixel: blue, green, red, and the row's pad.
+    unsigned char bmp[] = {'B', 'M', 58, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0,
+                           1, 0, 24, 0, 0, 0, 0, 0, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                           0, 0, 255, 0};
+    vcl::TImage first(form, "Image1");
+    vcl::TImage second(form, "Image2");
+    vcl::TImage third(form, "Image3");
+    ASSERT_TRUE(first.LoadPicture(bmp, sizeof bmp));
+    ASSERT_TRUE(second.LoadPicture(bmp, sizeof bmp));
+    const QPixmap firstPixmap = Find<QLabel>("Image1")->pixmap();
+    EXPECT_EQ(Find<QLabel>("Image2")->pixmap().cacheKey(), firstPixmap.cacheKey());
+
+    // The same buffer, now holding a green picture.
+    bmp[55] = 255;
+    bmp[56] = 0;
+    ASSERT_TRUE(third.LoadPicture(bmp, sizeof bmp));
+    EXPECT_EQ(Find<QLabel>("Image3")->pixmap().toImage().pixelColor(0, 0), QColor(0, 255, 0));
+    EXPECT_EQ(Find<QLabel>("Image1")->pixmap().toImage().pixelColor(0, 0), QColor(255, 0, 0));
+    EXPECT_EQ(third.PictureBitsPerPixel(), 24);
 }
 
 }  // namespace
