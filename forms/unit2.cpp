@@ -16,7 +16,7 @@ TForm2::TForm2() : vcl::TForm("Form2", "ＭＳ Ｐゴシック", 12) {
 
     Image1.SetBounds(0, 0, 480, 200);
     const auto picture = SplashPicture();
-    Image1.LoadPicture(picture.data, picture.size);
+    Image1.LoadBuiltInPicture(picture.data, picture.size);
 
     Timer1.SetInterval(100);
     Timer1.SetEnabled(true);

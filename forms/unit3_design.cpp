@@ -188,7 +188,7 @@ void TForm3::DesignVersionTab() {
     constexpr int pictureLeft = 52;
     Image1.SetBounds(pictureLeft, 8, 480, 200);
     const auto picture = SplashPicture();
-    Image1.LoadPicture(picture.data, picture.size);
+    Image1.LoadBuiltInPicture(picture.data, picture.size);
     Image1.SetAccessibleName("けさみん！");
 
     struct Link {

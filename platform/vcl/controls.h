@@ -243,15 +243,23 @@ public:
     TImage(TWinControl& parent, const char* name);
     // A BMP or PNG file's bytes; false when they are no picture.
     bool LoadPicture(const unsigned char* data, std::size_t size);
+    // The same for a picture built into the program, whose bytes live as
+    // long as the program does: its size and colour depth are read at once,
+    // its pixels decoded only when the image is first shown. A window made
+    // at start and opened later holds no pixels until then.
+    bool LoadBuiltInPicture(const unsigned char* data, std::size_t size);
     int PictureWidth() const;
     int PictureHeight() const;
     int PictureBitsPerPixel() const;
     void Repaint();
 
 private:
+    void ShowBuiltInPicture();
     int pictureWidth_ = 0;
     int pictureHeight_ = 0;
     int pictureBits_ = 0;
+    const unsigned char* builtInData_ = nullptr;  // decoded when first shown
+    std::size_t builtInSize_ = 0;
 };
 
 class TForm;

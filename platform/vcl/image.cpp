@@ -1,11 +1,10 @@
-#include <QCoreApplication>
+#include <QBuffer>
 #include <QImage>
+#include <QImageReader>
 #include <QLabel>
 #include <QPixmap>
-#include <QPointer>
 
-#include <functional>
-#include <string_view>
+#include <climits>
 
 #include "form_peer.h"
 #include "picture_format.h"
@@ -37,30 +36,6 @@ int StatedBitsPerPixel(const unsigned char* data, std::size_t size) {
     return 0;
 }
 
-// The picture an image showed last, kept with the application: the splash
-// window and the settings window show the same picture, which is then
-// decoded once. The bytes are known by their place, length and hash, so a
-// buffer that holds a new picture at the same place is decoded anew.
-class LastPicture : public QObject {
-public:
-    using QObject::QObject;
-    const unsigned char* data = nullptr;
-    std::size_t size = 0;
-    std::size_t hash = 0;
-    QPixmap pixmap;
-    int bits = 0;
-};
-
-std::size_t HashOf(const unsigned char* data, std::size_t size) {
-    return std::hash<std::string_view>()(std::string_view(reinterpret_cast<const char*>(data), size));
-}
-
-LastPicture& LastPictureOfApplication() {
-    static QPointer<LastPicture> last;
-    if (!last) last = new LastPicture(QCoreApplication::instance());
-    return *last;
-}
-
 }  // namespace
 
 TImage::TImage(TWinControl& parent, const char* name)
@@ -69,29 +44,52 @@ TImage::TImage(TWinControl& parent, const char* name)
     auto* label = LabelOf(*this);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setFocusPolicy(Qt::NoFocus);
+    Peer().extraEvent = [this](QEvent* event) {
+        if (IsShowing(event)) ShowBuiltInPicture();
+    };
 }
 
 bool TImage::LoadPicture(const unsigned char* data, std::size_t size) {
     if (!data || size == 0) return false;
-    LastPicture& last = LastPictureOfApplication();
-    const std::size_t hash = HashOf(data, size);
-    if (last.pixmap.isNull() || last.data != data || last.size != size || last.hash != hash) {
-        QImage image = DecodePicture(data, size);
-        if (image.isNull()) return false;
-        const int stated = StatedBitsPerPixel(data, size);
-        last.bits = stated > 0 ? stated : image.depth();
-        // Moved, so the pixmap takes over the image's pixels instead of
-        // copying them.
-        last.pixmap = QPixmap::fromImage(std::move(image));
-        last.data = data;
-        last.size = size;
-        last.hash = hash;
-    }
-    pictureWidth_ = last.pixmap.width();
-    pictureHeight_ = last.pixmap.height();
-    pictureBits_ = last.bits;
-    LabelOf(*this)->setPixmap(last.pixmap);
+    QImage image = DecodePicture(data, size);
+    if (image.isNull()) return false;
+    builtInData_ = nullptr;
+    pictureWidth_ = image.width();
+    pictureHeight_ = image.height();
+    const int stated = StatedBitsPerPixel(data, size);
+    pictureBits_ = stated > 0 ? stated : image.depth();
+    // Moved, so the pixmap takes over the decoded pixels instead of copying
+    // them.
+    LabelOf(*this)->setPixmap(QPixmap::fromImage(std::move(image)));
     return true;
+}
+bool TImage::LoadBuiltInPicture(const unsigned char* data, std::size_t size) {
+    if (!data || size == 0 || size > static_cast<std::size_t>(INT_MAX)) return false;
+    const char* format = KnownPictureFormat(data, size);
+    const int stated = StatedBitsPerPixel(data, size);
+    if (format == nullptr || stated <= 0) return LoadPicture(data, size);
+    // The header alone tells the size.
+    QBuffer buffer;
+    buffer.setData(QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, format);
+    reader.setAutoDetectImageFormat(false);
+    const QSize pictureSize = reader.size();
+    if (!pictureSize.isValid() || pictureSize.isEmpty()) return false;
+    pictureWidth_ = pictureSize.width();
+    pictureHeight_ = pictureSize.height();
+    pictureBits_ = stated;
+    builtInData_ = data;
+    builtInSize_ = size;
+    LabelOf(*this)->clear();
+    if (LabelOf(*this)->isVisible()) ShowBuiltInPicture();
+    return true;
+}
+void TImage::ShowBuiltInPicture() {
+    if (builtInData_ == nullptr) return;
+    QImage image = DecodePicture(builtInData_, builtInSize_);
+    builtInData_ = nullptr;
+    if (!image.isNull()) LabelOf(*this)->setPixmap(QPixmap::fromImage(std::move(image)));
 }
 int TImage::PictureWidth() const { return pictureWidth_; }
 int TImage::PictureHeight() const { return pictureHeight_; }

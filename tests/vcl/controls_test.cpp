@@ -389,26 +389,28 @@ TEST_F(Controls, ImagesTellTheStatedColourDepth) {
     EXPECT_FALSE(image.LoadPicture(junk, sizeof junk));
 }
 
-TEST_F(Controls, ThePictureOfTheSameBytesIsDecodedOnceAndNewBytesAnew) {
+TEST_F(Controls, BuiltInPicturesTellTheirSizeAtOnceAndAreDecodedWhenShown) {
     // A 1 x 1 BMP of 24 bits per pixel: blue, green, red, and the row's pad.
-    unsigned char bmp[] = {'B', 'M', 58, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0,
-                           1, 0, 24, 0, 0, 0, 0, 0, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                           0, 0, 255, 0};
-    vcl::TImage first(form, "Image1");
-    vcl::TImage second(form, "Image2");
-    vcl::TImage third(form, "Image3");
-    ASSERT_TRUE(first.LoadPicture(bmp, sizeof bmp));
-    ASSERT_TRUE(second.LoadPicture(bmp, sizeof bmp));
-    const QPixmap firstPixmap = Find<QLabel>("Image1")->pixmap();
-    EXPECT_EQ(Find<QLabel>("Image2")->pixmap().cacheKey(), firstPixmap.cacheKey());
+    static const unsigned char red[] = {'B', 'M', 58, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 1, 0, 0, 0, 1,
+                                        0, 0, 0, 1, 0, 24, 0, 0, 0, 0, 0, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                        0, 0, 0, 0, 0, 0, 0, 0, 0, 255, 0};
+    vcl::TImage image(form, "Image1");
+    image.SetBounds(0, 0, 10, 10);
+    ASSERT_TRUE(image.LoadBuiltInPicture(red, sizeof red));
+    EXPECT_EQ(image.PictureWidth(), 1);
+    EXPECT_EQ(image.PictureHeight(), 1);
+    EXPECT_EQ(image.PictureBitsPerPixel(), 24);
+    EXPECT_TRUE(Find<QLabel>("Image1")->pixmap().isNull());  // its window is not shown yet
 
-    // The same buffer, now holding a green picture.
-    bmp[55] = 255;
-    bmp[56] = 0;
-    ASSERT_TRUE(third.LoadPicture(bmp, sizeof bmp));
-    EXPECT_EQ(Find<QLabel>("Image3")->pixmap().toImage().pixelColor(0, 0), QColor(0, 255, 0));
+    ShowForm();
     EXPECT_EQ(Find<QLabel>("Image1")->pixmap().toImage().pixelColor(0, 0), QColor(255, 0, 0));
-    EXPECT_EQ(third.PictureBitsPerPixel(), 24);
+
+    // On a shown window, at once; bytes that are no picture are refused.
+    vcl::TImage later(form, "Image2");
+    ASSERT_TRUE(later.LoadBuiltInPicture(red, sizeof red));
+    EXPECT_FALSE(Find<QLabel>("Image2")->pixmap().isNull());
+    const unsigned char junk[] = {'B', 'M', 3};
+    EXPECT_FALSE(later.LoadBuiltInPicture(junk, sizeof junk));
 }
 
 }  // namespace
