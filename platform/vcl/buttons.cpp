@@ -42,7 +42,8 @@ void SetCaptionOf(TControl& control, const String& caption) {
 
 }  // namespace
 
-TButton::TButton(TWinControl& parent, const char* name) : TControl(MakePeer(new QPushButton(parent.Peer().container), parent, name)) {
+TButton::TButton(TWinControl& parent, const char* name)
+    : TControl(MakePeer(new QPushButton(parent.Peer().container), parent, name)) {
     auto* button = WidgetOf<QPushButton>(*this);
     button->setAutoDefault(false);
     ConnectClick(Peer());
@@ -53,7 +54,8 @@ void TButton::Click() {
     if (Enabled()) Fire(Peer(), OnClick);
 }
 
-TCheckBox::TCheckBox(TWinControl& parent, const char* name) : TControl(MakePeer(new QCheckBox(parent.Peer().container), parent, name)) {
+TCheckBox::TCheckBox(TWinControl& parent, const char* name)
+    : TControl(MakePeer(new QCheckBox(parent.Peer().container), parent, name)) {
     ConnectClick(Peer());
 }
 String TCheckBox::Caption() const { return CaptionOf(*this); }
