@@ -1,10 +1,6 @@
-#include <QBuffer>
 #include <QImage>
-#include <QImageReader>
 #include <QLabel>
 #include <QPixmap>
-
-#include <climits>
 
 #include "form_peer.h"
 #include "picture_format.h"
@@ -64,18 +60,11 @@ bool TImage::LoadPicture(const unsigned char* data, std::size_t size) {
     return true;
 }
 bool TImage::LoadBuiltInPicture(const unsigned char* data, std::size_t size) {
-    if (!data || size == 0 || size > static_cast<std::size_t>(INT_MAX)) return false;
-    const char* format = KnownPictureFormat(data, size);
-    const int stated = StatedBitsPerPixel(data, size);
-    if (format == nullptr || stated <= 0) return LoadPicture(data, size);
-    // The header alone tells the size.
-    QBuffer buffer;
-    buffer.setData(QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, format);
-    reader.setAutoDetectImageFormat(false);
-    const QSize pictureSize = reader.size();
-    if (!pictureSize.isValid() || pictureSize.isEmpty()) return false;
+    const int stated = data && size > 0 ? StatedBitsPerPixel(data, size) : 0;
+    const QSize pictureSize = StatedPictureSize(data, size);
+    // A picture whose header says too little is decoded now.
+    if (stated <= 0 || !pictureSize.isValid()) return LoadPicture(data, size);
+    if (pictureSize.isEmpty()) return false;
     pictureWidth_ = pictureSize.width();
     pictureHeight_ = pictureSize.height();
     pictureBits_ = stated;

@@ -24,24 +24,43 @@ inline const char* KnownPictureFormat(const unsigned char* data, std::size_t siz
     return nullptr;
 }
 
+// Qt's own reader for picture bytes of a known format: asking every image
+// plugin whether it reads them would load each plugin and its libraries
+// (JPEG's among them) just to hear no.
+class KnownFormatReader {
+public:
+    KnownFormatReader(const unsigned char* data, std::size_t size, const char* format) {
+        buffer_.setData(QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
+        buffer_.open(QIODevice::ReadOnly);
+        reader_.setDevice(&buffer_);
+        reader_.setFormat(format);
+        reader_.setAutoDetectImageFormat(false);
+    }
+    QImageReader& Reader() { return reader_; }
+
+private:
+    QBuffer buffer_;
+    QImageReader reader_;
+};
+
 // The picture in `data`; a null image when it cannot be decoded. BMP and
-// PNG bytes go straight to Qt's own decoders: asking every image plugin
-// whether it reads them would load each plugin and its libraries (JPEG's
-// among them) just to hear no.
+// PNG bytes go straight to Qt's own decoders.
 inline QImage DecodePicture(const unsigned char* data, std::size_t size) {
     if (data == nullptr || size == 0 || size > static_cast<std::size_t>(INT_MAX)) return {};
-    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data),
-                                                     static_cast<qsizetype>(size));
     if (const char* format = KnownPictureFormat(data, size)) {
-        QBuffer buffer;
-        buffer.setData(bytes);
-        buffer.open(QIODevice::ReadOnly);
-        QImageReader reader(&buffer, format);
-        reader.setAutoDetectImageFormat(false);
-        QImage image = reader.read();
+        QImage image = KnownFormatReader(data, size, format).Reader().read();
         if (!image.isNull()) return image;
     }
-    return QImage::fromData(bytes);
+    return QImage::fromData(QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
+}
+
+// The size a BMP or PNG file's header states, read without decoding the
+// pixels; an invalid size for anything else.
+inline QSize StatedPictureSize(const unsigned char* data, std::size_t size) {
+    if (data == nullptr || size == 0 || size > static_cast<std::size_t>(INT_MAX)) return {};
+    const char* format = KnownPictureFormat(data, size);
+    if (format == nullptr) return {};
+    return KnownFormatReader(data, size, format).Reader().size();
 }
 
 }  // namespace vcl
