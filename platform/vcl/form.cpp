@@ -29,13 +29,17 @@ namespace {
 
 // Windows face names and the Debian fonts that stand for them
 // (fonts-ipafont-gothic, fonts-ipafont-mincho).
-QString FamilyFor(const String& faceName) {
+struct FontFamily {
+    QString name;
+    bool japanese = false;
+};
+FontFamily FamilyFor(const String& faceName) {
     const QString face = ToQString(faceName);
-    if (face == u"ＭＳ Ｐゴシック") return QStringLiteral("IPAPGothic");
-    if (face == u"ＭＳ ゴシック") return QStringLiteral("IPAGothic");
-    if (face == u"ＭＳ Ｐ明朝") return QStringLiteral("IPAPMincho");
-    if (face == u"ＭＳ 明朝") return QStringLiteral("IPAMincho");
-    return face;
+    if (face == u"ＭＳ Ｐゴシック") return {QStringLiteral("IPAPGothic"), true};
+    if (face == u"ＭＳ ゴシック") return {QStringLiteral("IPAGothic"), true};
+    if (face == u"ＭＳ Ｐ明朝") return {QStringLiteral("IPAPMincho"), true};
+    if (face == u"ＭＳ 明朝") return {QStringLiteral("IPAMincho"), true};
+    return {face, false};
 }
 
 // Brings a window to the front; the offscreen platform has no stacking and
@@ -296,8 +300,13 @@ void TForm::SetPosition(TPosition position) {
 
 void TForm::SetFont(const String& faceName, int pixelHeight) {
     if (!Peer().widget) return;
-    QFont font(FamilyFor(faceName));
+    const FontFamily family = FamilyFor(faceName);
+    QFont font(family.name);
     font.setPixelSize(std::max(1, pixelHeight));
+    // Japanese faces are drawn unhinted, as fontconfig's own rules for CJK
+    // fonts have it: the hinter bends their strokes, and readying it for a
+    // face of some 20,000 glyphs reads glyphs all over the font file.
+    if (family.japanese) font.setHintingPreference(QFont::PreferNoHinting);
     Peer().widget->setFont(font);
 }
 

@@ -250,6 +250,11 @@ TEST_F(Controls, BoundsAreKeptExactlyInPixels) {
     const QFont font = Find<QLineEdit>("Edit1")->font();
     EXPECT_EQ(font.family(), QStringLiteral("IPAPGothic"));
     EXPECT_EQ(font.pixelSize(), 12);
+    // Japanese faces stand unhinted; any other face keeps the desktop's
+    // hinting.
+    EXPECT_EQ(font.hintingPreference(), QFont::PreferNoHinting);
+    vcl::TForm latin("Form2", "DejaVu Sans", 12);
+    EXPECT_EQ(latin.Peer().widget->font().hintingPreference(), QFont::PreferDefaultHinting);
 }
 
 TEST_F(Controls, AlignedControlsFollowTheClientWidth) {
