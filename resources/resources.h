@@ -17,7 +17,8 @@ struct ResourceBytes {
     std::size_t size;
 };
 
-// The splash window's picture: a 480 x 200 BMP file, 24 bits per pixel.
+// The splash window's picture: a 480 x 200 BMP file, 24 bits per pixel, its
+// rows stored top down from a 4-byte boundary of the data.
 ResourceBytes SplashPicture();
 // The main window's icon: a 32 x 32 BMP file, 24 bits per pixel.
 ResourceBytes ProgramIcon();

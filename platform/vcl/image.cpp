@@ -2,6 +2,8 @@
 #include <QLabel>
 #include <QPixmap>
 
+#include <utility>
+
 #include "form_peer.h"
 #include "picture_format.h"
 
@@ -76,8 +78,16 @@ bool TImage::LoadBuiltInPicture(const unsigned char* data, std::size_t size) {
 }
 void TImage::ShowBuiltInPicture() {
     if (builtInData_ == nullptr) return;
-    QImage image = DecodePicture(builtInData_, builtInSize_);
-    builtInData_ = nullptr;
+    const unsigned char* const data = std::exchange(builtInData_, nullptr);
+    // A picture laid out as the screen can take it is painted straight from
+    // the program's bytes, which live as long as the program: no pixels are
+    // decoded or copied, and every window showing it shares them.
+    QImage inPlace = PictureInPlace(data, builtInSize_);
+    if (!inPlace.isNull()) {
+        LabelOf(*this)->setPixmap(QPixmap::fromImage(std::move(inPlace), Qt::NoFormatConversion));
+        return;
+    }
+    QImage image = DecodePicture(data, builtInSize_);
     if (!image.isNull()) LabelOf(*this)->setPixmap(QPixmap::fromImage(std::move(image)));
 }
 int TImage::PictureWidth() const { return pictureWidth_; }

@@ -8,6 +8,7 @@
 
 #include <climits>
 #include <cstddef>
+#include <cstdint>
 
 namespace vcl {
 
@@ -54,13 +55,41 @@ inline QImage DecodePicture(const unsigned char* data, std::size_t size) {
     return QImage::fromData(QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
 }
 
+// An uncompressed 24-bit BMP stored top down (a negative height), its rows on
+// 4-byte boundaries in memory, as an image over `data` itself: nothing is
+// decoded or copied, so the bytes must outlive the image and whatever is
+// made from it. A null image for any other picture.
+inline QImage PictureInPlace(const unsigned char* data, std::size_t size) {
+    if (data == nullptr || size < 54 || data[0] != 'B' || data[1] != 'M') return {};
+    auto little = [data](std::size_t at, int bytes) {
+        std::uint32_t value = 0;
+        for (int i = bytes - 1; i >= 0; --i) value = (value << 8) | data[at + static_cast<std::size_t>(i)];
+        return value;
+    };
+    const std::uint32_t pixelsAt = little(10, 4);
+    const std::uint32_t headerSize = little(14, 4);
+    const auto width = static_cast<std::int32_t>(little(18, 4));
+    const auto height = static_cast<std::int32_t>(little(22, 4));
+    if (headerSize < 40 || little(26, 2) != 1 || little(28, 2) != 24 || little(30, 4) != 0) return {};
+    if (width <= 0 || height >= 0 || height == INT32_MIN || width > (INT_MAX - 3) / 3) return {};
+    const std::uint64_t rows = static_cast<std::uint64_t>(-static_cast<std::int64_t>(height));
+    const std::uint64_t stride = (static_cast<std::uint64_t>(width) * 3 + 3) & ~std::uint64_t{3};
+    if (pixelsAt < 14u + headerSize || pixelsAt + stride * rows > size) return {};
+    const unsigned char* const pixels = data + pixelsAt;
+    if (reinterpret_cast<std::uintptr_t>(pixels) % 4 != 0) return {};
+    return QImage(pixels, width, static_cast<int>(rows), static_cast<qsizetype>(stride), QImage::Format_BGR888);
+}
+
 // The size a BMP or PNG file's header states, read without decoding the
 // pixels; an invalid size for anything else.
 inline QSize StatedPictureSize(const unsigned char* data, std::size_t size) {
     if (data == nullptr || size == 0 || size > static_cast<std::size_t>(INT_MAX)) return {};
     const char* format = KnownPictureFormat(data, size);
     if (format == nullptr) return {};
-    return KnownFormatReader(data, size, format).Reader().size();
+    QSize stated = KnownFormatReader(data, size, format).Reader().size();
+    // Qt's BMP reader gives a picture stored top down its negative height.
+    if (stated.height() < 0 && stated.height() != INT_MIN) stated.setHeight(-stated.height());
+    return stated;
 }
 
 }  // namespace vcl

@@ -1,6 +1,7 @@
 // Paints the program's pictures at build time: the splash picture (480 x 200,
-// 24-bit BMP: an evening gradient behind three slot-machine reels) and the
-// window icon (32 x 32, 24-bit BMP: a pair of cherries on a golden tile).
+// 24-bit top-down BMP: an evening gradient behind three slot-machine reels)
+// and the window icon (32 x 32, 24-bit top-down BMP: a pair of cherries on a
+// golden tile).
 // Given a third argument, it also writes the desktop's icons into that
 // folder: kessamin-<size>.png (16 to 256 pixels, transparent around the
 // tile) and kessamin.svg, all from the same figures as the window icon.
@@ -81,8 +82,12 @@ public:
         }
     }
 
-    // Bottom-up rows of blue, green, red bytes, each row padded to 4 bytes.
+    // Rows of blue, green, red bytes from the top down (a negative height),
+    // each row padded to 4 bytes. Two bytes after the 54-byte header put the
+    // rows on 4-byte boundaries of the file, so the program can paint them
+    // where they lie.
     bool SaveBmp(const std::string& path) const {
+        constexpr std::uint32_t kPixelsAt = 56;
         const std::uint32_t rowSize = static_cast<std::uint32_t>((width_ * 3 + 3) & ~3);
         const std::uint32_t imageSize = rowSize * static_cast<std::uint32_t>(height_);
         std::vector<unsigned char> file;
@@ -96,22 +101,23 @@ public:
         };
         file.push_back('B');
         file.push_back('M');
-        put32(54 + imageSize);  // file size
-        put32(0);               // reserved
-        put32(54);              // offset of the pixels
-        put32(40);              // BITMAPINFOHEADER
+        put32(kPixelsAt + imageSize);                // file size
+        put32(0);                                    // reserved
+        put32(kPixelsAt);                            // offset of the pixels
+        put32(40);                                   // BITMAPINFOHEADER
         put32(static_cast<std::uint32_t>(width_));
-        put32(static_cast<std::uint32_t>(height_));
-        put16(1);               // planes
-        put16(24);              // bits per pixel
-        put32(0);               // no compression
+        put32(static_cast<std::uint32_t>(-height_));  // top down
+        put16(1);                                    // planes
+        put16(24);                                   // bits per pixel
+        put32(0);                                    // no compression
         put32(imageSize);
-        put32(2835);            // 72 dpi
+        put32(2835);                                 // 72 dpi
         put32(2835);
         put32(0);
         put32(0);
+        put16(0);                                    // up to the pixels
         auto byte = [](double v) { return Byte(v); };
-        for (int y = height_ - 1; y >= 0; --y) {
+        for (int y = 0; y < height_; ++y) {
             const std::size_t rowStart = file.size();
             for (int x = 0; x < width_; ++x) {
                 const Color c = pixels_[static_cast<std::size_t>(y * width_ + x)];

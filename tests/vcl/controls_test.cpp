@@ -2,7 +2,11 @@
 // alignment and colours.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <iterator>
+#include <memory>
 #include <stdexcept>
+#include <vector>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -416,6 +420,65 @@ TEST_F(Controls, BuiltInPicturesTellTheirSizeAtOnceAndAreDecodedWhenShown) {
     EXPECT_FALSE(Find<QLabel>("Image2")->pixmap().isNull());
     const unsigned char junk[] = {'B', 'M', 3};
     EXPECT_FALSE(later.LoadBuiltInPicture(junk, sizeof junk));
+}
+
+// A 2 x 2 BMP of 24 bits per pixel (red, green / blue, white), its rows from
+// the top down or the bottom up, the pixels `pixelsAt` bytes into the file.
+std::vector<unsigned char> TwoByTwoBmp(bool topDown, std::uint32_t pixelsAt) {
+    std::vector<unsigned char> file(pixelsAt, 0);
+    auto put = [&](std::size_t at, std::uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i) file[at + static_cast<std::size_t>(i)] = static_cast<unsigned char>(value >> (8 * i));
+    };
+    file[0] = 'B';
+    file[1] = 'M';
+    put(2, pixelsAt + 16, 4);
+    put(10, pixelsAt, 4);
+    put(14, 40, 4);
+    put(18, 2, 4);
+    put(22, topDown ? static_cast<std::uint32_t>(-2) : 2u, 4);
+    put(26, 1, 2);
+    put(28, 24, 2);
+    put(34, 16, 4);
+    const std::vector<unsigned char> top = {0, 0, 255, 0, 255, 0, 0, 0};    // red, green, pad
+    const std::vector<unsigned char> bottom = {255, 0, 0, 255, 255, 255, 0, 0};  // blue, white, pad
+    for (const auto* row : topDown ? std::vector{&top, &bottom} : std::vector{&bottom, &top}) {
+        file.insert(file.end(), row->begin(), row->end());
+    }
+    return file;
+}
+
+// A built-in picture whose rows lie as the screen takes them is painted from
+// its own bytes; any other is decoded. Either way the same pixels show.
+TEST_F(Controls, BuiltInPicturesInScreenOrderArePaintedWhereTheyLie) {
+    struct Case {
+        const char* name;
+        bool topDown;
+        std::uint32_t pixelsAt;
+        bool inPlace;
+    };
+    const Case cases[] = {
+        {"top down, rows on 4-byte boundaries", true, 56, true},
+        {"top down, rows off them", true, 54, false},
+        {"bottom up", false, 56, false},
+    };
+    std::vector<std::unique_ptr<vcl::TImage>> images;
+    std::vector<std::vector<unsigned char>> files;
+    for (const Case& c : cases) {
+        files.push_back(TwoByTwoBmp(c.topDown, c.pixelsAt));
+        images.push_back(std::make_unique<vcl::TImage>(form, c.name));
+        images.back()->SetBounds(0, 0, 10, 10);
+        ASSERT_TRUE(images.back()->LoadBuiltInPicture(files.back().data(), files.back().size())) << c.name;
+        EXPECT_EQ(images.back()->PictureHeight(), 2) << c.name;
+    }
+    ShowForm();
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const QImage shown = Find<QLabel>(cases[i].name)->pixmap().toImage();
+        EXPECT_EQ(shown.pixelColor(0, 0), QColor(255, 0, 0)) << cases[i].name;
+        EXPECT_EQ(shown.pixelColor(1, 0), QColor(0, 255, 0)) << cases[i].name;
+        EXPECT_EQ(shown.pixelColor(0, 1), QColor(0, 0, 255)) << cases[i].name;
+        EXPECT_EQ(shown.pixelColor(1, 1), QColor(255, 255, 255)) << cases[i].name;
+        EXPECT_EQ(shown.constBits() == files[i].data() + cases[i].pixelsAt, cases[i].inPlace) << cases[i].name;
+    }
 }
 
 }  // namespace

@@ -86,7 +86,9 @@ TEST(BuiltInWords, OtherNumbersAreBadArguments) {
 }
 
 struct BmpHeader {
-    std::uint32_t fileSize, width, height, bitsPerPixel, compression;
+    std::uint32_t fileSize, pixelsAt;
+    std::int32_t width, height;  // a negative height: rows from the top down
+    std::uint32_t bitsPerPixel, compression;
 };
 
 BmpHeader ReadBmpHeader(ResourceBytes bytes) {
@@ -100,26 +102,30 @@ BmpHeader ReadBmpHeader(ResourceBytes bytes) {
     EXPECT_GE(bytes.size, 54u);
     EXPECT_EQ(bytes.data[0], 'B');
     EXPECT_EQ(bytes.data[1], 'M');
-    return {at(2, 4), at(18, 4), at(22, 4), at(28, 2), at(30, 4)};
+    return {at(2, 4), at(10, 4), static_cast<std::int32_t>(at(18, 4)), static_cast<std::int32_t>(at(22, 4)),
+            at(28, 2), at(30, 4)};
 }
 
-TEST(Pictures, SplashIs480By200With24Bits) {
+// The splash picture is painted straight from these bytes: its rows must lie
+// top down on 4-byte boundaries.
+TEST(Pictures, SplashIs480By200With24BitsInRowsTheScreenTakes) {
     const ResourceBytes splash = SplashPicture();
     const BmpHeader header = ReadBmpHeader(splash);
     EXPECT_EQ(header.fileSize, splash.size);
-    EXPECT_EQ(header.width, 480u);
-    EXPECT_EQ(header.height, 200u);
+    EXPECT_EQ(header.width, 480);
+    EXPECT_EQ(header.height, -200);
     EXPECT_EQ(header.bitsPerPixel, 24u);
     EXPECT_EQ(header.compression, 0u);
-    EXPECT_EQ(splash.size, 54u + 480u * 3u * 200u);
+    EXPECT_EQ(splash.size, header.pixelsAt + 480u * 3u * 200u);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(splash.data + header.pixelsAt) % 4, 0u);
 }
 
 TEST(Pictures, IconIs32By32) {
     const ResourceBytes icon = ProgramIcon();
     const BmpHeader header = ReadBmpHeader(icon);
     EXPECT_EQ(header.fileSize, icon.size);
-    EXPECT_EQ(header.width, 32u);
-    EXPECT_EQ(header.height, 32u);
+    EXPECT_EQ(header.width, 32);
+    EXPECT_EQ(header.height, -32);
     EXPECT_EQ(header.bitsPerPixel, 24u);
 }
 
