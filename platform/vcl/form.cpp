@@ -312,7 +312,10 @@ void TForm::SetFont(const String& faceName, int pixelHeight) {
 
 void TForm::SetIcon(const unsigned char* data, std::size_t size) {
     if (!Peer().widget || !data || size == 0) return;
-    QImage picture = DecodePicture(data, size);
+    // A picture laid out as the screen takes it is only copied; any other is
+    // decoded.
+    const QImage inPlace = PictureInPlace(data, size);
+    QImage picture = inPlace.isNull() ? DecodePicture(data, size) : inPlace.convertToFormat(QImage::Format_RGB32);
     if (!picture.isNull()) Peer().widget->setWindowIcon(QIcon(QPixmap::fromImage(std::move(picture))));
 }
 

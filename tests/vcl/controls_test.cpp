@@ -2,6 +2,7 @@
 // alignment and colours.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <iterator>
 #include <memory>
@@ -478,6 +479,20 @@ TEST_F(Controls, BuiltInPicturesInScreenOrderArePaintedWhereTheyLie) {
         EXPECT_EQ(shown.pixelColor(0, 1), QColor(0, 0, 255)) << cases[i].name;
         EXPECT_EQ(shown.pixelColor(1, 1), QColor(255, 255, 255)) << cases[i].name;
         EXPECT_EQ(shown.constBits() == files[i].data() + cases[i].pixelsAt, cases[i].inPlace) << cases[i].name;
+    }
+}
+
+// The window icon is the picture's own copy, whichever way its rows lie: the
+// bytes may go once it is set.
+TEST_F(Controls, WindowIconsKeepTheirOwnPixels) {
+    for (const bool topDown : {true, false}) {
+        std::vector<unsigned char> file = TwoByTwoBmp(topDown, 56);
+        vcl::TForm window("Form9");
+        window.SetIcon(file.data(), file.size());
+        std::fill(file.begin(), file.end(), 0);
+        const QImage icon = window.Peer().widget->windowIcon().pixmap(2, 2).toImage();
+        EXPECT_EQ(icon.pixelColor(0, 0), QColor(255, 0, 0)) << topDown;
+        EXPECT_EQ(icon.pixelColor(1, 1), QColor(255, 255, 255)) << topDown;
     }
 }
 
