@@ -36,11 +36,11 @@ public:
     vcl::TButton Button2{*this, "Button2"};
     vcl::TButton Button5{*this, "Button5"};
     // Hidden; they hold the built-in words of each mode and slot.
-    vcl::TListBox ListBox1{*this, "ListBox1"};
-    vcl::TListBox ListBox2{*this, "ListBox2"};
-    vcl::TListBox ListBox3{*this, "ListBox3"};
-    vcl::TListBox ListBox4{*this, "ListBox4"};
-    vcl::TListBox ListBox5{*this, "ListBox5"};
+    vcl::TListBox ListBox1{*this, "ListBox1", vcl::TListBox::Hidden{}};
+    vcl::TListBox ListBox2{*this, "ListBox2", vcl::TListBox::Hidden{}};
+    vcl::TListBox ListBox3{*this, "ListBox3", vcl::TListBox::Hidden{}};
+    vcl::TListBox ListBox4{*this, "ListBox4", vcl::TListBox::Hidden{}};
+    vcl::TListBox ListBox5{*this, "ListBox5", vcl::TListBox::Hidden{}};
     vcl::TTimer Timer1{*this};
     // The window's context menu.
     vcl::TPopupMenu PopupMenu1{*this, "PopupMenu1"};

@@ -20,19 +20,48 @@ int QtCoordinate(int value) { return std::clamp(value, -QWIDGETSIZE_MAX, QWIDGET
 int QtLength(int value) { return std::clamp(value, 0, QWIDGETSIZE_MAX); }
 
 ControlPeer::ControlPeer(QWidget* w, const char* controlName, ControlPeer* parent)
-    : widget(w), container(w), name(controlName ? controlName : "") {
+    : form(parent ? parent->form : nullptr), name(controlName ? controlName : ""), parent_(parent) {
+    Attach(w);
+}
+
+ControlPeer::ControlPeer(const char* controlName, ControlPeer* parent, std::function<void()> make)
+    : form(parent ? parent->form : nullptr), name(controlName ? controlName : ""), visible(false), parent_(parent),
+      make_(std::move(make)) {}
+
+void ControlPeer::Attach(QWidget* w) {
+    widget = w;
+    container = w;
     widget->setObjectName(QString::fromLatin1(name.c_str()));
-    if (parent) {
-        form = parent->form;
-        if (widget->parentWidget() != parent->container) widget->setParent(parent->container);
+    if (parent_) {
+        if (widget->parentWidget() != parent_->container) widget->setParent(parent_->container);
         // A control made inside a window not yet shown appears with it, and
         // is styled and measured only then. One placed on a window already
         // shown, or made elsewhere and moved in, is shown here.
-        if (widget->isHidden() || parent->container->isVisible()) widget->show();
+        if (!visible)
+            widget->hide();
+        else if (widget->isHidden() || parent_->container->isVisible())
+            widget->show();
     }
     widget->setMouseTracking(true);
     events = std::make_unique<PeerEvents>(*this);
     widget->installEventFilter(events.get());
+}
+
+void ControlPeer::RealizeNow() {
+    const std::function<void()> make = std::move(make_);
+    make_ = nullptr;
+    make();
+    if (!widget) return;
+    // What the control was given while it had no widget.
+    widget->setEnabled(enabled);
+    widget->setToolTip(hint.shown);
+    if (!accessibleName.shown.isEmpty()) widget->setAccessibleName(accessibleName.shown);
+    if (!accessibleDescription.shown.isEmpty()) widget->setAccessibleDescription(accessibleDescription.shown);
+    if (align != TAlign::alNone) {
+        widget->setProperty(kAlignProperty, static_cast<int>(align));
+        RealignChildren(widget->parentWidget());
+    }
+    if (colorGiven || fontColorGiven) ApplyPalette();
 }
 
 ControlPeer::~ControlPeer() {
@@ -62,6 +91,7 @@ void ControlPeer::SetBounds(const PeerBounds& bounds) {
 
 void ControlPeer::SetVisible(bool show) {
     visible = show;
+    if (show) Realize();
     if (!widget) return;
     widget->setVisible(show);
     if (align != TAlign::alNone) RealignChildren(widget->parentWidget());
@@ -240,18 +270,23 @@ bool PeerEvents::eventFilter(QObject* watched, QEvent* event) {
 TControl::TControl(std::unique_ptr<ControlPeer> peer) : peer_(std::move(peer)) { peer_->control = this; }
 TControl::~TControl() = default;
 
+ControlPeer& TControl::Peer() const {
+    peer_->Realize();
+    return *peer_;
+}
+
 String TControl::Name() const { return peer_->name; }
-int TControl::Left() const { return peer_->Bounds().left; }
-int TControl::Top() const { return peer_->Bounds().top; }
-int TControl::Width() const { return peer_->Bounds().width; }
-int TControl::Height() const { return peer_->Bounds().height; }
+int TControl::Left() const { return Peer().Bounds().left; }
+int TControl::Top() const { return Peer().Bounds().top; }
+int TControl::Width() const { return Peer().Bounds().width; }
+int TControl::Height() const { return Peer().Bounds().height; }
 
 void TControl::SetLeft(int left) { SetBounds(left, Top(), Width(), Height()); }
 void TControl::SetTop(int top) { SetBounds(Left(), top, Width(), Height()); }
 void TControl::SetWidth(int width) { SetBounds(Left(), Top(), width, Height()); }
 void TControl::SetHeight(int height) { SetBounds(Left(), Top(), Width(), height); }
 void TControl::SetBounds(int left, int top, int width, int height) {
-    peer_->SetBounds(PeerBounds{left, top, width, height});
+    Peer().SetBounds(PeerBounds{left, top, width, height});
 }
 
 bool TControl::Enabled() const { return peer_->enabled; }
@@ -275,6 +310,7 @@ void TControl::SetFontColor(TColor color) {
     peer_->ApplyPalette();
 }
 void TControl::SetFontUnderline(bool underline) {
+    Peer();
     if (!peer_->widget) return;
     // Only the underline is set here; the face and size still follow the
     // form's font.
@@ -283,6 +319,7 @@ void TControl::SetFontUnderline(bool underline) {
     peer_->widget->setFont(font);
 }
 void TControl::SetCursor(TCursor cursor) {
+    Peer();
     if (!peer_->widget) return;
     if (cursor == TCursor::crHandPoint)
         peer_->widget->setCursor(Qt::PointingHandCursor);
@@ -302,14 +339,17 @@ void TControl::SetAlign(TAlign align) {
 }
 
 bool TControl::TabStop() const {
-    return peer_->widget && (peer_->widget->focusPolicy() & Qt::TabFocus) != 0;
+    const ControlPeer& peer = Peer();
+    return peer.widget && (peer.widget->focusPolicy() & Qt::TabFocus) != 0;
 }
 void TControl::SetTabStop(bool tabStop) {
+    Peer();
     if (!peer_->widget || peer_->widget->focusPolicy() == Qt::NoFocus) return;
     // Without a tab stop a control still takes the focus when clicked.
     peer_->widget->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
 }
 void TControl::SetFocus() {
+    Peer();
     if (!peer_->widget) return;
     if (peer_->form == peer_.get()) {
         peer_->widget->activateWindow();

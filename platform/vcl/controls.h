@@ -77,10 +77,14 @@ public:
     TKeyEvent OnKeyUp;
     TMouseMoveEvent OnMouseMove;
 
-    ControlPeer& Peer() const { return *peer_; }
+    // The Qt side of the control; a control made without its widget gets it
+    // here.
+    ControlPeer& Peer() const;
 
 protected:
     explicit TControl(std::unique_ptr<ControlPeer> peer);
+    // The peer as it stands: the widget is not made for it.
+    ControlPeer& PeerAsItStands() const { return *peer_; }
 
 private:
     std::unique_ptr<ControlPeer> peer_;
@@ -179,6 +183,11 @@ private:
 class TListBox : public TControl {
 public:
     TListBox(TWinControl& parent, const char* name);
+    // A list box made hidden, as a form keeps one that only holds items for
+    // the program: it has no Qt widget until it is first shown or otherwise
+    // needed, and is then placed after the controls made before it.
+    struct Hidden {};
+    TListBox(TWinControl& parent, const char* name, Hidden);
     int Count() const;
     String Item(int index) const;
     void SetItem(int index, const String& text);
@@ -192,10 +201,12 @@ public:
     void SetItemHeight(int height);
 
 private:
+    void SetUpListWidget();
     // Until the list is first shown its items live here, not in the Qt
     // widget: a list box that is never shown (the main window keeps built-in
     // words in hidden ones) builds no Qt item for any of them.
     void MoveItemsIntoWidget() const;
+    int itemHeight_ = 0;
     mutable bool itemsInWidget_ = false;
     mutable std::vector<String> items_;
     mutable int itemIndex_ = -1;

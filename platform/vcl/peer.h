@@ -38,6 +38,9 @@ struct ControlPeer {
     // with that container as its Qt parent takes the form's font from the
     // start and is laid out once.
     ControlPeer(QWidget* widget, const char* name, ControlPeer* parent);
+    // A control made without its widget, hidden: `make` makes the widget and
+    // places it with Attach when the control is first needed (see Realize).
+    ControlPeer(const char* name, ControlPeer* parent, std::function<void()> make);
     virtual ~ControlPeer();
     ControlPeer(const ControlPeer&) = delete;
     ControlPeer& operator=(const ControlPeer&) = delete;
@@ -45,6 +48,17 @@ struct ControlPeer {
     // The control's events may run: it is fully built and its form is not
     // being taken down.
     bool Alive() const;
+
+    // Places `widget`, made for this control, into the parent's container,
+    // names it and watches its events.
+    void Attach(QWidget* widget);
+    // Makes the widget of a control made without one and hands it what the
+    // control was given meanwhile; nothing for a control that has its widget.
+    // Everything that reaches for the peer through TControl::Peer() calls it.
+    void Realize() {
+        if (make_) RealizeNow();
+    }
+    bool Realized() const { return !make_; }
 
     virtual PeerBounds Bounds() const;
     virtual void SetBounds(const PeerBounds& bounds);
@@ -87,6 +101,11 @@ struct ControlPeer {
     // Extra handling of a widget event, before the common handling.
     std::function<void(QEvent*)> extraEvent;
     std::unique_ptr<PeerEvents> events;  // event filter and signal context
+
+private:
+    void RealizeNow();
+    ControlPeer* parent_ = nullptr;
+    std::function<void()> make_;  // set while the widget is still to be made
 };
 
 // Receives the widget's events for its control; the context object of the

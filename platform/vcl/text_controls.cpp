@@ -230,16 +230,38 @@ private:
 
 }  // namespace
 
-TListBox::TListBox(TWinControl& parent, const char* name)
-    : TControl(std::make_unique<ControlPeer>(new QListWidget(parent.Peer().container), name, &parent.Peer())) {
-    ControlPeer& peer = Peer();
+namespace {
+
+void SetListColours(ControlPeer& peer) {
     peer.color = clWindow;
     peer.backgroundRole = QPalette::Base;
     peer.textRole = QPalette::Text;
-    auto* list = WidgetOf<QListWidget>(*this);
+}
+
+}  // namespace
+
+TListBox::TListBox(TWinControl& parent, const char* name)
+    : TControl(std::make_unique<ControlPeer>(new QListWidget(parent.Peer().container), name, &parent.Peer())) {
+    SetListColours(PeerAsItStands());
+    SetUpListWidget();
+}
+
+TListBox::TListBox(TWinControl& parent, const char* name, Hidden)
+    : TControl(std::make_unique<ControlPeer>(name, &parent.Peer(), [this, &parent] {
+          PeerAsItStands().Attach(new QListWidget(parent.Peer().container));
+          SetUpListWidget();
+      })) {
+    SetListColours(PeerAsItStands());
+}
+
+void TListBox::SetUpListWidget() {
+    ControlPeer& peer = PeerAsItStands();
+    auto* list = static_cast<QListWidget*>(peer.widget.data());
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setUniformItemSizes(true);
-    list->setItemDelegate(new FixedHeightDelegate(list));
+    auto* delegate = new FixedHeightDelegate(list);
+    delegate->height = itemHeight_;
+    list->setItemDelegate(delegate);
     // OnClick runs when the user selects an item, by mouse or by key, and
     // when the user clicks the item already selected.
     auto changedInThisClick = std::make_shared<bool>(false);
@@ -372,6 +394,8 @@ void TListBox::SetItemIndex(int index) {
     list->item(index)->setSelected(true);
 }
 void TListBox::SetItemHeight(int height) {
+    itemHeight_ = height;
+    if (!PeerAsItStands().Realized()) return;
     auto* list = WidgetOf<QListWidget>(*this);
     static_cast<FixedHeightDelegate*>(list->itemDelegate())->height = height;
     list->doItemsLayout();

@@ -200,6 +200,54 @@ TEST_F(Controls, ListBoxOfAHiddenWindowBuildsItsItemsWhenShown) {
     EXPECT_EQ(Find<QListWidget>("ListBox2")->count(), 1);
 }
 
+// A list box made hidden keeps its items with no Qt widget at all, through
+// its window's show; shown later, it gets one holding the items, the
+// selection and what the program set meanwhile, and it answers clicks.
+TEST_F(Controls, ListBoxMadeHiddenGetsItsWidgetOnlyWhenShown) {
+    vcl::TListBox list(form, "ListBox1", vcl::TListBox::Hidden{});
+    int clicks = 0;
+    list.OnClick = [&] { ++clicks; };
+    EXPECT_FALSE(list.Visible());
+    list.SetItemHeight(16);
+    list.SetEnabled(false);
+    list.SetHint("hint");
+    for (const char* word : {"a", "b", "c"}) list.Add(word);
+    list.SetItemIndex(1);
+    list.Delete(0);
+    ShowForm();
+    EXPECT_EQ(Find<QListWidget>("ListBox1"), nullptr);
+    EXPECT_EQ(list.Items(), (std::vector<vcl::String>{"b", "c"}));
+    EXPECT_EQ(list.ItemIndex(), 0);
+
+    list.SetEnabled(true);
+    list.SetVisible(true);
+    list.SetBounds(0, 0, 100, 100);
+    auto* widget = Find<QListWidget>("ListBox1");
+    ASSERT_NE(widget, nullptr);
+    EXPECT_TRUE(widget->isVisible());
+    EXPECT_TRUE(widget->isEnabled());
+    EXPECT_EQ(widget->toolTip(), QStringLiteral("hint"));
+    ASSERT_EQ(widget->count(), 2);
+    EXPECT_TRUE(widget->item(0)->isSelected());
+    EXPECT_EQ(widget->visualItemRect(widget->item(1)).height(), 16);
+    QTest::mouseClick(widget->viewport(), Qt::LeftButton, {}, widget->visualItemRect(widget->item(1)).center());
+    EXPECT_EQ(list.ItemIndex(), 1);
+    EXPECT_EQ(clicks, 1);
+}
+
+// Whatever reaches for a hidden-made list box's widget (a label naming it as
+// its focus control, say) gets one.
+TEST_F(Controls, ListBoxMadeHiddenGetsItsWidgetWhenNeeded) {
+    vcl::TListBox list(form, "ListBox1", vcl::TListBox::Hidden{});
+    vcl::TLabel label(form, "Label1");
+    label.SetFocusControl(&list);
+    auto* widget = Find<QListWidget>("ListBox1");
+    ASSERT_NE(widget, nullptr);
+    EXPECT_EQ(Find<QLabel>("Label1")->buddy(), widget);
+    ShowForm();
+    EXPECT_FALSE(widget->isVisible());
+}
+
 TEST_F(Controls, ListBoxTakingTheFocusByKeyRunsNoClick) {
     // Qt makes the first item current (not selected) when a list takes the
     // focus by key; Windows sends no selection change for that.
