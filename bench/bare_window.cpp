@@ -5,6 +5,7 @@
 //   bare_window paint | spin <seconds> [<edits> [<word file>]]
 //
 // The word file holds one word per line (default: short built-in words).
+// PROBE_PHASES=1 also prints when the application was made.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -13,6 +14,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -26,6 +28,9 @@ int main(int argc, char** argv) {
     const int seconds = spin ? std::atoi(argv[2]) : 0;
     const int editCount = argc >= 4 ? std::atoi(argv[3]) : 1;
     QApplication application(argc, argv);
+    if (std::getenv("PROBE_PHASES")) {
+        std::printf("application %.1f ms\n", static_cast<double>(sinceMain.nsecsElapsed()) / 1e6);
+    }
 
     QStringList words = {QStringLiteral("alpha"), QStringLiteral("beta"), QStringLiteral("gamma")};
     if (argc >= 5) {

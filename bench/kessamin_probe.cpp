@@ -3,8 +3,12 @@
 // own: that folder is its program folder.
 //
 //   kessamin_probe paint | spin <seconds>
+//
+// PROBE_PHASES=1 also prints when the application, the main window and the
+// settings window were made.
 #include <QElapsedTimer>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -18,6 +22,7 @@ namespace {
 QElapsedTimer sinceMain;
 double initializedMs = 0;
 double pauseEndMs = 0;
+double formMadeMs = 0;
 
 double NowMs() { return static_cast<double>(sinceMain.nsecsElapsed()) / 1e6; }
 
@@ -25,7 +30,10 @@ double NowMs() { return static_cast<double>(sinceMain.nsecsElapsed()) / 1e6; }
 // begins there and ends when the main window's creation is over.
 class TimedForm1 : public TForm1 {
 public:
-    TimedForm1() { Form1 = this; }
+    TimedForm1() {
+        Form1 = this;
+        formMadeMs = NowMs();
+    }
     void InitializeMainWindow() override {
         TForm1::InitializeMainWindow();
         initializedMs = NowMs();
@@ -39,6 +47,7 @@ int main(int argc, char** argv) {
     const bool spin = argc >= 3 && std::strcmp(argv[1], "spin") == 0;
     const int seconds = spin ? std::atoi(argv[2]) : 0;
     vcl::TApplication application(argc, argv);
+    if (std::getenv("PROBE_PHASES")) std::printf("application %.1f ms\n", NowMs());
     application.Initialize();
     application.SetTitle("kessamin");
     probe::FirstPaint watch("Form1", [&] {
@@ -49,6 +58,10 @@ int main(int argc, char** argv) {
     application.CreateForm(form);
     pauseEndMs = NowMs();
     application.CreateForm(Form3);
+    if (std::getenv("PROBE_PHASES")) {
+        std::printf("main window made %.1f ms, start-up steps done %.1f ms, settings window made %.1f ms (less the pause)\n",
+                    formMadeMs, initializedMs, NowMs() - (pauseEndMs - initializedMs));
+    }
     application.Run();
     return 0;
 }
