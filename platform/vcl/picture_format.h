@@ -74,7 +74,7 @@ inline QImage PictureInPlace(const unsigned char* data, std::size_t size) {
     if (width <= 0 || height >= 0 || height == INT32_MIN || width > (INT_MAX - 3) / 3) return {};
     const std::uint64_t rows = static_cast<std::uint64_t>(-static_cast<std::int64_t>(height));
     const std::uint64_t stride = (static_cast<std::uint64_t>(width) * 3 + 3) & ~std::uint64_t{3};
-    if (pixelsAt < 14u + headerSize || pixelsAt + stride * rows > size) return {};
+    if (pixelsAt < std::uint64_t{14} + headerSize || pixelsAt + stride * rows > size) return {};
     const unsigned char* const pixels = data + pixelsAt;
     if (reinterpret_cast<std::uintptr_t>(pixels) % 4 != 0) return {};
     return QImage(pixels, width, static_cast<int>(rows), static_cast<qsizetype>(stride), QImage::Format_BGR888);
