@@ -228,10 +228,6 @@ private:
     std::function<void()> onPress_;
 };
 
-}  // namespace
-
-namespace {
-
 void SetListColours(ControlPeer& peer) {
     peer.color = clWindow;
     peer.backgroundRole = QPalette::Base;
