@@ -19,9 +19,10 @@ int main(int argc, char** argv) {
         application.Initialize();
         application.SetTitle("けさみん！");
         application.CreateForm(Form1);
-        // The settings window is created here, right after the main window,
-        // and stays hidden until it is opened.
-        application.CreateForm(Form3);
+        // The settings window stays hidden until it is opened, so it is made
+        // right after the main window first stands on screen (or at its
+        // first opening, should that come sooner).
+        application.WhenMainFormPainted(CreateSettingsWindow);
         application.Run();
     } catch (const std::exception& error) {
         application.ShowException(error.what());

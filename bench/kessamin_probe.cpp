@@ -4,13 +4,16 @@
 //
 //   kessamin_probe paint | spin <seconds>
 //
-// PROBE_PHASES=1 also prints when the application, the main window and the
-// settings window were made.
+// PROBE_PHASES=1 also prints when the application and the main window were
+// made. In paint mode the probe waits for the settings window, which is
+// made after the first paint, and prints the peak memory with it too.
 #include <QElapsedTimer>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 #include "app/unit1.h"
 #include "bench/window_probe.h"
@@ -51,16 +54,28 @@ int main(int argc, char** argv) {
     application.Initialize();
     application.SetTitle("kessamin");
     probe::FirstPaint watch("Form1", [&] {
-        probe::OnFirstPaint(sinceMain, pauseEndMs - initializedMs, spin, seconds, [] { std::exit(0); });
+        probe::OnFirstPaint(sinceMain, pauseEndMs - initializedMs, spin, seconds, [spin] {
+            if (spin) std::exit(0);
+            // The settings window is made from the message loop right after
+            // the first paint; its memory counts as well.
+            QTimer::singleShot(0, [] {
+                if (Form3 != nullptr) std::printf("with the settings window: peak %ld KiB\n", probe::PeakKiB());
+                std::exit(0);
+            });
+        });
     });
     QCoreApplication::instance()->installEventFilter(&watch);
     TimedForm1* form = nullptr;
     application.CreateForm(form);
     pauseEndMs = NowMs();
-    application.CreateForm(Form3);
+    application.WhenMainFormPainted(CreateSettingsWindow);
     if (std::getenv("PROBE_PHASES")) {
-        std::printf("main window made %.1f ms, start-up steps done %.1f ms, settings window made %.1f ms (less the pause)\n",
-                    formMadeMs, initializedMs, NowMs() - (pauseEndMs - initializedMs));
+        // The clock reading lets a profile taken with `perf record -k
+        // CLOCK_MONOTONIC` be cut at the end of the pause.
+        timespec now{};
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        std::printf("main window made %.1f ms, start-up steps done %.1f ms (less the pause), pause over at %ld.%09ld\n",
+                    formMadeMs, initializedMs, static_cast<long>(now.tv_sec), now.tv_nsec);
     }
     application.Run();
     return 0;

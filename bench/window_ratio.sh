@@ -64,12 +64,16 @@ source_dir=$(cd "$(dirname "$0")/.." && pwd)
 cat "$source_dir/resources/builtin/list1.txt" "$source_dir/resources/builtin/list2.txt" > "$work/builtin.utf8"
 
 : > "$work/paint.ours"; : > "$work/paint.bare"; : > "$work/rss.ours"; : > "$work/rss.bare"
+: > "$work/rss.settled"
 i=0
 while [ "$i" -lt "$runs" ]; do
     program_folder
-    line=$(cd "$work/program" && ./kessamin_probe paint)
+    lines=$(cd "$work/program" && ./kessamin_probe paint)
+    line=$(echo "$lines" | grep '^first paint')
     echo "$line" | sed 's/.*less the pause \([0-9.]*\) ms.*/\1/' >> "$work/paint.ours"
     echo "$line" | sed 's/.*peak \([0-9]*\) KiB.*/\1/' >> "$work/rss.ours"
+    # The settings window is made right after the first paint.
+    echo "$lines" | sed -n 's/^with the settings window: peak \([0-9]*\) KiB.*/\1/p' >> "$work/rss.settled"
     line=$("$bare" paint)
     echo "$line" | sed 's/.*less the pause \([0-9.]*\) ms.*/\1/' >> "$work/paint.bare"
     echo "$line" | sed 's/.*peak \([0-9]*\) KiB.*/\1/' >> "$work/rss.bare"
@@ -77,9 +81,11 @@ while [ "$i" -lt "$runs" ]; do
 done
 po=$(median < "$work/paint.ours"); pb=$(median < "$work/paint.bare")
 ro=$(median < "$work/rss.ours"); rb=$(median < "$work/rss.bare")
-awk -v po="$po" -v pb="$pb" -v ro="$ro" -v rb="$rb" -v n="$runs" 'BEGIN {
+rs=$(median < "$work/rss.settled")
+awk -v po="$po" -v pb="$pb" -v ro="$ro" -v rb="$rb" -v rs="$rs" -v n="$runs" 'BEGIN {
     printf "first paint (less the pause): program %.1f ms, bare %.1f ms, ratio %.2fx (median of %d)\n", po, pb, po / pb, n
     printf "peak memory at first paint:   program %.1f MiB, bare %.1f MiB, ratio %.2fx\n", ro / 1024, rb / 1024, ro / rb
+    printf "peak memory once the settings window is made: program %.1f MiB, ratio %.2fx\n", rs / 1024, rs / rb
 }'
 
 for words in builtin long; do

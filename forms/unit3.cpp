@@ -15,6 +15,10 @@
 
 TForm3* Form3 = nullptr;
 
+void CreateSettingsWindow() {
+    if (Form3 == nullptr) vcl::Application->CreateForm(Form3);
+}
+
 namespace {
 
 // Names of word files each mode has: three for mode 0, two for mode 1.

@@ -1,6 +1,6 @@
 // The settings window: spin speed, slot count, shortcut keys, the data folder
 // and file names, and the word list editor of each file. Created once, hidden,
-// right after the main window; it edits copies of the main window's settings
+// as soon as the main window stands on screen; it edits copies of the main window's settings
 // and hands them over on OK.
 #pragma once
 
@@ -180,3 +180,6 @@ private:
 };
 
 extern TForm3* Form3;
+
+// Makes the settings window (hidden) into Form3 unless it stands made.
+void CreateSettingsWindow();

@@ -17,8 +17,9 @@ struct ResourceBytes {
     std::size_t size;
 };
 
-// The splash window's picture: a 480 x 200 BMP file, 24 bits per pixel, its
-// rows stored top down from a 4-byte boundary of the data.
+// The splash window's picture: a 480 x 200 BMP file, 32 bits per pixel (blue,
+// green, red, 255), its rows stored top down from a 4-byte boundary of the
+// data.
 ResourceBytes SplashPicture();
-// The main window's icon: a 32 x 32 BMP file, 24 bits per pixel.
+// The main window's icon: a 32 x 32 BMP file in the same form.
 ResourceBytes ProgramIcon();

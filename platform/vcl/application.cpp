@@ -1,14 +1,17 @@
 #include "application.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "accessibility.h"
 #include "dialogs.h"
+#include "form_peer.h"
 #include "peer.h"
 #include "qt_application.h"
 
@@ -22,7 +25,35 @@ struct TApplication::Impl {
     bool terminated = false;
     TForm* mainForm = nullptr;
     std::vector<std::unique_ptr<TForm>> forms;  // in order of creation
+    std::vector<std::function<void()>> afterFirstPaint;
+    std::unique_ptr<QObject> firstPaintWatch;
+    // Tells a run's waiting work from a later run's.
+    unsigned runCount = 0;
 };
+
+namespace {
+
+// Waits for the first paint of one window, then hands `painted` to the
+// message loop: it runs once the paint is over and on screen.
+class FirstPaintWatch : public QObject {
+public:
+    FirstPaintWatch(QWidget* window, std::function<void()> painted) : painted_(std::move(painted)) {
+        window->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && painted_) {
+            watched->removeEventFilter(this);
+            QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(painted_), Qt::QueuedConnection);
+            painted_ = nullptr;
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> painted_;
+};
+
+}  // namespace
 
 TApplication::TApplication(int& argc, char** argv) : impl_(std::make_unique<Impl>()) {
     impl_->qt = StartQtApplication(argc, argv);
@@ -68,11 +99,46 @@ void TApplication::Forget(TForm* form) {
     forms.erase(it);
 }
 
+void TApplication::WhenMainFormPainted(std::function<void()> work) {
+    if (work) impl_->afterFirstPaint.push_back(std::move(work));
+}
+
 void TApplication::Run() {
-    if (impl_->terminated) return;
-    if (impl_->mainForm && !impl_->mainForm->Showing()) impl_->mainForm->Show();
-    if (impl_->terminated) return;
-    QApplication::exec();
+    if (!impl_->terminated && impl_->mainForm && !impl_->mainForm->Showing()) impl_->mainForm->Show();
+    if (!impl_->terminated) {
+        WatchMainFormFirstPaint();
+        QApplication::exec();
+    }
+    ForgetWaitingWork();
+}
+
+void TApplication::ForgetWaitingWork() {
+    impl_->firstPaintWatch.reset();
+    impl_->afterFirstPaint.clear();
+    ++impl_->runCount;
+}
+
+void TApplication::WatchMainFormFirstPaint() {
+    if (impl_->afterFirstPaint.empty() || impl_->mainForm == nullptr) return;
+    auto runWork = [this, run = ++impl_->runCount] {
+        if (run != impl_->runCount) return;
+        std::vector<std::function<void()>> work = std::move(impl_->afterFirstPaint);
+        impl_->afterFirstPaint.clear();
+        for (const auto& step : work) {
+            if (impl_->terminated) return;
+            try {
+                step();
+            } catch (...) {
+                ShowEscapedException();
+            }
+        }
+    };
+    FormPeer& peer = FormPeerOf(*impl_->mainForm);
+    if (peer.paintedSinceShown || peer.widget == nullptr) {
+        QMetaObject::invokeMethod(QCoreApplication::instance(), runWork, Qt::QueuedConnection);
+    } else {
+        impl_->firstPaintWatch = std::make_unique<FirstPaintWatch>(peer.widget, runWork);
+    }
 }
 
 void TApplication::Terminate() {
@@ -123,6 +189,7 @@ void TApplication::ResetForNextRun() {
     DestroyForms();
     impl_->mainForm = nullptr;
     impl_->terminated = false;
+    ForgetWaitingWork();
     ForgetSessionEndRequest();
 }
 

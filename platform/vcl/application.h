@@ -3,6 +3,7 @@
 #pragma once
 
 #include <exception>
+#include <functional>
 #include <memory>
 
 #include "forms.h"
@@ -32,6 +33,12 @@ public:
         if (reference->OnCreate) reference->OnCreate();
     }
     TForm* MainForm() const;
+    // Runs `work` once from the message loop, right after the main form has
+    // been painted for the first time since Run showed it and the picture
+    // has gone to the screen: for work that need not hold up the first
+    // sight of the program. Work still waiting when the loop ends is
+    // dropped, so whatever may need it earlier has to do it itself.
+    void WhenMainFormPainted(std::function<void()> work);
 
     // Runs the message loop until the main form closes or Terminate is
     // called. An end request made before Run stays in force: Run returns at
@@ -59,6 +66,8 @@ private:
     void Adopt(std::unique_ptr<TForm> form);
     // A form it may own is being destroyed.
     void Forget(TForm* form);
+    void WatchMainFormFirstPaint();
+    void ForgetWaitingWork();
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

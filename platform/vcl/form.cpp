@@ -312,10 +312,12 @@ void TForm::SetFont(const String& faceName, int pixelHeight) {
 
 void TForm::SetIcon(const unsigned char* data, std::size_t size) {
     if (!Peer().widget || !data || size == 0) return;
-    // A picture laid out as the screen takes it is only copied; any other is
-    // decoded.
+    // A picture laid out as the screen takes it is only copied (the icon
+    // keeps its own pixels); any other is decoded.
     const QImage inPlace = PictureInPlace(data, size);
-    QImage picture = inPlace.isNull() ? DecodePicture(data, size) : inPlace.convertToFormat(QImage::Format_RGB32);
+    QImage picture = inPlace.isNull()                           ? DecodePicture(data, size)
+                     : inPlace.format() == QImage::Format_RGB32 ? inPlace.copy()
+                                                                : inPlace.convertToFormat(QImage::Format_RGB32);
     if (!picture.isNull()) Peer().widget->setWindowIcon(QIcon(QPixmap::fromImage(std::move(picture))));
 }
 

@@ -64,9 +64,9 @@ bool TImage::LoadPicture(const unsigned char* data, std::size_t size) {
 bool TImage::LoadBuiltInPicture(const unsigned char* data, std::size_t size) {
     // The header of a picture to be painted where it lies says all; any other
     // is asked of Qt's reader.
-    const QImage inPlace = PictureInPlace(data, size);
-    const int stated = !inPlace.isNull() ? inPlace.depth() : data && size > 0 ? StatedBitsPerPixel(data, size) : 0;
-    const QSize pictureSize = !inPlace.isNull() ? inPlace.size() : StatedPictureSize(data, size);
+    const std::optional<PixelsInPlace> inPlace = PixelsInPlaceOf(data, size);
+    const int stated = inPlace ? inPlace->bitsPerPixel : data && size > 0 ? StatedBitsPerPixel(data, size) : 0;
+    const QSize pictureSize = inPlace ? QSize(inPlace->width, inPlace->height) : StatedPictureSize(data, size);
     // A picture whose header says too little is decoded now.
     if (stated <= 0 || !pictureSize.isValid()) return LoadPicture(data, size);
     if (pictureSize.isEmpty()) return false;

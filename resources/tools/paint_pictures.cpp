@@ -1,6 +1,6 @@
 // Paints the program's pictures at build time: the splash picture (480 x 200,
-// 24-bit top-down BMP: an evening gradient behind three slot-machine reels)
-// and the window icon (32 x 32, 24-bit top-down BMP: a pair of cherries on a
+// 32-bit top-down BMP: an evening gradient behind three slot-machine reels)
+// and the window icon (32 x 32, 32-bit top-down BMP: a pair of cherries on a
 // golden tile).
 // Given a third argument, it also writes the desktop's icons into that
 // folder: kessamin-<size>.png (16 to 256 pixels, transparent around the
@@ -82,13 +82,13 @@ public:
         }
     }
 
-    // Rows of blue, green, red bytes from the top down (a negative height),
-    // each row padded to 4 bytes. Two bytes after the 54-byte header put the
-    // rows on 4-byte boundaries of the file, so the program can paint them
-    // where they lie.
+    // Rows of blue, green, red and 255 bytes from the top down (a negative
+    // height): the byte order of a screen's pixels. Two bytes after the
+    // 54-byte header put the rows on 4-byte boundaries of the file, so the
+    // program can paint them where they lie, as they are.
     bool SaveBmp(const std::string& path) const {
         constexpr std::uint32_t kPixelsAt = 56;
-        const std::uint32_t rowSize = static_cast<std::uint32_t>((width_ * 3 + 3) & ~3);
+        const std::uint32_t rowSize = static_cast<std::uint32_t>(width_ * 4);
         const std::uint32_t imageSize = rowSize * static_cast<std::uint32_t>(height_);
         std::vector<unsigned char> file;
         auto put16 = [&](std::uint32_t v) {
@@ -108,7 +108,7 @@ public:
         put32(static_cast<std::uint32_t>(width_));
         put32(static_cast<std::uint32_t>(-height_));  // top down
         put16(1);                                    // planes
-        put16(24);                                   // bits per pixel
+        put16(32);                                   // bits per pixel
         put32(0);                                    // no compression
         put32(imageSize);
         put32(2835);                                 // 72 dpi
@@ -118,15 +118,12 @@ public:
         put16(0);                                    // up to the pixels
         auto byte = [](double v) { return Byte(v); };
         for (int y = 0; y < height_; ++y) {
-            const std::size_t rowStart = file.size();
             for (int x = 0; x < width_; ++x) {
                 const Color c = pixels_[static_cast<std::size_t>(y * width_ + x)];
                 file.push_back(byte(c.b));
                 file.push_back(byte(c.g));
                 file.push_back(byte(c.r));
-            }
-            while (file.size() - rowStart < rowSize) {
-                file.push_back(0);
+                file.push_back(255);  // unused, opaque to whoever reads it
             }
         }
         return WriteFile(path, file);

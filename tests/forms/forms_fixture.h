@@ -50,6 +50,9 @@ protected:
 
     // The settings window as the Config button opens it.
     void OpenSettings() { Form1->Button2Click(); }
+    // No settings window yet, as between the start and the main window's
+    // first paint.
+    void DropSettingsWindow() { settings_.reset(); }
 
     // The program folder's file below the two-slot word folder.
     std::string WordFile(const std::string& name) const {

@@ -52,6 +52,26 @@ TEST_F(SettingsWindow, OpensFilledFromTheMainWindow) {
     EXPECT_EQ(Form3->editedShortCuts, Form1->ShortCuts);
 }
 
+// The program makes its settings window once the main window is first
+// painted; an opening that comes sooner makes it then, filled as always.
+TEST_F(SettingsWindow, OpeningBeforeTheWindowIsMadeMakesIt) {
+    DropSettingsWindow();
+    ASSERT_EQ(Form3, nullptr);
+    OpenSettings();
+    ASSERT_NE(Form3, nullptr);
+    TForm3* const made = Form3;
+    EXPECT_TRUE(made->Showing());
+    EXPECT_EQ(made->Edit2.Text(), "data1.txt");
+    EXPECT_EQ(made->Edit3.Text(), "data2.txt");
+    EXPECT_EQ(made->editedShortCuts, Form1->ShortCuts);
+    // Made once: a later opening and the program's own call find it.
+    CreateSettingsWindow();
+    OpenSettings();
+    EXPECT_EQ(Form3, made);
+    delete made;  // the application's, which lets it go
+    EXPECT_EQ(Form3, nullptr);
+}
+
 TEST_F(SettingsWindow, OkWithNothingChangedAppliesWithoutRebuild) {
     OpenSettings();
     MarkWordList();

@@ -1,5 +1,6 @@
 // The application object and the desktop: the end of the session closes the
-// main form once, and Qt's own texts are Japanese.
+// main form once, work waits for the main form's first paint, and Qt's own
+// texts are Japanese.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -7,11 +8,15 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 
 #include <csignal>
 #include <memory>
+#include <stdexcept>
+#include <vector>
 
 #include "platform/vcl/vcl.h"
+#include "tests/support/scripted_dialogs.h"
 
 namespace {
 
@@ -63,6 +68,47 @@ TEST(SessionEnd, WithoutAMainFormTheProgramEnds) {
     QEvent quit(QEvent::Quit);
     QCoreApplication::sendEvent(qApp, &quit);
     EXPECT_TRUE(vcl::Application->Terminated());
+}
+
+// Work handed to WhenMainFormPainted runs once, in order, after the main
+// form's first paint; a step that throws is shown and the next still runs;
+// work left waiting when the loop ends never runs.
+TEST(WhenMainFormPainted, RunsOnceAfterTheFirstPaintOfTheMainForm) {
+    ScriptedDialogs dialogs;
+    vcl::Application->SetTitle("title");
+    dialogs.Expect("title", "boom", vcl::IDOK);
+    int paints = 0;
+    std::vector<int> paintsSeenBySteps;
+    MainForm* form = nullptr;
+    vcl::Application->CreateForm(form);
+    form->OnPaint = [&] { ++paints; };
+    vcl::Application->WhenMainFormPainted([&] { paintsSeenBySteps.push_back(paints); });
+    vcl::Application->WhenMainFormPainted([] { throw std::runtime_error("boom"); });
+    vcl::Application->WhenMainFormPainted([&] {
+        paintsSeenBySteps.push_back(paints);
+        // Whatever may still come is not waited for.
+        QTimer::singleShot(50, [] { vcl::Application->Terminate(); });
+    });
+    EXPECT_TRUE(paintsSeenBySteps.empty());
+    QTimer::singleShot(10000, [] { vcl::Application->Terminate(); });  // should the paint never come
+    vcl::Application->Run();
+    ASSERT_EQ(paintsSeenBySteps.size(), 2u);
+    EXPECT_GE(paintsSeenBySteps[0], 1);
+    EXPECT_EQ(paintsSeenBySteps[1], paintsSeenBySteps[0]);
+    vcl::Application->ResetForNextRun();
+
+    // Ended before its loop ran: the work is dropped, not kept for a later run.
+    bool ran = false;
+    vcl::Application->CreateForm(form);
+    vcl::Application->WhenMainFormPainted([&] { ran = true; });
+    vcl::Application->Terminate();
+    vcl::Application->Run();
+    vcl::Application->ResetForNextRun();
+    vcl::Application->CreateForm(form);
+    vcl::Application->WhenMainFormPainted([] { QTimer::singleShot(50, [] { vcl::Application->Terminate(); }); });
+    vcl::Application->Run();
+    EXPECT_FALSE(ran);
+    vcl::Application->ResetForNextRun();
 }
 
 TEST(QtTexts, AreJapanese) {

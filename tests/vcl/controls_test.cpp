@@ -471,13 +471,20 @@ TEST_F(Controls, BuiltInPicturesTellTheirSizeAtOnceAndAreDecodedWhenShown) {
     EXPECT_FALSE(later.LoadBuiltInPicture(junk, sizeof junk));
 }
 
-// A 2 x 2 BMP of 24 bits per pixel (red, green / blue, white), its rows from
-// the top down or the bottom up, the pixels `pixelsAt` bytes into the file.
-std::vector<unsigned char> TwoByTwoBmp(bool topDown, std::uint32_t pixelsAt) {
+// A 2 x 2 BMP (red, green / blue, white) of 24 bits per pixel, or of 32 with
+// `fourth` as each pixel's fourth byte, its rows from the top down or the
+// bottom up, the pixels `pixelsAt` bytes into the file.
+std::vector<unsigned char> TwoByTwoBmp(bool topDown, std::uint32_t pixelsAt, int bits = 24,
+                                       unsigned char fourth = 255) {
     std::vector<unsigned char> file(pixelsAt, 0);
     auto put = [&](std::size_t at, std::uint32_t value, int bytes) {
         for (int i = 0; i < bytes; ++i) file[at + static_cast<std::size_t>(i)] = static_cast<unsigned char>(value >> (8 * i));
     };
+    const std::vector<unsigned char> top = bits == 24 ? std::vector<unsigned char>{0, 0, 255, 0, 255, 0, 0, 0}
+                                                      : std::vector<unsigned char>{0, 0, 255, fourth, 0, 255, 0, fourth};
+    const std::vector<unsigned char> bottom = bits == 24
+                                                  ? std::vector<unsigned char>{255, 0, 0, 255, 255, 255, 0, 0}
+                                                  : std::vector<unsigned char>{255, 0, 0, fourth, 255, 255, 255, fourth};
     file[0] = 'B';
     file[1] = 'M';
     put(2, pixelsAt + 16, 4);
@@ -486,10 +493,8 @@ std::vector<unsigned char> TwoByTwoBmp(bool topDown, std::uint32_t pixelsAt) {
     put(18, 2, 4);
     put(22, topDown ? static_cast<std::uint32_t>(-2) : 2u, 4);
     put(26, 1, 2);
-    put(28, 24, 2);
+    put(28, static_cast<std::uint32_t>(bits), 2);
     put(34, 16, 4);
-    const std::vector<unsigned char> top = {0, 0, 255, 0, 255, 0, 0, 0};    // red, green, pad
-    const std::vector<unsigned char> bottom = {255, 0, 0, 255, 255, 255, 0, 0};  // blue, white, pad
     for (const auto* row : topDown ? std::vector{&top, &bottom} : std::vector{&bottom, &top}) {
         file.insert(file.end(), row->begin(), row->end());
     }
@@ -503,21 +508,28 @@ TEST_F(Controls, BuiltInPicturesInScreenOrderArePaintedWhereTheyLie) {
         const char* name;
         bool topDown;
         std::uint32_t pixelsAt;
+        int bits;
+        unsigned char fourth;
         bool inPlace;
     };
     const Case cases[] = {
-        {"top down, rows on 4-byte boundaries", true, 56, true},
-        {"top down, rows off them", true, 54, false},
-        {"bottom up", false, 56, false},
+        {"24 bits, top down, rows on 4-byte boundaries", true, 56, 24, 0, true},
+        {"24 bits, top down, rows off them", true, 54, 24, 0, false},
+        {"24 bits, bottom up", false, 56, 24, 0, false},
+        {"32 bits, top down, opaque", true, 56, 32, 255, true},
+        {"32 bits, top down, fourth bytes 0", true, 56, 32, 0, false},
+        {"32 bits, top down, rows off 4-byte boundaries", true, 54, 32, 255, false},
+        {"32 bits, bottom up", false, 56, 32, 255, false},
     };
     std::vector<std::unique_ptr<vcl::TImage>> images;
     std::vector<std::vector<unsigned char>> files;
     for (const Case& c : cases) {
-        files.push_back(TwoByTwoBmp(c.topDown, c.pixelsAt));
+        files.push_back(TwoByTwoBmp(c.topDown, c.pixelsAt, c.bits, c.fourth));
         images.push_back(std::make_unique<vcl::TImage>(form, c.name));
         images.back()->SetBounds(0, 0, 10, 10);
         ASSERT_TRUE(images.back()->LoadBuiltInPicture(files.back().data(), files.back().size())) << c.name;
         EXPECT_EQ(images.back()->PictureHeight(), 2) << c.name;
+        EXPECT_EQ(images.back()->PictureBitsPerPixel(), c.bits) << c.name;
     }
     ShowForm();
     for (std::size_t i = 0; i < std::size(cases); ++i) {
@@ -533,14 +545,16 @@ TEST_F(Controls, BuiltInPicturesInScreenOrderArePaintedWhereTheyLie) {
 // The window icon is the picture's own copy, whichever way its rows lie: the
 // bytes may go once it is set.
 TEST_F(Controls, WindowIconsKeepTheirOwnPixels) {
-    for (const bool topDown : {true, false}) {
-        std::vector<unsigned char> file = TwoByTwoBmp(topDown, 56);
-        vcl::TForm window("Form9");
-        window.SetIcon(file.data(), file.size());
-        std::fill(file.begin(), file.end(), 0);
-        const QImage icon = window.Peer().widget->windowIcon().pixmap(2, 2).toImage();
-        EXPECT_EQ(icon.pixelColor(0, 0), QColor(255, 0, 0)) << topDown;
-        EXPECT_EQ(icon.pixelColor(1, 1), QColor(255, 255, 255)) << topDown;
+    for (const int bits : {24, 32}) {
+        for (const bool topDown : {true, false}) {
+            std::vector<unsigned char> file = TwoByTwoBmp(topDown, 56, bits);
+            vcl::TForm window("Form9");
+            window.SetIcon(file.data(), file.size());
+            std::fill(file.begin(), file.end(), 0);
+            const QImage icon = window.Peer().widget->windowIcon().pixmap(2, 2).toImage();
+            EXPECT_EQ(icon.pixelColor(0, 0), QColor(255, 0, 0)) << bits << topDown;
+            EXPECT_EQ(icon.pixelColor(1, 1), QColor(255, 255, 255)) << bits << topDown;
+        }
     }
 }
 

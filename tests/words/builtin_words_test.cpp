@@ -106,18 +106,22 @@ BmpHeader ReadBmpHeader(ResourceBytes bytes) {
             at(28, 2), at(30, 4)};
 }
 
-// The splash picture is painted straight from these bytes: its rows must lie
-// top down on 4-byte boundaries.
-TEST(Pictures, SplashIs480By200With24BitsInRowsTheScreenTakes) {
+// The splash picture is painted straight from these bytes, without any
+// conversion: its rows must lie top down on 4-byte boundaries, in pixels of
+// blue, green, red and an opaque 255.
+TEST(Pictures, SplashIs480By200InPixelsTheScreenTakes) {
     const ResourceBytes splash = SplashPicture();
     const BmpHeader header = ReadBmpHeader(splash);
     EXPECT_EQ(header.fileSize, splash.size);
     EXPECT_EQ(header.width, 480);
     EXPECT_EQ(header.height, -200);
-    EXPECT_EQ(header.bitsPerPixel, 24u);
+    EXPECT_EQ(header.bitsPerPixel, 32u);
     EXPECT_EQ(header.compression, 0u);
-    EXPECT_EQ(splash.size, header.pixelsAt + 480u * 3u * 200u);
+    ASSERT_EQ(splash.size, header.pixelsAt + 480u * 4u * 200u);
     EXPECT_EQ(reinterpret_cast<std::uintptr_t>(splash.data + header.pixelsAt) % 4, 0u);
+    std::size_t notOpaque = 0;
+    for (std::size_t at = header.pixelsAt + 3; at < splash.size; at += 4) notOpaque += splash.data[at] != 255;
+    EXPECT_EQ(notOpaque, 0u);
 }
 
 TEST(Pictures, IconIs32By32) {
@@ -126,7 +130,7 @@ TEST(Pictures, IconIs32By32) {
     EXPECT_EQ(header.fileSize, icon.size);
     EXPECT_EQ(header.width, 32);
     EXPECT_EQ(header.height, -32);
-    EXPECT_EQ(header.bitsPerPixel, 24u);
+    EXPECT_EQ(header.bitsPerPixel, 32u);
 }
 
 }  // namespace
