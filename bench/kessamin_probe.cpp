@@ -29,6 +29,16 @@ double formMadeMs = 0;
 
 double NowMs() { return static_cast<double>(sinceMain.nsecsElapsed()) / 1e6; }
 
+// The monotonic clock, which `perf record -k CLOCK_MONOTONIC` stamps its
+// samples with, so that a profile can be cut into the phases.
+double MonotonicSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+double formMadeAt = 0;
+double initializedAt = 0;
+
 // The main window, noting when the start-up steps end: the two-second pause
 // begins there and ends when the main window's creation is over.
 class TimedForm1 : public TForm1 {
@@ -36,10 +46,12 @@ public:
     TimedForm1() {
         Form1 = this;
         formMadeMs = NowMs();
+        formMadeAt = MonotonicSeconds();
     }
     void InitializeMainWindow() override {
         TForm1::InitializeMainWindow();
         initializedMs = NowMs();
+        initializedAt = MonotonicSeconds();
     }
 };
 
@@ -70,12 +82,10 @@ int main(int argc, char** argv) {
     pauseEndMs = NowMs();
     application.WhenMainFormPainted(CreateSettingsWindow);
     if (std::getenv("PROBE_PHASES")) {
-        // The clock reading lets a profile taken with `perf record -k
-        // CLOCK_MONOTONIC` be cut at the end of the pause.
-        timespec now{};
-        clock_gettime(CLOCK_MONOTONIC, &now);
-        std::printf("main window made %.1f ms, start-up steps done %.1f ms (less the pause), pause over at %ld.%09ld\n",
-                    formMadeMs, initializedMs, static_cast<long>(now.tv_sec), now.tv_nsec);
+        std::printf("main window made %.1f ms, start-up steps done %.1f ms (less the pause)\n", formMadeMs,
+                    initializedMs);
+        std::printf("monotonic clock: main window made %.6f, start-up steps done %.6f, pause over %.6f\n",
+                    formMadeAt, initializedAt, MonotonicSeconds());
     }
     application.Run();
     return 0;

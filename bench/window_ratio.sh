@@ -2,8 +2,11 @@
 # The main window against a bare Qt window, on the offscreen platform, the
 # two run in turns:
 #   - first paint: from the start of main to the window's first paint, the
-#     program's described two-second pause taken out (target: at most 1.5x);
-#   - peak memory at that paint, with the built-in lists (target: 1.2x);
+#     program's described two-second pause taken out (target: at most 1.5x),
+#     on a first start (the built-in lists written into a fresh folder) and
+#     on a later one;
+#   - peak memory at that paint, with the built-in lists (target: 1.2x), and
+#     once the settings window, made right after that paint, stands too;
 #   - spinning at 10 ms: processor time over SPIN seconds, with the built-in
 #     words and with words of 1 KB, the bare window setting as many line
 #     edits as the program has slots to the same words (target: 1.2x).
@@ -64,9 +67,11 @@ source_dir=$(cd "$(dirname "$0")/.." && pwd)
 cat "$source_dir/resources/builtin/list1.txt" "$source_dir/resources/builtin/list2.txt" > "$work/builtin.utf8"
 
 : > "$work/paint.ours"; : > "$work/paint.bare"; : > "$work/rss.ours"; : > "$work/rss.bare"
-: > "$work/rss.settled"
+: > "$work/rss.settled"; : > "$work/paint.later"
 i=0
 while [ "$i" -lt "$runs" ]; do
+    # A first start: the built-in lists are written (and synced) into the
+    # fresh program folder.
     program_folder
     lines=$(cd "$work/program" && ./kessamin_probe paint)
     line=$(echo "$lines" | grep '^first paint')
@@ -77,13 +82,17 @@ while [ "$i" -lt "$runs" ]; do
     line=$("$bare" paint)
     echo "$line" | sed 's/.*less the pause \([0-9.]*\) ms.*/\1/' >> "$work/paint.bare"
     echo "$line" | sed 's/.*peak \([0-9]*\) KiB.*/\1/' >> "$work/rss.bare"
+    # A later start finds the lists in order and writes nothing.
+    (cd "$work/program" && ./kessamin_probe paint) | grep '^first paint' |
+        sed 's/.*less the pause \([0-9.]*\) ms.*/\1/' >> "$work/paint.later"
     i=$((i + 1))
 done
 po=$(median < "$work/paint.ours"); pb=$(median < "$work/paint.bare")
 ro=$(median < "$work/rss.ours"); rb=$(median < "$work/rss.bare")
-rs=$(median < "$work/rss.settled")
-awk -v po="$po" -v pb="$pb" -v ro="$ro" -v rb="$rb" -v rs="$rs" -v n="$runs" 'BEGIN {
+rs=$(median < "$work/rss.settled"); pl=$(median < "$work/paint.later")
+awk -v po="$po" -v pb="$pb" -v ro="$ro" -v rb="$rb" -v rs="$rs" -v pl="$pl" -v n="$runs" 'BEGIN {
     printf "first paint (less the pause): program %.1f ms, bare %.1f ms, ratio %.2fx (median of %d)\n", po, pb, po / pb, n
+    printf "  the same on a later start:  program %.1f ms, ratio %.2fx\n", pl, pl / pb
     printf "peak memory at first paint:   program %.1f MiB, bare %.1f MiB, ratio %.2fx\n", ro / 1024, rb / 1024, ro / rb
     printf "peak memory once the settings window is made: program %.1f MiB, ratio %.2fx\n", rs / 1024, rs / rb
 }'
