@@ -64,6 +64,9 @@ std::unique_ptr<QApplication> StartQtApplication(int& argc, char** argv) {
     const QtMessageHandler previous = qInstallMessageHandler(HoldWhileStarting);
     auto application = std::make_unique<QApplication>(argc, argv);
     qInstallMessageHandler(previous);
+    // The window system finds the program's desktop entry, with its name
+    // and icon, through this name (a Wayland window's app id).
+    QGuiApplication::setDesktopFileName(QStringLiteral(KESSAMIN_APP_ID));
     g_heldMessages = nullptr;
     for (const HeldMessage& message : held) {
         const QMessageLogContext context(nullptr, 0, nullptr, message.category.c_str());

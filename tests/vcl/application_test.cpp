@@ -111,6 +111,11 @@ TEST(WhenMainFormPainted, RunsOnceAfterTheFirstPaintOfTheMainForm) {
     vcl::Application->ResetForNextRun();
 }
 
+// The desktop entry is installed as <app id>.desktop; the windows name it.
+TEST(Desktop, WindowsNameTheProgramsDesktopEntry) {
+    EXPECT_EQ(QGuiApplication::desktopFileName(), QStringLiteral(KESSAMIN_APP_ID));
+}
+
 TEST(QtTexts, AreJapanese) {
     QMessageBox box(QMessageBox::Question, QString(), QString(), QMessageBox::Yes | QMessageBox::No);
     EXPECT_EQ(box.button(QMessageBox::Yes)->text(), QStringLiteral(u"はい(&Y)"));
