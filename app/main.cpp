@@ -22,7 +22,15 @@ int main(int argc, char** argv) {
         // The settings window stays hidden until it is opened, so it is made
         // right after the main window first stands on screen (or at its
         // first opening, should that come sooner).
-        application.WhenMainFormPainted(CreateSettingsWindow);
+        application.WhenMainFormPainted([&application] {
+            try {
+                CreateSettingsWindow();
+            } catch (const std::exception& error) {
+                // As a failure while the windows are made at start.
+                application.ShowException(error.what());
+                application.Terminate();
+            }
+        });
         application.Run();
     } catch (const std::exception& error) {
         application.ShowException(error.what());

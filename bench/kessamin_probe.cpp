@@ -65,15 +65,14 @@ int main(int argc, char** argv) {
     if (std::getenv("PROBE_PHASES")) std::printf("application %.1f ms\n", NowMs());
     application.Initialize();
     application.SetTitle("kessamin");
+    // In paint mode the probe ends once both the first paint and the making
+    // of the settings window, which comes right after it, are reported.
+    bool paintReported = false;
+    bool settingsWindowReported = false;
     probe::FirstPaint watch("Form1", [&] {
-        probe::OnFirstPaint(sinceMain, pauseEndMs - initializedMs, spin, seconds, [spin] {
-            if (spin) std::exit(0);
-            // The settings window is made from the message loop right after
-            // the first paint; its memory counts as well.
-            QTimer::singleShot(0, [] {
-                if (Form3 != nullptr) std::printf("with the settings window: peak %ld KiB\n", probe::PeakKiB());
-                std::exit(0);
-            });
+        probe::OnFirstPaint(sinceMain, pauseEndMs - initializedMs, spin, seconds, [&] {
+            paintReported = true;
+            if (spin || settingsWindowReported) std::exit(0);
         });
     });
     QCoreApplication::instance()->installEventFilter(&watch);
@@ -81,6 +80,13 @@ int main(int argc, char** argv) {
     application.CreateForm(form);
     pauseEndMs = NowMs();
     application.WhenMainFormPainted(CreateSettingsWindow);
+    if (!spin) {
+        application.WhenMainFormPainted([&] {
+            std::printf("with the settings window: peak %ld KiB\n", probe::PeakKiB());
+            settingsWindowReported = true;
+            if (paintReported) std::exit(0);
+        });
+    }
     if (std::getenv("PROBE_PHASES")) {
         std::printf("main window made %.1f ms, start-up steps done %.1f ms (less the pause)\n", formMadeMs,
                     initializedMs);

@@ -87,6 +87,13 @@ while [ "$i" -lt "$runs" ]; do
         sed 's/.*less the pause \([0-9.]*\) ms.*/\1/' >> "$work/paint.later"
     i=$((i + 1))
 done
+# A run that failed or printed no figure would go unnoticed in a median.
+for figures in paint.ours rss.ours rss.settled paint.bare rss.bare paint.later; do
+    if [ "$(grep -c . "$work/$figures")" -ne "$runs" ]; then
+        echo "a paint run gave no figure ($figures): stopping" >&2
+        exit 1
+    fi
+done
 po=$(median < "$work/paint.ours"); pb=$(median < "$work/paint.bare")
 ro=$(median < "$work/rss.ours"); rb=$(median < "$work/rss.bare")
 rs=$(median < "$work/rss.settled"); pl=$(median < "$work/paint.later")
@@ -110,6 +117,12 @@ for words in builtin long; do
             "$bare" spin "$spin" 2 "$work/builtin.utf8" | sed 's/.*= \([0-9.]*\) %.*/\1/' >> "$work/spin.bare"
         fi
         i=$((i + 1))
+    done
+    for figures in spin.ours spin.bare; do
+        if [ "$(grep -c . "$work/$figures")" -ne "$spin_runs" ]; then
+            echo "a spin run gave no figure ($figures): stopping" >&2
+            exit 1
+        fi
     done
     so=$(median < "$work/spin.ours"); sb=$(median < "$work/spin.bare")
     awk -v so="$so" -v sb="$sb" -v w="$words" -v n="$spin_runs" 'BEGIN {

@@ -1,7 +1,7 @@
 // The settings window: spin speed, slot count, shortcut keys, the data folder
 // and file names, and the word list editor of each file. Created once, hidden,
-// as soon as the main window stands on screen; it edits copies of the main window's settings
-// and hands them over on OK.
+// as soon as the main window stands on screen; it edits copies of the main
+// window's settings and hands them over on OK.
 #pragma once
 
 #include <array>

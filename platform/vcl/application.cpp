@@ -27,14 +27,17 @@ struct TApplication::Impl {
     std::vector<std::unique_ptr<TForm>> forms;  // in order of creation
     std::vector<std::function<void()>> afterFirstPaint;
     std::unique_ptr<QObject> firstPaintWatch;
-    // Tells a run's waiting work from a later run's.
+    bool looping = false;           // inside Run's message loop
+    bool mainFormPainted = false;   // since Run showed it
+    bool workPosted = false;        // a call of the waiting work is queued
+    // Tells a run's queued call from a later run's.
     unsigned runCount = 0;
 };
 
 namespace {
 
-// Waits for the first paint of one window, then hands `painted` to the
-// message loop: it runs once the paint is over and on screen.
+// Waits for the first paint of one window, then runs `painted` (inside that
+// paint, which is on its way to the window system).
 class FirstPaintWatch : public QObject {
 public:
     FirstPaintWatch(QWidget* window, std::function<void()> painted) : painted_(std::move(painted)) {
@@ -43,8 +46,9 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint && painted_) {
             watched->removeEventFilter(this);
-            QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(painted_), Qt::QueuedConnection);
+            const std::function<void()> painted = std::move(painted_);
             painted_ = nullptr;
+            painted();
         }
         return false;
     }
@@ -100,12 +104,15 @@ void TApplication::Forget(TForm* form) {
 }
 
 void TApplication::WhenMainFormPainted(std::function<void()> work) {
-    if (work) impl_->afterFirstPaint.push_back(std::move(work));
+    if (!work) return;
+    impl_->afterFirstPaint.push_back(std::move(work));
+    if (impl_->looping && impl_->mainFormPainted) PostWaitingWork();
 }
 
 void TApplication::Run() {
     if (!impl_->terminated && impl_->mainForm && !impl_->mainForm->Showing()) impl_->mainForm->Show();
     if (!impl_->terminated) {
+        impl_->looping = true;
         WatchMainFormFirstPaint();
         QApplication::exec();
     }
@@ -115,30 +122,48 @@ void TApplication::Run() {
 void TApplication::ForgetWaitingWork() {
     impl_->firstPaintWatch.reset();
     impl_->afterFirstPaint.clear();
+    impl_->looping = false;
+    impl_->mainFormPainted = false;
+    impl_->workPosted = false;
     ++impl_->runCount;
 }
 
 void TApplication::WatchMainFormFirstPaint() {
-    if (impl_->afterFirstPaint.empty() || impl_->mainForm == nullptr) return;
-    auto runWork = [this, run = ++impl_->runCount] {
-        if (run != impl_->runCount) return;
-        std::vector<std::function<void()>> work = std::move(impl_->afterFirstPaint);
-        impl_->afterFirstPaint.clear();
-        for (const auto& step : work) {
-            if (impl_->terminated) return;
-            try {
-                step();
-            } catch (...) {
-                ShowEscapedException();
-            }
-        }
-    };
+    if (impl_->mainForm == nullptr) return;
     FormPeer& peer = FormPeerOf(*impl_->mainForm);
+    auto painted = [this] {
+        impl_->mainFormPainted = true;
+        PostWaitingWork();
+    };
     if (peer.paintedSinceShown || peer.widget == nullptr) {
-        QMetaObject::invokeMethod(QCoreApplication::instance(), runWork, Qt::QueuedConnection);
+        painted();
     } else {
-        impl_->firstPaintWatch = std::make_unique<FirstPaintWatch>(peer.widget, runWork);
+        impl_->firstPaintWatch = std::make_unique<FirstPaintWatch>(peer.widget, painted);
     }
+}
+
+// Hands the waiting work to the message loop: posted now, it runs once the
+// paint under way, if any, has been handed on.
+void TApplication::PostWaitingWork() {
+    if (impl_->workPosted || impl_->afterFirstPaint.empty()) return;
+    impl_->workPosted = true;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [this, run = impl_->runCount] {
+            if (run != impl_->runCount) return;
+            impl_->workPosted = false;
+            std::vector<std::function<void()>> work = std::move(impl_->afterFirstPaint);
+            impl_->afterFirstPaint.clear();
+            for (const auto& step : work) {
+                if (impl_->terminated) return;
+                try {
+                    step();
+                } catch (...) {
+                    ShowEscapedException();
+                }
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 void TApplication::Terminate() {

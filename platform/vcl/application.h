@@ -33,11 +33,13 @@ public:
         if (reference->OnCreate) reference->OnCreate();
     }
     TForm* MainForm() const;
-    // Runs `work` once from the message loop, right after the main form has
-    // been painted for the first time since Run showed it and the picture
-    // has gone to the screen: for work that need not hold up the first
-    // sight of the program. Work still waiting when the loop ends is
-    // dropped, so whatever may need it earlier has to do it itself.
+    // Runs `work` once from the message loop of Run, right after the main
+    // form's first paint (since Run showed it) has been handed to the window
+    // system: for work that need not hold up the first sight of the
+    // program. Work handed over once that paint is done runs from the loop
+    // at once; steps run in order; a step that throws is shown and the next
+    // one still runs. Work still waiting when the loop ends is dropped, so
+    // whatever may need it sooner has to do it itself.
     void WhenMainFormPainted(std::function<void()> work);
 
     // Runs the message loop until the main form closes or Terminate is
@@ -67,6 +69,7 @@ private:
     // A form it may own is being destroyed.
     void Forget(TForm* form);
     void WatchMainFormFirstPaint();
+    void PostWaitingWork();
     void ForgetWaitingWork();
     struct Impl;
     std::unique_ptr<Impl> impl_;

@@ -312,8 +312,8 @@ void TForm::SetFont(const String& faceName, int pixelHeight) {
 
 void TForm::SetIcon(const unsigned char* data, std::size_t size) {
     if (!Peer().widget || !data || size == 0) return;
-    // A picture laid out as the screen takes it is only copied (the icon
-    // keeps its own pixels); any other is decoded.
+    // A picture laid out as the screen takes it is copied or converted into
+    // pixels of the icon's own; any other is decoded.
     const QImage inPlace = PictureInPlace(data, size);
     QImage picture = inPlace.isNull()                           ? DecodePicture(data, size)
                      : inPlace.format() == QImage::Format_RGB32 ? inPlace.copy()

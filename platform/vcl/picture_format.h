@@ -57,9 +57,9 @@ inline QImage DecodePicture(const unsigned char* data, std::size_t size) {
     return QImage::fromData(QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
 }
 
-// Where the pixels of an uncompressed BMP stored top down (a negative height),
-// its rows on 4-byte boundaries in memory, lie, as its header tells: pixels
-// of 24 or 32 bits. Nothing for any other picture.
+// The pixels of an uncompressed BMP of 24 or 32 bits per pixel, stored top
+// down (a negative height) with its rows on 4-byte boundaries in memory: where
+// they lie and how, as its header tells. Nothing for any other picture.
 struct PixelsInPlace {
     const unsigned char* pixels;
     int width;

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <memory>
 
 #include "platform/win32/seams.h"
 #include "words/word_list_file.h"
@@ -59,7 +60,8 @@ TEST_F(SettingsWindow, OpeningBeforeTheWindowIsMadeMakesIt) {
     ASSERT_EQ(Form3, nullptr);
     OpenSettings();
     ASSERT_NE(Form3, nullptr);
-    TForm3* const made = Form3;
+    // The application's; deleting it takes it from the application too.
+    std::unique_ptr<TForm3> made(Form3);
     EXPECT_TRUE(made->Showing());
     EXPECT_EQ(made->Edit2.Text(), "data1.txt");
     EXPECT_EQ(made->Edit3.Text(), "data2.txt");
@@ -67,8 +69,8 @@ TEST_F(SettingsWindow, OpeningBeforeTheWindowIsMadeMakesIt) {
     // Made once: a later opening and the program's own call find it.
     CreateSettingsWindow();
     OpenSettings();
-    EXPECT_EQ(Form3, made);
-    delete made;  // the application's, which lets it go
+    EXPECT_EQ(Form3, made.get());
+    made.reset();
     EXPECT_EQ(Form3, nullptr);
 }
 

@@ -72,7 +72,8 @@ TEST(SessionEnd, WithoutAMainFormTheProgramEnds) {
 
 // Work handed to WhenMainFormPainted runs once, in order, after the main
 // form's first paint; a step that throws is shown and the next still runs;
-// work left waiting when the loop ends never runs.
+// work handed over later runs at once; work left waiting when the loop ends
+// never runs.
 TEST(WhenMainFormPainted, RunsOnceAfterTheFirstPaintOfTheMainForm) {
     ScriptedDialogs dialogs;
     vcl::Application->SetTitle("title");
@@ -84,17 +85,25 @@ TEST(WhenMainFormPainted, RunsOnceAfterTheFirstPaintOfTheMainForm) {
     form->OnPaint = [&] { ++paints; };
     vcl::Application->WhenMainFormPainted([&] { paintsSeenBySteps.push_back(paints); });
     vcl::Application->WhenMainFormPainted([] { throw std::runtime_error("boom"); });
+    bool handedOverLaterRan = false;
     vcl::Application->WhenMainFormPainted([&] {
         paintsSeenBySteps.push_back(paints);
-        // Whatever may still come is not waited for.
-        QTimer::singleShot(50, [] { vcl::Application->Terminate(); });
+        // Work handed over once the paint is done runs from the loop at once.
+        vcl::Application->WhenMainFormPainted([&] {
+            handedOverLaterRan = true;
+            QTimer::singleShot(50, [] { vcl::Application->Terminate(); });
+        });
     });
     EXPECT_TRUE(paintsSeenBySteps.empty());
-    QTimer::singleShot(10000, [] { vcl::Application->Terminate(); });  // should the paint never come
-    vcl::Application->Run();
+    {
+        const QObject thisRun;  // should the paint never come
+        QTimer::singleShot(10000, &thisRun, [] { vcl::Application->Terminate(); });
+        vcl::Application->Run();
+    }
     ASSERT_EQ(paintsSeenBySteps.size(), 2u);
     EXPECT_GE(paintsSeenBySteps[0], 1);
     EXPECT_EQ(paintsSeenBySteps[1], paintsSeenBySteps[0]);
+    EXPECT_TRUE(handedOverLaterRan);
     vcl::Application->ResetForNextRun();
 
     // Ended before its loop ran: the work is dropped, not kept for a later run.
