@@ -108,8 +108,8 @@ namespace {
 
 // A label of a window not yet shown takes its caption, and the size that
 // fits it, only when it is shown or its size is asked for: laying the text
-// out loads the font's glyphs for it, which a window that may never be
-// opened (the settings window is made at start) need not pay for.
+// out loads the font's glyphs for it, which a window made at start that may
+// never be opened (the settings window) need not pay for.
 struct LabelPeer : ControlPeer {
     using ControlPeer::ControlPeer;
 
