@@ -69,6 +69,7 @@ void TForm1::AddWordFromEdit(vcl::TEdit& edit) {
     }
 
     try {
+        SaveAwaitedWordListFiles();
         // The word spins from now on, even when no file takes it.
         list.push_back(word);
         const std::string path = ResolveDataPath(*this, slot, false);

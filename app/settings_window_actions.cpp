@@ -6,6 +6,7 @@
 #include "forms/unit3.h"
 
 void TForm1::Button2Click() {
+    SaveAwaitedWordListFiles();
     CreateSettingsWindow();
     PrepareSettingsWindow();
     Form3->Show();

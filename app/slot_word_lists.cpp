@@ -86,6 +86,17 @@ void TForm1::LoadSlotWordList(int slot) {
     }
 }
 
+void TForm1::SaveWordListFilesOnceShown() {
+    wordListFilesAwaitSaving = true;
+    vcl::Application->WhenMainFormPainted([this] { SaveAwaitedWordListFiles(); });
+}
+
+void TForm1::SaveAwaitedWordListFiles() {
+    if (!wordListFilesAwaitSaving) return;
+    wordListFilesAwaitSaving = false;
+    SaveWordListFiles();
+}
+
 void TForm1::SaveWordListFiles() {
     std::string programFolder;
     try {

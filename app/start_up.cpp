@@ -85,7 +85,7 @@ void TForm1::InitializeMainWindow() {
     LoadWordLists();
     CheckDuplicateWords(wordLists, SlotCount);
     ShowWordOfOneWordLists();
-    SaveWordListFiles();
+    SaveWordListFilesOnceShown();
     FillShufflePatterns();
 
     for (vcl::TEdit* edit : {&Edit1, &Edit2, &Edit3}) {
@@ -97,6 +97,7 @@ void TForm1::InitializeMainWindow() {
 }
 
 void TForm1::FormClose(vcl::TCloseAction&) {
+    SaveAwaitedWordListFiles();
     // The new settings replace the file through a temporary copy, so the old
     // file stays whole until the new one is complete.
     try {

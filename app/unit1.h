@@ -103,6 +103,14 @@ public:
     // Word list files of the slots.
     void LoadSlotWordList(int slot);
     void SaveWordListFiles();
+    // The start-up steps leave the writing of the checked lists until the
+    // main window first stands on screen: the lists are in memory, and a
+    // start cut short before then leaves every file as it was. Whatever
+    // touches the files sooner (adding a word, the settings window, the
+    // close) writes them first.
+    void SaveWordListFilesOnceShown();
+    void SaveAwaitedWordListFiles();
+    bool wordListFilesAwaitSaving = false;
 
     // Collection file and adding words.
     void Button5Click();

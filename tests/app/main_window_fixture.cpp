@@ -32,6 +32,8 @@ TForm1& MainWindowTest::MakeForm() {
 
 TForm1& MainWindowTest::StartForm() {
     MakeForm().InitializeMainWindow();
+    // As once the main window stands on screen: the checked lists are written.
+    form->SaveAwaitedWordListFiles();
     return *form;
 }
 

@@ -21,7 +21,8 @@ protected:
     // The window as constructed, before any start-up step; it is Form1.
     TForm1& MakeForm();
     // The window after the start-up steps behind the splash window (without
-    // the splash window and the two-second pause).
+    // the splash window and the two-second pause), with the checked word
+    // lists written as once the window stands on screen.
     TForm1& StartForm();
 
     // The current directory while the test runs: a folder of its own, not

@@ -63,6 +63,7 @@ protected:
         f.SetLeft(100);
         f.SetTop(50);
         f.InitializeMainWindow();
+        f.SaveAwaitedWordListFiles();  // as once it stands on screen
         return f;
     }
 

@@ -1,8 +1,11 @@
 // The whole FormCreate: splash window, start-up steps, the two-second pause
 // and the removal of the splash window; and a start-up that fails.
+#include <cstdio>
+#include <memory>
 #include <string>
 
 #include "forms/unit2.h"
+#include "forms/unit3.h"
 #include "graywick/error_code.h"
 #include "tests/app/main_window_fixture.h"
 #include "tests/forms/qt_access.h"
@@ -32,13 +35,17 @@ TEST_F(StartUp, SplashStaysUntilThePauseEndsWhileTheSlotsAlreadySpin) {
     EXPECT_EQ(Form2, nullptr);
     EXPECT_FALSE(vcl::Application->Terminated());
     EXPECT_EQ(f.wordLists[0], (WordList{"a", "b", "c"}));
-    EXPECT_EQ(CrLfLines(TempTree::ReadBytes(InProgram("2buttons/data1.txt"))),
-              (std::vector<std::string>{"a", "b", "c"}));
-    EXPECT_EQ(CrLfLines(TempTree::ReadBytes(InProgram("2buttons/data2.txt"))).size(), 330u);
     // The spin timer ran during the pause.
     EXPECT_TRUE(f.Timer1.Enabled());
     EXPECT_NE(f.Edit1.Text(), "");
     EXPECT_NE(f.Edit2.Text(), "");
+    // The files are written once the main window stands on screen.
+    EXPECT_EQ(TempTree::ReadBytes(InProgram("2buttons/data1.txt")), "a\r\nb\r\na\r\nc\r\n");
+    EXPECT_FALSE(TempTree::Exists(InProgram("2buttons/data2.txt")));
+    f.SaveAwaitedWordListFiles();
+    EXPECT_EQ(CrLfLines(TempTree::ReadBytes(InProgram("2buttons/data1.txt"))),
+              (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(CrLfLines(TempTree::ReadBytes(InProgram("2buttons/data2.txt"))).size(), 330u);
 }
 
 TEST_F(StartUp, OneWordListShowsItsWordWithoutSpinning) {
@@ -69,6 +76,57 @@ TEST_F(StartUp, EmptyWordFileIsRemovedAndItsSlotStaysEmpty) {
     EXPECT_FALSE(TempTree::Exists(InProgram("2buttons/data2.txt")));
     EXPECT_EQ(CrLfLines(TempTree::ReadBytes(InProgram("2buttons/data1.txt"))).size(), 311u);
     EXPECT_TRUE(dialogs.Shown().empty());
+}
+
+// The start as the program runs it: the checked lists are written right
+// after the main window's first paint, before any work handed over after
+// them.
+TEST_F(StartUp, ListsAreWrittenRightAfterTheMainWindowsFirstPaint) {
+    TForm1* f = nullptr;
+    vcl::Application->CreateForm(f);  // splash, start-up steps, pause
+    EXPECT_FALSE(TempTree::Exists(InProgram("2buttons/data1.txt")));
+    bool writtenAtTheNextStep = false;
+    vcl::Application->WhenMainFormPainted([&] {
+        writtenAtTheNextStep = TempTree::Exists(InProgram("2buttons/data1.txt")) &&
+                               TempTree::Exists(InProgram("2buttons/data2.txt"));
+        vcl::Application->Terminate();
+    });
+    {
+        vcl::TTimer shouldThePaintNeverCome(*f);
+        shouldThePaintNeverCome.SetInterval(10000);
+        shouldThePaintNeverCome.OnTimer = [] { vcl::Application->Terminate(); };
+        shouldThePaintNeverCome.SetEnabled(true);
+        vcl::Application->Run();
+    }
+    EXPECT_TRUE(writtenAtTheNextStep);
+    EXPECT_EQ(CrLfLines(TempTree::ReadBytes(InProgram("2buttons/data1.txt"))).size(), 311u);
+    EXPECT_EQ(CrLfLines(TempTree::ReadBytes(InProgram("2buttons/data2.txt"))).size(), 330u);
+    vcl::Application->ResetForNextRun();
+    Form1 = nullptr;
+}
+
+// What reaches the files before that paint writes the lists first: the
+// close (the program ended while it starts) and the settings window.
+TEST_F(StartUp, ListsAwaitingTheFirstPaintAreWrittenByWhatComesFirst) {
+    const std::string data1 = InProgram("2buttons/data1.txt");
+    TForm1& closed = MakeForm();
+    closed.InitializeMainWindow();
+    EXPECT_FALSE(TempTree::Exists(data1));
+    vcl::TCloseAction action = vcl::TCloseAction::caFree;
+    closed.FormClose(action);
+    EXPECT_EQ(CrLfLines(TempTree::ReadBytes(data1)).size(), 311u);
+    // Written once only: the paint that comes later rewrites nothing.
+    TempTree::WriteBytes(data1, "kept\r\n");
+    closed.SaveAwaitedWordListFiles();
+    EXPECT_EQ(TempTree::ReadBytes(data1), "kept\r\n");
+
+    ASSERT_EQ(std::remove(data1.c_str()), 0);
+    TForm1& opened = MakeForm();
+    opened.InitializeMainWindow();
+    opened.Button2Click();
+    // The application's; deleting it takes it from the application too.
+    const std::unique_ptr<TForm3> settings(Form3);
+    EXPECT_EQ(CrLfLines(TempTree::ReadBytes(data1)).size(), 311u);
 }
 
 // Stands for a start-up step that fails (the defaults cannot be applied).

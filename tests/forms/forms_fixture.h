@@ -23,6 +23,7 @@ protected:
         main_ = std::make_unique<TForm1>();
         Form1 = main_.get();
         Form1->InitializeMainWindow();
+        Form1->SaveAwaitedWordListFiles();  // as once it stands on screen
         Form1->Timer1.SetEnabled(false);
         settings_ = std::make_unique<TForm3>();
         Form3 = settings_.get();

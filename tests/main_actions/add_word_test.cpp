@@ -107,6 +107,24 @@ TEST_F(AddWord, MissingFileIsWrittenWholeWithTheNewWordLast) {
     EXPECT_EQ(TempTree::ReadBytes(InProgram("2buttons/data2.txt")), CrLfJoined(f.wordLists[1]));
 }
 
+// A word added before the checked lists are written (they wait for the
+// main window's first paint) goes after them: the lists are written first.
+TEST_F(AddWord, WordAddedBeforeTheListsAreWrittenGoesAfterThem) {
+    TForm1& f = MakeForm();
+    f.InitializeMainWindow();
+    f.Timer1.SetEnabled(false);
+    f.ToggleEditMode();
+    ASSERT_FALSE(TempTree::Exists(InProgram("2buttons/data1.txt")));
+    const WordList builtIn = f.wordLists[0];
+    f.Edit1.SetText("犬");
+    ExpectQuestion("犬", vcl::IDYES);
+    ExpectBox(Added("犬"));
+    EnterIn(f, f.Edit1);
+
+    EXPECT_EQ(TempTree::ReadBytes(InProgram("2buttons/data1.txt")), CrLfJoined(builtIn) + "犬\r\n");
+    EXPECT_EQ(TempTree::ReadBytes(InProgram("2buttons/data2.txt")), CrLfJoined(f.wordLists[1]));
+}
+
 TEST_F(AddWord, WordIsStoredExactlyAsTyped) {
     TForm1& f = InEditMode();
     const std::string before = TempTree::ReadBytes(wordFile1);

@@ -97,6 +97,7 @@ protected:
             auto form = std::make_unique<TForm1>();
             Form1 = form.get();
             form->InitializeMainWindow();
+            form->SaveAwaitedWordListFiles();  // as once it stands on screen
             form->Timer1.SetEnabled(false);
             std::string report = actions(*form);
             vcl::TCloseAction action = vcl::TCloseAction::caFree;
