@@ -97,7 +97,12 @@ void TForm1::InitializeMainWindow() {
 }
 
 void TForm1::FormClose(vcl::TCloseAction&) {
-    SaveAwaitedWordListFiles();
+    // Lists the start-up left for the first paint, should the window close
+    // before it; a failure there keeps the settings save below.
+    try {
+        SaveAwaitedWordListFiles();
+    } catch (...) {
+    }
     // The new settings replace the file through a temporary copy, so the old
     // file stays whole until the new one is complete.
     try {
