@@ -1,5 +1,6 @@
 // The word lists of the slots: loading each slot's list from its word list
 // file or the built-in words, and rewriting the files of the slots in play.
+#include <memory>
 #include <string>
 
 #include "app/unit1.h"
@@ -60,8 +61,11 @@ void TForm1::LoadSlotWordList(int slot) {
     if (wordFileRecords.size() < wordLists.size()) wordFileRecords.resize(wordLists.size());
     WordFileRecord& record = wordFileRecords.at(index);
     record = WordFileRecord{};
+    const WordFileStamp stamp = StampOfWordFile(path.c_str());
+    record.stamp = stamp;
     try {
         record = ReadWordListFile(path.c_str(), list, nullptr);
+        record.stamp = stamp;
         // A file with bytes but without a word gives the slot its built-in
         // words, and stays as it is.
         if (!list.empty() || record.mayRewrite) return;
@@ -88,7 +92,9 @@ void TForm1::LoadSlotWordList(int slot) {
 
 void TForm1::SaveWordListFilesOnceShown() {
     wordListFilesAwaitSaving = true;
-    vcl::Application->WhenMainFormPainted([this] { SaveAwaitedWordListFiles(); });
+    vcl::Application->WhenMainFormPainted([this, stands = std::weak_ptr<bool>(standing)] {
+        if (!stands.expired()) SaveAwaitedWordListFiles();
+    });
 }
 
 void TForm1::SaveAwaitedWordListFiles() {
@@ -114,6 +120,10 @@ void TForm1::SaveWordListFiles() {
             const std::string folder = programFolder + AddTrailingBackslash(DataFolders.at(mode));
             EnsureFolder(folder);
             const std::string path = NormalizeFilePath(folder + DataFiles.at(mode).at(slot));
+            // A file written since its words were read (by another running
+            // copy of the program, or by hand) holds more than these words:
+            // it stays as it is.
+            if (!StampOfWordFile(path.c_str()).SameStateAs(record.stamp)) continue;
             // Replaced through a temporary copy in the file's own encoding,
             // so a failed write keeps the old list; an empty list removes the
             // file.

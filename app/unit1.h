@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -105,12 +106,16 @@ public:
     void SaveWordListFiles();
     // The start-up steps leave the writing of the checked lists until the
     // main window first stands on screen: the lists are in memory, and a
-    // start cut short before then leaves every file as it was. Whatever
+    // start killed before then leaves every file as it was. Whatever
     // touches the files sooner (adding a word, the settings window, the
-    // close) writes them first.
+    // close, also at the end of the session) writes them first. A file
+    // written by someone else since its words were read stays as it is.
     void SaveWordListFilesOnceShown();
     void SaveAwaitedWordListFiles();
     bool wordListFilesAwaitSaving = false;
+    // Tells the work handed to the message loop whether this window still
+    // stands.
+    std::shared_ptr<bool> standing = std::make_shared<bool>(true);
 
     // Collection file and adding words.
     void Button5Click();

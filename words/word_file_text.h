@@ -4,12 +4,27 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "words/text_encoding.h"
 #include "words/word_list.h"
+
+// How a word list file stood: whether something was there, and its size
+// and last write time. Two stamps are the same file state only when both
+// could be told.
+struct WordFileStamp {
+    bool told = false;
+    bool present = false;
+    std::uint64_t size = 0;
+    std::uint64_t writeTime = 0;
+    bool SameStateAs(const WordFileStamp& other) const {
+        return told && other.told && present == other.present && size == other.size &&
+               writeTime == other.writeTime;
+    }
+};
 
 // What reading a word list file found out about it.
 struct WordFileRecord {
@@ -24,6 +39,9 @@ struct WordFileRecord {
     // a left-out line: false for a file that holds a NUL, a UTF-16 file, and
     // a file that could not be read.
     bool allRead = true;
+    // How the file stood just before it was read, so that a rewrite from
+    // these words can first see that no one else has written it since.
+    WordFileStamp stamp;
 };
 
 // A line of a UTF-8 file that cannot be a word of the program (it holds a

@@ -1,6 +1,7 @@
 #include "words/word_list_file.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <vector>
 
@@ -113,6 +114,21 @@ void RewriteWordListFile(const char* path, const WordList& list, TextFormat form
     }
     graywick::ReplaceFileContent(path, bytes.data(), static_cast<std::uint32_t>(bytes.size()),
                                  graywick::SameContent::Keep);
+}
+
+WordFileStamp StampOfWordFile(const char* path) {
+    WordFileStamp stamp;
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!GetFileAttributesExA(path, GetFileExInfoStandard, &data)) {
+        stamp.told = GetLastError() == ENOENT;
+        return stamp;
+    }
+    stamp.told = true;
+    stamp.present = true;
+    stamp.size = (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+    stamp.writeTime = (static_cast<std::uint64_t>(data.ftLastWriteTime.dwHighDateTime) << 32) |
+                      data.ftLastWriteTime.dwLowDateTime;
+    return stamp;
 }
 
 bool ListContainsWord(const WordList& list, std::string_view word) {

@@ -40,5 +40,9 @@ void RewriteWordListFile(const char* path, const WordList& list);
 void RewriteWordListFile(const char* path, const WordList& list, TextFormat format,
                          const std::vector<LeftOutLine>& leftOut = {});
 
+// How the file stands now (see WordFileStamp); not told when it cannot be
+// asked for another reason than that nothing is there.
+WordFileStamp StampOfWordFile(const char* path);
+
 // True when some word equals `word` byte for byte.
 bool ListContainsWord(const WordList& list, std::string_view word);

@@ -4,6 +4,7 @@
 #include "platform/win32/names.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -123,4 +124,30 @@ DWORD GetFileAttributesA(const char* fileName) {
                        : S_ISDIR(fileStat.st_mode) ? FILE_ATTRIBUTE_DIRECTORY
                                                    : FILE_ATTRIBUTE_NORMAL;
     return kind | (isLink ? FILE_ATTRIBUTE_REPARSE_POINT : 0);
+}
+
+BOOL GetFileAttributesExA(const char* fileName, GET_FILEEX_INFO_LEVELS level, void* information) {
+    if (fileName == nullptr || information == nullptr || level != GetFileExInfoStandard) {
+        return FailWith(EINVAL);
+    }
+    const DWORD attributes = GetFileAttributesA(fileName);
+    if (attributes == INVALID_FILE_ATTRIBUTES) return FALSE;
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    data.dwFileAttributes = attributes;
+    // A link that leads nowhere has no size and no time of its own here.
+    const auto path = win32layer::SystemPathFor(fileName, win32layer::NameUse::Read);
+    struct stat fileStat {};
+    if (path && ::stat(path->c_str(), &fileStat) == 0) {
+        // 1601-01-01 to 1970-01-01 in 100-nanosecond steps.
+        constexpr std::uint64_t kEpochSteps = 116444736000000000ull;
+        const std::uint64_t written =
+            kEpochSteps + static_cast<std::uint64_t>(fileStat.st_mtim.tv_sec) * 10000000ull +
+            static_cast<std::uint64_t>(fileStat.st_mtim.tv_nsec) / 100u;
+        data.ftLastWriteTime = {static_cast<DWORD>(written), static_cast<DWORD>(written >> 32)};
+        const auto size = static_cast<std::uint64_t>(fileStat.st_size);
+        data.nFileSizeHigh = static_cast<DWORD>(size >> 32);
+        data.nFileSizeLow = static_cast<DWORD>(size);
+    }
+    *static_cast<WIN32_FILE_ATTRIBUTE_DATA*>(information) = data;
+    return TRUE;
 }

@@ -20,7 +20,7 @@ enum class Call {
     Delete,     // DeleteFileA
     Rename,     // MoveFileExA
     MakeFolder, // CreateDirectoryA
-    Stat,       // GetFileAttributesA
+    Stat,       // GetFileAttributesA, GetFileAttributesExA
     WriteAccess,// may this user write a folder below the program folder?
                 // (a planned failure makes the folder count as unwritable)
     StoreCopy,  // copying a file into the per-user store before it is written

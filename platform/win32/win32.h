@@ -115,6 +115,24 @@ BOOL CreateDirectoryA(const char* pathName, void* securityAttributes);
 // symlink adds FILE_ATTRIBUTE_REPARSE_POINT to what it leads to; one that
 // leads nowhere is FILE_ATTRIBUTE_REPARSE_POINT alone.
 DWORD GetFileAttributesA(const char* fileName);
+// What is there under a name, as GetFileAttributesA tells it, with its size
+// and its last write time (in 100-nanosecond steps since 1601, UTC); the
+// creation and last access times are left zero. FALSE, with the error of
+// stat(2) (ENOENT when nothing is there), when it cannot be told.
+struct FILETIME {
+    DWORD dwLowDateTime;
+    DWORD dwHighDateTime;
+};
+struct WIN32_FILE_ATTRIBUTE_DATA {
+    DWORD dwFileAttributes;
+    FILETIME ftCreationTime;
+    FILETIME ftLastAccessTime;
+    FILETIME ftLastWriteTime;
+    DWORD nFileSizeHigh;
+    DWORD nFileSizeLow;
+};
+enum GET_FILEEX_INFO_LEVELS { GetFileExInfoStandard };
+BOOL GetFileAttributesExA(const char* fileName, GET_FILEEX_INFO_LEVELS level, void* information);
 // The full name of the file a handle holds, with every symlink resolved, in
 // backslash form. Returns the length without the NUL, or the size needed
 // with the NUL when the buffer is too small, or 0 on failure. `flags` must be

@@ -85,6 +85,11 @@ TEST_F(StartUp, ListsAreWrittenRightAfterTheMainWindowsFirstPaint) {
     TForm1* f = nullptr;
     vcl::Application->CreateForm(f);  // splash, start-up steps, pause
     EXPECT_FALSE(TempTree::Exists(InProgram("2buttons/data1.txt")));
+    int paints = 0;
+    bool writtenAtTheFirstPaint = false;
+    f->OnPaint = [&] {
+        if (paints++ == 0) writtenAtTheFirstPaint = TempTree::Exists(InProgram("2buttons/data1.txt"));
+    };
     bool writtenAtTheNextStep = false;
     vcl::Application->WhenMainFormPainted([&] {
         writtenAtTheNextStep = TempTree::Exists(InProgram("2buttons/data1.txt")) &&
@@ -98,6 +103,8 @@ TEST_F(StartUp, ListsAreWrittenRightAfterTheMainWindowsFirstPaint) {
         shouldThePaintNeverCome.SetEnabled(true);
         vcl::Application->Run();
     }
+    EXPECT_GE(paints, 1);
+    EXPECT_FALSE(writtenAtTheFirstPaint);
     EXPECT_TRUE(writtenAtTheNextStep);
     EXPECT_EQ(CrLfLines(TempTree::ReadBytes(InProgram("2buttons/data1.txt"))).size(), 311u);
     EXPECT_EQ(CrLfLines(TempTree::ReadBytes(InProgram("2buttons/data2.txt"))).size(), 330u);
@@ -127,6 +134,36 @@ TEST_F(StartUp, ListsAwaitingTheFirstPaintAreWrittenByWhatComesFirst) {
     // The application's; deleting it takes it from the application too.
     const std::unique_ptr<TForm3> settings(Form3);
     EXPECT_EQ(CrLfLines(TempTree::ReadBytes(data1)).size(), 311u);
+}
+
+// A list file that someone else writes while the start waits for the first
+// paint (another running copy adds a word to it, or makes it) keeps what
+// was written; the other list is still written.
+TEST_F(StartUp, ListFileWrittenMeanwhileByAnotherCopyIsLeftAsItIs) {
+    struct Case {
+        const char* what;
+        const char* before;  // nullptr: no file
+        const char* meanwhile;
+    };
+    const Case cases[] = {
+        {"a word appended", "a\nb\n", "a\nb\nc\r\n"},
+        {"the file made", nullptr, "made\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string data1 = InProgram("2buttons/data1.txt");
+        const std::string data2 = InProgram("2buttons/data2.txt");
+        std::remove(data1.c_str());
+        std::remove(data2.c_str());
+        if (!TempTree::Exists(InProgram("2buttons"))) TempTree::MakeDir(InProgram("2buttons"));
+        if (c.before != nullptr) TempTree::WriteBytes(data1, c.before);
+        TForm1& f = MakeForm();
+        f.InitializeMainWindow();
+        TempTree::WriteBytes(data1, c.meanwhile);
+        f.SaveAwaitedWordListFiles();
+        EXPECT_EQ(TempTree::ReadBytes(data1), c.meanwhile);
+        EXPECT_EQ(CrLfLines(TempTree::ReadBytes(data2)).size(), 330u);
+    }
 }
 
 // Stands for a start-up step that fails (the defaults cannot be applied).

@@ -108,21 +108,26 @@ TEST_F(AddWord, MissingFileIsWrittenWholeWithTheNewWordLast) {
 }
 
 // A word added before the checked lists are written (they wait for the
-// main window's first paint) goes after them: the lists are written first.
+// main window's first paint) goes after them: the list is written first, in
+// its checked form, then the word; the paint that comes later writes nothing.
 TEST_F(AddWord, WordAddedBeforeTheListsAreWrittenGoesAfterThem) {
+    TempTree::MakeDir(InProgram("2buttons"));
+    TempTree::WriteBytes(InProgram("2buttons/data1.txt"), "a\nb\n");
     TForm1& f = MakeForm();
     f.InitializeMainWindow();
     f.Timer1.SetEnabled(false);
     f.ToggleEditMode();
-    ASSERT_FALSE(TempTree::Exists(InProgram("2buttons/data1.txt")));
-    const WordList builtIn = f.wordLists[0];
+    ASSERT_FALSE(TempTree::Exists(InProgram("2buttons/data2.txt")));
     f.Edit1.SetText("犬");
     ExpectQuestion("犬", vcl::IDYES);
     ExpectBox(Added("犬"));
     EnterIn(f, f.Edit1);
 
-    EXPECT_EQ(TempTree::ReadBytes(InProgram("2buttons/data1.txt")), CrLfJoined(builtIn) + "犬\r\n");
+    EXPECT_EQ(TempTree::ReadBytes(InProgram("2buttons/data1.txt")), "a\r\nb\r\n犬\r\n");
     EXPECT_EQ(TempTree::ReadBytes(InProgram("2buttons/data2.txt")), CrLfJoined(f.wordLists[1]));
+    TempTree::WriteBytes(InProgram("2buttons/data1.txt"), "kept\r\n");
+    f.SaveAwaitedWordListFiles();
+    EXPECT_EQ(TempTree::ReadBytes(InProgram("2buttons/data1.txt")), "kept\r\n");
 }
 
 TEST_F(AddWord, WordIsStoredExactlyAsTyped) {

@@ -66,6 +66,10 @@ TEST_F(FileErrorsTest, PlannedFailureLeavesFilesUntouched) {
         {Call::Stat, "stat", [&](HANDLE) {
              return GetFileAttributesA(name.c_str()) == INVALID_FILE_ATTRIBUTES;
          }},
+        {Call::Stat, "stat with size and time", [&](HANDLE) {
+             WIN32_FILE_ATTRIBUTE_DATA data{};
+             return !GetFileAttributesExA(name.c_str(), GetFileExInfoStandard, &data);
+         }},
     };
     for (const Case& c : cases) {
         for (const int err : {ENOSPC, EIO, EACCES}) {

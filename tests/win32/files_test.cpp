@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -224,6 +226,31 @@ TEST_F(FilesTest, BackslashNamesReachTheSystemWithSlashes) {
     EXPECT_TRUE(TempTree::List(tree.program + "/sub").empty());
     EXPECT_EQ(GetFileAttributesA((sub + "\\b.txt").c_str()), INVALID_FILE_ATTRIBUTES);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ENOENT));
+}
+
+// The size and last write time of a file, as FILETIME counts (100 ns steps
+// since 1601); a folder has its attribute; nothing there is ENOENT.
+TEST_F(FilesTest, AttributesWithSizeAndWriteTime) {
+    TempTree::WriteBytes(file, std::string(5000, 'x'));
+    const timespec times[2] = {{0, UTIME_OMIT}, {1700000000, 123456789}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    ASSERT_TRUE(GetFileAttributesExA(name.c_str(), GetFileExInfoStandard, &data));
+    EXPECT_EQ(data.dwFileAttributes, FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(data.nFileSizeHigh, 0u);
+    EXPECT_EQ(data.nFileSizeLow, 5000u);
+    const std::uint64_t written = (std::uint64_t{data.ftLastWriteTime.dwHighDateTime} << 32) |
+                                  data.ftLastWriteTime.dwLowDateTime;
+    EXPECT_EQ(written, 116444736000000000ull + 1700000000ull * 10000000ull + 1234567ull);
+
+    ASSERT_TRUE(GetFileAttributesExA(TempTree::Bs(tree.program).c_str(), GetFileExInfoStandard,
+                                     &data));
+    EXPECT_EQ(data.dwFileAttributes, FILE_ATTRIBUTE_DIRECTORY);
+
+    EXPECT_FALSE(GetFileAttributesExA((name + ".none").c_str(), GetFileExInfoStandard, &data));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ENOENT));
+    EXPECT_FALSE(GetFileAttributesExA(name.c_str(), GetFileExInfoStandard, nullptr));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(EINVAL));
 }
 
 TEST_F(FilesTest, CreateDirectoryMakesOneLevel) {
