@@ -99,7 +99,12 @@ BOOL CreateDirectoryA(const char* pathName, void* /*securityAttributes*/) {
     return TRUE;
 }
 
-DWORD GetFileAttributesA(const char* fileName) {
+namespace {
+
+// What GetFileAttributesA tells of a name; `reached` gets what stat(2) found
+// when the name leads somewhere (left as it was for a link that leads
+// nowhere).
+DWORD AttributesOf(const char* fileName, struct stat& reached) {
     if (fileName == nullptr) {
         FailWith(EINVAL);
         return INVALID_FILE_ATTRIBUTES;
@@ -111,33 +116,40 @@ DWORD GetFileAttributesA(const char* fileName) {
     }
     if (win32layer::Fails(Call::Stat)) return INVALID_FILE_ATTRIBUTES;
     struct stat fileStat {};
-    const bool reached = ::stat(path->c_str(), &fileStat) == 0;
+    const bool leads = ::stat(path->c_str(), &fileStat) == 0;
     const int err = errno;
     // A symlink is marked as such, and one that leads nowhere is still there.
     struct stat linkStat {};
     const bool isLink = ::lstat(path->c_str(), &linkStat) == 0 && S_ISLNK(linkStat.st_mode);
-    if (!reached && !isLink) {
+    if (!leads && !isLink) {
         FailWith(err);
         return INVALID_FILE_ATTRIBUTES;
     }
-    const DWORD kind = !reached                    ? 0
+    if (leads) reached = fileStat;
+    const DWORD kind = !leads                      ? 0
                        : S_ISDIR(fileStat.st_mode) ? FILE_ATTRIBUTE_DIRECTORY
                                                    : FILE_ATTRIBUTE_NORMAL;
     return kind | (isLink ? FILE_ATTRIBUTE_REPARSE_POINT : 0);
+}
+
+}  // namespace
+
+DWORD GetFileAttributesA(const char* fileName) {
+    struct stat unused {};
+    return AttributesOf(fileName, unused);
 }
 
 BOOL GetFileAttributesExA(const char* fileName, GET_FILEEX_INFO_LEVELS level, void* information) {
     if (fileName == nullptr || information == nullptr || level != GetFileExInfoStandard) {
         return FailWith(EINVAL);
     }
-    const DWORD attributes = GetFileAttributesA(fileName);
+    // A link that leads nowhere has no size and no time of its own here.
+    struct stat fileStat {};
+    const DWORD attributes = AttributesOf(fileName, fileStat);
     if (attributes == INVALID_FILE_ATTRIBUTES) return FALSE;
     WIN32_FILE_ATTRIBUTE_DATA data{};
     data.dwFileAttributes = attributes;
-    // A link that leads nowhere has no size and no time of its own here.
-    const auto path = win32layer::SystemPathFor(fileName, win32layer::NameUse::Read);
-    struct stat fileStat {};
-    if (path && ::stat(path->c_str(), &fileStat) == 0) {
+    if ((attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_NORMAL)) != 0) {
         // 1601-01-01 to 1970-01-01 in 100-nanosecond steps.
         constexpr std::uint64_t kEpochSteps = 116444736000000000ull;
         const std::uint64_t written =
