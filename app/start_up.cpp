@@ -5,6 +5,7 @@
 
 #include "app/unit1.h"
 #include "forms/unit2.h"
+#include "forms/unit4.h"
 #include "graywick/error_code.h"
 #include "platform/win32/win32.h"
 #include "settings/dialog_helpers.h"
@@ -97,6 +98,9 @@ void TForm1::InitializeMainWindow() {
 }
 
 void TForm1::FormClose(vcl::TCloseAction&) {
+    // The editor goes with the program: entries it has not saved are kept
+    // beside their file (never over it) for its next opening to offer.
+    KeepUnsavedEditorEntries();
     // Lists the start-up left for the first paint, should the window close
     // before it; a failure there keeps the settings save below.
     try {

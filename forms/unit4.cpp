@@ -5,6 +5,9 @@
 #include "forms/unit3.h"
 #include "graywick/error_code.h"
 #include "settings/folder_resolution.h"
+#include "graywick/replace_file.h"
+#include "platform/win32/win32.h"
+#include "words/file_lines.h"
 #include "words/foreign_character.h"
 #include "words/word_list_file.h"
 
@@ -17,6 +20,17 @@ constexpr const char* kSaveFailed =
     "データを保存できません。\r\n"
     "データファイルが存在しないか、データファイルやフォルダが\r\n"
     "読み込み専用になっている可能性があります。";
+
+constexpr const char* kReadFailed = "データを読み込めませんでした。";
+constexpr const char* kChangedElsewhere =
+    "このファイルは、開いた後にほかで書き換えられています。\r\n"
+    "ファイルを読み込み直しますか？\r\n"
+    "（「いいえ」で、この内容のまま編集を続けます。"
+    "もう一度保存すると、この内容で上書きします。）";
+constexpr const char* kOfferRecovery =
+    "前回の終了時に保存されなかった編集内容があります。\r\n"
+    "読み込みますか？\r\n"
+    "（「いいえ」を選ぶと、その内容は削除されます。）";
 
 std::string NormalizeEntry(const std::string& text) {
     return TrimLeftBlanks(TrimRightBlanks(text));
@@ -106,17 +120,87 @@ void TForm4::LoadEntries() {
         std::string path = ResolveDataPath(*Form1, slot, collection);
         if (path.empty()) throw ErrNoPath;
         filePath = path;
-        WordList words;
+        WordList entries;
         leftOutLines.clear();
-        fileRecord = ReadWordListFile(filePath.c_str(), words, &leftOutLines);
-        // A file with bytes that are not read (behind a NUL, UTF-16) would
-        // lose them on Save: it is not opened.
-        if (!fileRecord.allRead) throw ErrRead;
-        for (const std::string_view word : words) ListBox1.Add(std::string(word));
+        fileRecord = ReadEntryFile(entries, leftOutLines);
+        ShowEntries(entries);
     } catch (...) {
         Close();
         throw ErrRead;
     }
+    OfferRecoveryCopy();
+}
+
+WordFileRecord TForm4::ReadEntryFile(WordList& entries, std::vector<LeftOutLine>& leftOut) const {
+    // Taken before reading: a write that comes between makes the next save
+    // ask, never pass unseen.
+    const WordFileStamp stamp = StampOfWordFile(filePath.c_str());
+    // The collection holds phrases: each line is an entry with its bytes as
+    // they are. A word file is read by the rules of every word list.
+    WordFileRecord record = fileKind == 4 ? ReadFileLines(filePath.c_str(), entries, &leftOut)
+                                          : ReadWordListFile(filePath.c_str(), entries, &leftOut);
+    // A file with bytes that are not read (behind a NUL, UTF-16) would
+    // lose them on Save: it is not opened.
+    if (!record.allRead) throw ErrRead;
+    record.stamp = stamp;
+    return record;
+}
+
+void TForm4::ShowEntries(const WordList& entries) {
+    ListBox1.Clear();
+    for (const std::string_view entry : entries) ListBox1.Add(std::string(entry));
+}
+
+std::string TForm4::RecoveryCopyPath() const {
+    return filePath.empty() ? std::string() : filePath + ".recovery";
+}
+
+void TForm4::OfferRecoveryCopy() {
+    const std::string path = RecoveryCopyPath();
+    if (path.empty() || GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES) return;
+    WordList entries;
+    std::vector<LeftOutLine> leftOut;
+    try {
+        // Written by this program in the file's own encoding.
+        ReadFileLinesIn(path.c_str(), fileRecord.format, entries, &leftOut);
+    } catch (...) {
+        // Unreadable now: it stays for a later opening.
+        return;
+    }
+    if (entries.empty()) return;
+    const int answer = vcl::MessageDlg(kOfferRecovery, vcl::TMsgDlgType::mtConfirmation,
+                                       vcl::TMsgDlgButtons::mbYesNo, 0);
+    if (answer != vcl::mrYes) {
+        RemoveRecoveryCopy();
+        return;
+    }
+    // The copy stays until these entries are saved or given up at the close.
+    ShowEntries(entries);
+    leftOutLines = std::move(leftOut);
+    SetModified(true);
+}
+
+void TForm4::RemoveRecoveryCopy() const {
+    const std::string path = RecoveryCopyPath();
+    if (!path.empty()) DeleteFileA(path.c_str());
+}
+
+void TForm4::KeepUnsavedEntries() {
+    if (!modified || ListBox1.Count() == 0 || filePath.empty()) return;
+    try {
+        const std::string bytes =
+            WordFileBytes(WordList(ListBox1.Items()), fileRecord.format, leftOutLines);
+        if (bytes.size() > UINT32_MAX) return;
+        // Through a temporary copy, so a failure leaves an older recovery
+        // copy whole.
+        graywick::ReplaceFileContent(RecoveryCopyPath().c_str(), bytes.data(),
+                                     static_cast<std::uint32_t>(bytes.size()));
+    } catch (...) {
+    }
+}
+
+void KeepUnsavedEditorEntries() {
+    if (Form4 != nullptr) Form4->KeepUnsavedEntries();
 }
 
 void TForm4::SetModified(bool flag) {
@@ -181,10 +265,19 @@ bool TForm4::SaveEntries() {
     if (ListBox1.Count() == 0) return true;
     try {
         if (filePath.empty()) throw ErrNoPath;
+        // Someone else wrote the file since it was read (another running
+        // copy added a word): writing the list now would lose that.
+        const WordFileStamp now = StampOfWordFile(filePath.c_str());
+        if (!now.SameStateAs(fileRecord.stamp)) {
+            AnswerFileChangedElsewhere(now);
+            return false;
+        }
         // Rewritten through a temporary copy, so a failed write keeps the
-        // file's old list whole.
-        // In the file's own encoding, with the lines it could not show.
+        // file's old list whole; in the file's own encoding, with the lines
+        // it could not show.
         RewriteWordListFile(filePath.c_str(), ListBox1.Items(), fileRecord.format, leftOutLines);
+        fileRecord.stamp = StampOfWordFile(filePath.c_str());
+        RemoveRecoveryCopy();
         if (!closing) vcl::ShowMessage("保存しました。");
         SetModified(false);
         if (fileKind != 4) Form1->LoadWordLists();
@@ -192,6 +285,30 @@ bool TForm4::SaveEntries() {
     } catch (...) {
         vcl::ShowMessage(kSaveFailed);
         return false;
+    }
+}
+
+void TForm4::AnswerFileChangedElsewhere(const WordFileStamp& now) {
+    const int answer = vcl::MessageDlg(kChangedElsewhere, vcl::TMsgDlgType::mtWarning,
+                                       vcl::TMsgDlgButtons::mbYesNo, 0);
+    if (answer != vcl::mrYes) {
+        // Told, the user keeps the entries: the file as it stands now is the
+        // one the next save may replace.
+        fileRecord.stamp = now;
+        return;
+    }
+    try {
+        WordList entries;
+        std::vector<LeftOutLine> leftOut;
+        const WordFileRecord record = ReadEntryFile(entries, leftOut);
+        fileRecord = record;
+        leftOutLines = std::move(leftOut);
+        ShowEntries(entries);
+        Edit1.SetText("");
+        SetModified(false);
+    } catch (...) {
+        // Nothing to read again: the entries stay as they were.
+        vcl::ShowMessage(kReadFailed);
     }
 }
 
@@ -216,11 +333,16 @@ void TForm4::FormCloseQuery(bool& canClose) {
     const int answer = vcl::MessageDlg("内容が変更されています。\r\nデータを保存しますか？",
                                        vcl::TMsgDlgType::mtConfirmation,
                                        vcl::TMsgDlgButtons::mbYesNo, 0);
-    if (answer == vcl::mrYes && !SaveEntries()) {
-        // The save failed: the editor stays open with its entries, so
-        // nothing typed is lost.
-        canClose = false;
-        closing = false;
+    if (answer == vcl::mrYes) {
+        if (!SaveEntries()) {
+            // The save failed or the file changed meanwhile: the editor stays
+            // open with its entries, so nothing typed is lost.
+            canClose = false;
+            closing = false;
+        }
+    } else {
+        // The unsaved entries are given up: so is their recovery copy.
+        RemoveRecoveryCopy();
     }
 }
 

@@ -1,6 +1,7 @@
 // The word list editor opened from the settings window: adding, changing,
 // deleting, saving and the question on closing.
 #include <cerrno>
+#include <cstdio>
 
 #include "platform/win32/seams.h"
 #include "tests/forms/forms_fixture.h"
@@ -14,6 +15,15 @@ const std::string kSaveFailed =
     "データファイルが存在しないか、データファイルやフォルダが\r\n"
     "読み込み専用になっている可能性があります。";
 const std::string kCloseQuestion = "内容が変更されています。\r\nデータを保存しますか？";
+const std::string kChangedElsewhere =
+    "このファイルは、開いた後にほかで書き換えられています。\r\n"
+    "ファイルを読み込み直しますか？\r\n"
+    "（「いいえ」で、この内容のまま編集を続けます。"
+    "もう一度保存すると、この内容で上書きします。）";
+const std::string kOfferRecovery =
+    "前回の終了時に保存されなかった編集内容があります。\r\n"
+    "読み込みますか？\r\n"
+    "（「いいえ」を選ぶと、その内容は削除されます。）";
 
 class WordListEditor : public FormsFixture {
 protected:
@@ -163,9 +173,50 @@ TEST_F(WordListEditor, SavingTheCollectionLeavesTheSlotsAlone) {
     editor->Button1.Click();
     ExpectMessage("保存しました。");
     editor->Button4.Click();
-    EXPECT_EQ(tree.ReadBytes(WordFile("collection.txt")), "ab\r\nc\r\n");
+    EXPECT_EQ(tree.ReadBytes(WordFile("collection.txt")), "a b\r\nc\r\n");
     EXPECT_EQ(Form1->wordLists[0].back(), "marker");
     CloseEditor();
+}
+
+// The collection holds phrases: each line is an entry with its bytes as they
+// are, split at CR LF and LF only; saving writes every line back as it was
+// (an empty line stays at its place, every line ends in CR LF).
+TEST_F(WordListEditor, CollectionLinesKeepTheirBytes) {
+    const std::string smile = "\xF0\x9F\x98\x80";  // no CP932 character
+    struct LinesCase {
+        const char* label;
+        std::string content;
+        std::vector<std::string> entries;
+        std::string saved;  // after the entry "z" is added
+    };
+    const LinesCase cases[] = {
+        {"spaces and tabs", "New York" + kIdeographicSpace + "Big Apple\r\nfoo\tbar\r\n",
+         {"New York" + kIdeographicSpace + "Big Apple", "foo\tbar"},
+         "New York" + kIdeographicSpace + "Big Apple\r\nfoo\tbar\r\nz\r\n"},
+        {"blanks at either end", "  a \t\r\n" + kIdeographicSpace + "b\r\n",
+         {"  a \t", kIdeographicSpace + "b"}, "  a \t\r\n" + kIdeographicSpace + "b\r\nz\r\n"},
+        {"LF ends, an empty line, no last line end", "a\n\nb",
+         {"a", "b"}, "a\r\n\r\nb\r\nz\r\n"},
+        {"a CR alone stays in its line", "x\ry\r\n", {"x\ry"}, "x\ry\r\nz\r\n"},
+        {"bytes no CP932 character is made of", "\x80\xA0 \xFD\r\n", {"\x80\xA0 \xFD"},
+         "\x80\xA0 \xFD\r\nz\r\n"},
+        {"UTF-8 with its byte order mark", "\xEF\xBB\xBF" "a  b\r\n", {"a  b"},
+         "\xEF\xBB\xBF" "a  b\r\nz\r\n"},
+        {"UTF-8, a line CP932 cannot hold kept at its place",
+         "\xE6\x9D\xB1 \xE4\xBA\xAC\n" + smile + " x\n",
+         {"東 京"}, "\xE6\x9D\xB1 \xE4\xBA\xAC\r\n" + smile + " x\r\nz\r\n"},
+    };
+    for (const LinesCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        OpenOn(c.content, 4);
+        EXPECT_EQ(Entries(), c.entries);
+        Type("z");
+        editor->Button1.Click();
+        ExpectMessage("保存しました。");
+        editor->Button4.Click();
+        EXPECT_EQ(tree.ReadBytes(WordFile("collection.txt")), c.saved);
+        CloseEditor();
+    }
 }
 
 TEST_F(WordListEditor, FailedSaveKeepsFileEntriesAndMark) {
@@ -240,6 +291,135 @@ TEST_F(WordListEditor, FailedSaveOnClosingKeepsTheEditorOpen) {
     EXPECT_EQ(tree.ReadBytes(WordFile("data1.txt")), "a\r\nb\r\n");
     CloseEditor();
     EXPECT_EQ(Form4, nullptr);
+}
+
+// Another copy of the program (or anyone) writes the file while the editor
+// holds it: a save never writes over that unasked. Reading again drops the
+// editor's entries; keeping them on makes the next save write them.
+TEST_F(WordListEditor, FileWrittenSinceOpeningIsNotOverwrittenUnasked) {
+    struct ChangedCase {
+        const char* label;
+        std::string secondWriter;  // the file's content after the other writer; empty: deleted
+        int answer;
+        std::vector<std::string> entries;  // after the save was asked for
+        bool modified;
+    };
+    const ChangedCase cases[] = {
+        {"read again", "a\r\nfrom-A\r\n", vcl::IDYES, {"a", "from-A"}, false},
+        {"keep editing", "a\r\nfrom-A\r\n", vcl::IDNO, {"a", "b"}, true},
+        {"removed, nothing to read again", "", vcl::IDYES, {"a", "b"}, true},
+    };
+    for (const ChangedCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        OpenOn("a\r\n");
+        Type("b");
+        editor->Button1.Click();
+        if (c.secondWriter.empty()) {
+            std::remove(WordFile("data1.txt").c_str());
+        } else {
+            tree.WriteBytes(WordFile("data1.txt"), c.secondWriter);
+        }
+        ExpectQuestion("警告", kChangedElsewhere, c.answer, vcl::MB_ICONWARNING);
+        if (c.secondWriter.empty()) ExpectMessage("データを読み込めませんでした。");
+        editor->Button4.Click();
+        dialogs.VerifyAllShown();
+        EXPECT_EQ(tree.Exists(WordFile("data1.txt")), !c.secondWriter.empty());
+        if (!c.secondWriter.empty()) {
+            EXPECT_EQ(tree.ReadBytes(WordFile("data1.txt")), c.secondWriter);
+        }
+        EXPECT_EQ(Entries(), c.entries);
+        EXPECT_EQ(editor->modified, c.modified);
+        if (c.modified) {
+            // Kept on after being told, the next save writes the entries; a
+            // reading again that failed asks once more first.
+            if (c.answer == vcl::IDYES) {
+                ExpectQuestion("警告", kChangedElsewhere, vcl::IDNO, vcl::MB_ICONWARNING);
+                editor->Button4.Click();
+            }
+            ExpectMessage("保存しました。");
+            editor->Button4.Click();
+            EXPECT_EQ(tree.ReadBytes(WordFile("data1.txt")), "a\r\nb\r\n");
+        }
+        CloseEditor();
+        ASSERT_EQ(Form4, nullptr);
+    }
+
+    // Asked at the close: the editor stays open with its entries.
+    OpenOn("a\r\n");
+    Type("b");
+    editor->Button1.Click();
+    tree.WriteBytes(WordFile("data1.txt"), "a\r\nfrom-A\r\n");
+    ExpectQuestion("確認", kCloseQuestion, vcl::IDYES, vcl::MB_ICONQUESTION);
+    ExpectQuestion("警告", kChangedElsewhere, vcl::IDNO, vcl::MB_ICONWARNING);
+    CloseEditor();
+    ASSERT_EQ(Form4, editor);
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(tree.ReadBytes(WordFile("data1.txt")), "a\r\nfrom-A\r\n");
+    ExpectQuestion("確認", kCloseQuestion, vcl::IDNO, vcl::MB_ICONQUESTION);
+    CloseEditor();
+}
+
+// The program ends (a signal or the session's end close the main window)
+// while the editor holds unsaved entries: they are kept beside the file,
+// never over it, and the next opening on that file offers them.
+TEST_F(WordListEditor, UnsavedEntriesAtTheProgramsEndAreOfferedAtTheNextOpening) {
+    struct RecoveryCase {
+        const char* label;
+        std::uint8_t kind;
+        const char* name;
+        int answer;
+        std::vector<std::string> entries;  // after the next opening
+        std::string saved;                 // the file after a save then
+    };
+    const RecoveryCase cases[] = {
+        {"word file, taken", 1, "data1.txt", vcl::IDYES, {"a", "b c"}, "a\r\nb c\r\n"},
+        {"collection, taken", 4, "collection.txt", vcl::IDYES, {"a", "b c"}, "a\r\nb c\r\n"},
+        {"word file, given up", 1, "data1.txt", vcl::IDNO, {"a"}, "a\r\n"},
+    };
+    for (const RecoveryCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        OpenOn("a\r\n", c.kind);
+        Type("b c");
+        editor->Button1.Click();
+        const std::string recovery = WordFile(c.name) + ".recovery";
+
+        Form1->Close();  // what SIGTERM and the session's end do
+        EXPECT_EQ(tree.ReadBytes(WordFile(c.name)), "a\r\n");
+        EXPECT_EQ(tree.ReadBytes(recovery), "a\r\nb c\r\n");
+        delete Form4;  // the program is gone
+        ASSERT_EQ(Form4, nullptr);
+
+        ExpectQuestion("確認", kOfferRecovery, c.answer, vcl::MB_ICONQUESTION);
+        Form3->OpenWordListEditor(c.kind);
+        editor = Form4;
+        dialogs.VerifyAllShown();
+        EXPECT_EQ(Entries(), c.entries);
+        EXPECT_EQ(editor->modified, c.answer == vcl::IDYES);
+        EXPECT_EQ(tree.Exists(recovery), c.answer == vcl::IDYES);
+        if (c.answer == vcl::IDYES) {
+            ExpectMessage("保存しました。");
+            editor->Button4.Click();
+            EXPECT_FALSE(tree.Exists(recovery));
+        }
+        EXPECT_EQ(tree.ReadBytes(WordFile(c.name)), c.saved);
+        CloseEditor();
+        ASSERT_EQ(Form4, nullptr);
+        tree.WriteBytes(WordFile(c.name), "a\r\n");
+    }
+
+    // Nothing unsaved, nothing kept; entries given up at the close take
+    // their recovery copy with them.
+    OpenOn("a\r\n");
+    Form1->Close();
+    EXPECT_FALSE(tree.Exists(WordFile("data1.txt.recovery")));
+    Type("b");
+    editor->Button1.Click();
+    Form1->Close();
+    ASSERT_TRUE(tree.Exists(WordFile("data1.txt.recovery")));
+    ExpectQuestion("確認", kCloseQuestion, vcl::IDNO, vcl::MB_ICONQUESTION);
+    CloseEditor();
+    EXPECT_FALSE(tree.Exists(WordFile("data1.txt.recovery")));
+    EXPECT_EQ(tree.ReadBytes(WordFile("data1.txt")), "a\r\n");
 }
 
 }  // namespace
