@@ -1,6 +1,9 @@
 // The edit mode, in which the slot edits take typed words, and the focus rule
 // that keeps the slot edits from holding the focus outside it.
+#include <string>
+
 #include "app/unit1.h"
+#include "words/shown_word.h"
 
 namespace {
 
@@ -23,6 +26,10 @@ void TForm1::ToggleEditMode() {
         Button5.SetEnabled(false);
         for (vcl::TEdit* edit : edits) {
             edit->SetReadOnly(false);
+            // A long word was shown cut: what the user edits and adds is the
+            // whole word, so it stands whole while it can be edited.
+            const std::string word = edit->Text();
+            if (ShownWordLength(word) < word.size()) edit->SetText(word);
         }
         Button1.SetCaption(stopCaption);
         for (vcl::TEdit* edit : edits) {
@@ -38,6 +45,10 @@ void TForm1::ToggleEditMode() {
         Button5.SetEnabled(false);
         for (vcl::TEdit* edit : edits) {
             edit->SetReadOnly(true);
+            // Shown again by its readable beginning.
+            const std::string word = edit->Text();
+            const std::size_t shown = ShownWordLength(word);
+            if (shown < word.size()) edit->SetText(word, shown);
         }
         Button1.SetCaption(startCaption);
         for (vcl::TEdit* edit : edits) {

@@ -1,5 +1,7 @@
 // The spinning, stopping, reordering and locking of the slots.
 #include <algorithm>
+#include <array>
+#include <string>
 #include <utility>
 
 #include "app/unit1.h"
@@ -12,6 +14,36 @@ constexpr unsigned spinIntervals[6] = {200, 100, 50, 10, 1000, 3000};
 
 // The number of draws (0..32767) that pick each row of the pattern table.
 constexpr std::uint32_t drawsPerPatternRow = 668;
+
+// The words of the three slot edits and whether each is visible.
+struct SlotTexts {
+    std::array<std::string_view, 3> words;
+    std::array<bool, 3> visible;
+};
+
+// What the three slot edits hold now; the words are views of `texts`.
+SlotTexts TextsOfSlotEdits(TForm1& form, std::array<std::string, 3>& texts) {
+    SlotTexts slots{};
+    for (unsigned slot = 0; slot < 3; ++slot) {
+        texts[slot] = form.SlotEdit(slot).Text();
+        slots.words[slot] = texts[slot];
+        slots.visible[slot] = form.SlotEdit(slot).Visible();
+    }
+    return slots;
+}
+
+// Two visible slots show the same word: the pairs (1, 2), (1, 3), (2, 3).
+bool AnyTwoVisibleEqual(const SlotTexts& slots) {
+    constexpr int pairs[3][2] = {{0, 1}, {0, 2}, {1, 2}};
+    for (const auto& pair : pairs) {
+        const auto first = static_cast<std::size_t>(pair[0]);
+        const auto second = static_cast<std::size_t>(pair[1]);
+        if (slots.visible[first] && slots.visible[second] &&
+            slots.words[first] == slots.words[second])
+            return true;
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -42,7 +74,9 @@ void TForm1::StepSlot(unsigned slot) {
 }
 
 void TForm1::ShowSlotWord(unsigned slot, std::string_view word) {
-    SlotEdit(slot).SetText(word, ShownWordLength(word));
+    // A slot shows a readable beginning of a long word; in the edit mode the
+    // user edits the word itself, so it stands whole.
+    SlotEdit(slot).SetText(word, editMode ? word.size() : ShownWordLength(word));
 }
 
 void TForm1::Button1Click() {
@@ -94,14 +128,8 @@ void TForm1::ShuffleWordList(WordList& list, const std::vector<std::vector<std::
 }
 
 bool TForm1::HasDuplicateWords() {
-    const vcl::TEdit* edits[3] = {&Edit1, &Edit2, &Edit3};
-    constexpr int pairs[3][2] = {{0, 1}, {0, 2}, {1, 2}};
-    for (const auto& pair : pairs) {
-        const vcl::TEdit& first = *edits[pair[0]];
-        const vcl::TEdit& second = *edits[pair[1]];
-        if (first.Visible() && second.Visible() && first.Text() == second.Text()) return true;
-    }
-    return false;
+    std::array<std::string, 3> texts;
+    return AnyTwoVisibleEqual(TextsOfSlotEdits(*this, texts));
 }
 
 void TForm1::ResolveDuplicates() {
@@ -113,15 +141,35 @@ void TForm1::ResolveDuplicates() {
     }
     const bool canDiffer = SlotCount == 3 ? (nonEmpty == 3 && spinnable >= 2) : spinnable >= 1;
     if (!canDiffer) return;
-    if (!HasDuplicateWords()) return;
+    // The steps are taken on the words, as StepSlot takes them, and only
+    // each moved slot's last word is shown: a slot of a million words tried
+    // through its whole list costs no painting for the words in between.
+    std::array<std::string, 3> texts;
+    SlotTexts slots = TextsOfSlotEdits(*this, texts);
+    if (!AnyTwoVisibleEqual(slots)) return;
+    std::array<bool, 3> moved{};
+    auto showMovedSlots = [&] {
+        for (unsigned slot = 0; slot < SlotCount; ++slot) {
+            if (moved[slot]) ShowSlotWord(slot, wordLists[slot][slotPositions[slot]]);
+        }
+    };
     // Locks are not consulted: the first slot is tried through its whole
     // list before the next one moves.
     for (unsigned slot = 0; slot < SlotCount; ++slot) {
-        for (std::size_t step = 0; step < wordLists[slot].size(); ++step) {
-            StepSlot(slot);
-            if (!HasDuplicateWords()) return;
+        const WordList& list = wordLists[slot];
+        std::uint32_t& position = slotPositions[slot];
+        for (std::size_t step = 0; step < list.size(); ++step) {
+            ++position;
+            if (position >= list.size()) position = 0;
+            slots.words[slot] = list[position];
+            moved[slot] = true;
+            if (!AnyTwoVisibleEqual(slots)) {
+                showMovedSlots();
+                return;
+            }
         }
     }
+    showMovedSlots();
 }
 
 void TForm1::CheckBox1Click() { LockBoxClick(0); }

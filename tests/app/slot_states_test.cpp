@@ -3,6 +3,7 @@
 #include <string>
 
 #include "tests/app/main_window_fixture.h"
+#include "tests/forms/qt_access.h"
 
 namespace {
 
@@ -159,6 +160,36 @@ TEST_F(SlotStates, ThreeSlotsTryTheFirstSlotThroughItsWholeListFirst) {
     EXPECT_EQ(f.slotPositions[1], 1u);
     EXPECT_EQ(f.Edit3.Text(), "a");
     EXPECT_EQ(f.slotPositions[2], 0u);
+}
+
+// A stop that tries slot 0 through a long list takes the same steps and ends
+// at the same positions, but each moved slot's edit takes only its last
+// word: no text is laid out or painted for the words in between.
+TEST_F(SlotStates, StopThroughALongListShowsOnlyTheLastWords) {
+    TForm1& f = StartForm();
+    f.Timer1.SetEnabled(false);
+    f.SlotCount = 3;
+    f.ArrangeControls();
+    WordList many;
+    for (int i = 0; i < 20000; ++i) many.push_back("w" + std::to_string(i));
+    f.wordLists = {many, {"a", "b"}, {"a", "c"}};
+    f.slotPositions = {7, 0, 0};
+    f.Show();
+    f.Edit1.SetText("w7");
+    f.Edit2.SetText("a");
+    f.Edit3.SetText("a");
+    qt_access::TextChangeCounter edit1("Form1", "Edit1"), edit2("Form1", "Edit2"),
+        edit3("Form1", "Edit3");
+    f.Button1Click();  // stop
+    ASSERT_TRUE(f.stopped);
+    EXPECT_EQ(f.slotPositions, (std::vector<std::uint32_t>{7, 1, 0}));
+    EXPECT_EQ(f.Edit1.Text(), "w7");
+    EXPECT_EQ(f.Edit2.Text(), "b");
+    EXPECT_EQ(f.Edit3.Text(), "a");
+    EXPECT_LE(edit1.Changes(), 1);
+    EXPECT_EQ(edit2.Changes(), 1);
+    EXPECT_EQ(edit3.Changes(), 0);
+    f.Hide();
 }
 
 TEST_F(SlotStates, EqualWordsStayWhenTheListsCannotDiffer) {

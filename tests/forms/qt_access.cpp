@@ -141,6 +141,24 @@ PaintCounter::~PaintCounter() {
 
 int PaintCounter::Paints() const { return activeFilter->paints; }
 
+TextChangeCounter::TextChangeCounter(const char* window, const char* widget)
+    : changes_(new int(0)), connection_(new QMetaObject::Connection) {
+    if (auto* edit = qobject_cast<QLineEdit*>(FindWidget(window, widget))) {
+        int* changes = changes_;
+        *static_cast<QMetaObject::Connection*>(connection_) =
+            QObject::connect(edit, &QLineEdit::textChanged, [changes] { ++*changes; });
+    } else {
+        *changes_ = -1;
+    }
+}
+
+TextChangeCounter::~TextChangeCounter() {
+    auto* connection = static_cast<QMetaObject::Connection*>(connection_);
+    QObject::disconnect(*connection);
+    delete connection;
+    delete changes_;
+}
+
 std::string ShownText(const char* window, const char* widget) {
     const auto* edit = qobject_cast<QLineEdit*>(FindWidget(window, widget));
     return edit == nullptr ? std::string() : edit->text().toStdString();

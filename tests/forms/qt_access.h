@@ -73,6 +73,22 @@ public:
     int Paints() const;
 };
 
+// Counts how often the line edit named `widget` on the window named `window`
+// takes a new text from now on (each a layout, and a paint once shown), for
+// as long as the counter lives.
+class TextChangeCounter {
+public:
+    TextChangeCounter(const char* window, const char* widget);
+    ~TextChangeCounter();
+    TextChangeCounter(const TextChangeCounter&) = delete;
+    TextChangeCounter& operator=(const TextChangeCounter&) = delete;
+    int Changes() const { return *changes_; }
+
+private:
+    int* changes_;
+    void* connection_;
+};
+
 // The text a line edit shows, in UTF-8, and its length in characters; empty
 // and -1 when there is no such widget.
 std::string ShownText(const char* window, const char* widget);

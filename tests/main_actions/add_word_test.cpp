@@ -236,6 +236,37 @@ TEST_F(AddWord, TypedLettersReachTheEditAndEnterAddsThem) {
     f.Hide();
 }
 
+// A slot shows a readable beginning of a word over a thousand characters;
+// in the edit mode the whole word stands in the slot, so what the user edits
+// and adds is the whole word. Leaving the edit mode shows the beginning again.
+TEST_F(AddWord, LongWordIsEditedAndAddedWhole) {
+    const std::string word(1500, 'w');
+    TempTree::MakeDir(InProgram("2buttons"));
+    TempTree::WriteBytes(InProgram("2buttons/data1.txt"), word + "\r\nshort\r\n");
+    TForm1& f = StartForm();
+    f.Timer1.SetEnabled(false);
+    f.slotPositions[0] = 1;
+    f.StepSlot(0);  // the long word, shown cut
+    f.Show();
+    ASSERT_TRUE(WaitForActiveMainWindow());
+    f.ToggleEditMode();
+    f.Edit1.SetFocus();
+    ASSERT_TRUE(PressEnd("Edit1"));
+    ASSERT_TRUE(TypeText("Edit1", u"x"));
+    EXPECT_EQ(f.Edit1.Text(), word + "x");
+    ExpectQuestion(word + "x", vcl::IDYES);
+    ExpectBox(Added(word + "x"));
+    ASSERT_TRUE(PressEnter("Edit1"));
+    EXPECT_EQ(f.wordLists[0].back(), word + "x");
+    EXPECT_EQ(TempTree::ReadBytes(InProgram("2buttons/data1.txt")),
+              word + "\r\nshort\r\n" + word + "x\r\n");
+
+    ASSERT_TRUE(PressCtrlLetter("Edit1", 'E'));
+    EXPECT_FALSE(f.editMode);
+    EXPECT_EQ(f.Edit1.Text(), word + "x");
+    f.Hide();
+}
+
 // A typed character CP932 cannot hold is never stored as "?": the word is
 // refused with a message that shows the character, and nothing is asked or
 // written.

@@ -52,6 +52,13 @@ bool PressEnter(const char* controlName) {
     return true;
 }
 
+bool PressEnd(const char* controlName) {
+    QWidget* widget = MainWindowControl(controlName);
+    if (widget == nullptr) return false;
+    QTest::keyClick(widget, Qt::Key_End);
+    return true;
+}
+
 bool PressCtrlLetter(const char* controlName, char letter) {
     QWidget* widget = MainWindowControl(controlName);
     if (widget == nullptr) return false;

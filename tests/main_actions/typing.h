@@ -14,4 +14,5 @@ bool WaitForActiveMainWindow();
 // an input method. Each returns false when the control is not found.
 bool TypeText(const char* controlName, const std::u16string& text);
 bool PressEnter(const char* controlName);
+bool PressEnd(const char* controlName);
 bool PressCtrlLetter(const char* controlName, char letter);
