@@ -26,6 +26,16 @@ constexpr const char* CannotCreateCollectionMessage =
 constexpr const char* FallbackBaseName = "collection";
 constexpr const char* FallbackExtension = "txt";
 
+// A collection file made new takes the encoding and line ends of the word
+// lists beside it when they are UTF-8 (the first slot's that is); CP932
+// otherwise.
+TextFormat NewCollectionFormat(const std::vector<WordFileRecord>& records, unsigned slotCount) {
+    for (unsigned slot = 0; slot < slotCount && slot < records.size(); ++slot) {
+        if (records[slot].format.encoding == TextEncoding::Utf8) return records[slot].format;
+    }
+    return {};
+}
+
 }  // namespace
 
 bool TForm1::OpenCollectionFile(graywick::FileClassWin32& file) {
@@ -85,9 +95,9 @@ void TForm1::Button5Click() {
         }
         const std::string line = BuildCollectionLine(
             wordLists, {Edit1.Text(), Edit2.Text(), Edit3.Text()});
-        // A collection file that exists and is UTF-8 gets a UTF-8 line; a
-        // new one, and every other one, CP932.
-        AppendLineInFileEncoding(file, line);
+        // A collection file that exists gets the line in its own encoding
+        // and line ends; a new one those of the word lists.
+        AppendLineInFileEncoding(file, line, NewCollectionFormat(wordFileRecords, SlotCount));
         file.Close();
         Button5.SetEnabled(false);
         vcl::ShowMessage(line + SavedMessage);

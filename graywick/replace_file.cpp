@@ -157,42 +157,124 @@ std::string FinalName(HANDLE file) {
     }
 }
 
-// Whether the open file holds exactly `size` bytes equal to `data`. Reads
-// from the start in pieces; any failure counts as a difference.
-bool HoldsExactly(HANDLE file, const void* data, std::uint32_t size) {
+// Compares the pieces handed to it with the open file's bytes from the
+// start, read in pieces of its own; any failure counts as a difference.
+class FileComparison final : public PieceSink {
+public:
+    explicit FileComparison(HANDLE file) : file_(file) {}
+    bool Put(const char* data, std::size_t size) override {
+        while (size > 0) {
+            if (at_ == held_ && !Refill()) return false;
+            const std::size_t part = std::min(size, held_ - at_);
+            if (std::memcmp(buffer_.get() + at_, data, part) != 0) return false;
+            at_ += part;
+            data += part;
+            size -= part;
+        }
+        return true;
+    }
+    // Whether the file ends where the pieces ended.
+    bool AtEnd() {
+        if (at_ != held_) return false;
+        DWORD extra = 0;
+        return ReadFile(file_, buffer_.get(), 1, &extra, nullptr) != FALSE && extra == 0;
+    }
+    bool Ready() const { return buffer_ != nullptr; }
+
+private:
+    static constexpr std::size_t kPiece = std::size_t{1} << 16;
+    bool Refill() {
+        DWORD got = 0;
+        if (ReadFile(file_, buffer_.get(), static_cast<DWORD>(kPiece), &got, nullptr) == FALSE ||
+            got == 0)
+            return false;
+        held_ = got;
+        at_ = 0;
+        return true;
+    }
+    HANDLE file_;
+    std::unique_ptr<char[]> buffer_{new (std::nothrow) char[kPiece]};
+    std::size_t held_ = 0;
+    std::size_t at_ = 0;
+};
+
+// Whether the open file holds exactly the content.
+bool HoldsExactly(HANDLE file, const ContentPieces& content) {
     DWORD high = 0;
     const DWORD low = GetFileSize(file, &high);
-    if (low == INVALID_FILE_SIZE || high != 0 || low != size) {
+    if (low == INVALID_FILE_SIZE || high != 0 || low != content.Size()) {
         return false;
     }
     if (SetFilePointer(file, 0, nullptr, FILE_BEGIN) == INVALID_SET_FILE_POINTER) {
         return false;
     }
-    constexpr std::uint32_t kPiece = 1u << 16;
-    const std::unique_ptr<char[]> buffer(new (std::nothrow) char[kPiece]);
-    if (!buffer) {
+    FileComparison comparison(file);
+    // Nothing beyond: the file did not grow since its size was taken.
+    try {
+        return comparison.Ready() && content.HandOver(comparison) && comparison.AtEnd();
+    } catch (...) {
         return false;
     }
-    char* const piece = buffer.get();
-    const auto* expected = static_cast<const char*>(data);
-    for (std::uint32_t done = 0; done < size;) {
-        const std::uint32_t want = std::min(size - done, kPiece);
-        DWORD got = 0;
-        if (ReadFile(file, piece, want, &got, nullptr) == FALSE || got != want ||
-            std::memcmp(piece, expected + done, want) != 0) {
-            return false;
-        }
-        done += want;
-    }
-    // Nothing beyond: the file did not grow since its size was taken.
-    DWORD extra = 0;
-    return ReadFile(file, piece, 1, &extra, nullptr) != FALSE && extra == 0;
 }
+
+// Writes the pieces handed to it to the open file through one buffer of
+// bounded size; a piece as large as the buffer goes straight to the file.
+class BufferedWrite final : public PieceSink {
+public:
+    explicit BufferedWrite(HANDLE file) : file_(file) {}
+    bool Put(const char* data, std::size_t size) override {
+        if (size >= kBuffer) return Flush() && WriteAll(file_, data, static_cast<std::uint32_t>(size));
+        if (size > kBuffer - held_ && !Flush()) return false;
+        std::memcpy(buffer_.get() + held_, data, size);
+        held_ += size;
+        return true;
+    }
+    bool Flush() {
+        const bool written = WriteAll(file_, buffer_.get(), static_cast<std::uint32_t>(held_));
+        held_ = 0;
+        return written;
+    }
+    bool Ready() const { return buffer_ != nullptr; }
+
+private:
+    static constexpr std::size_t kBuffer = std::size_t{1} << 20;
+    HANDLE file_;
+    std::unique_ptr<char[]> buffer_{new (std::nothrow) char[kBuffer]};
+    std::size_t held_ = 0;
+};
+
+bool WriteContent(HANDLE file, const ContentPieces& content) {
+    BufferedWrite writing(file);
+    try {
+        return writing.Ready() && content.HandOver(writing) && writing.Flush();
+    } catch (...) {
+        return false;
+    }
+}
+
+// The content of one buffer as one piece.
+class OnePiece final : public ContentPieces {
+public:
+    OnePiece(const void* data, std::uint32_t size) : data_(static_cast<const char*>(data)), size_(size) {}
+    std::uint64_t Size() const override { return size_; }
+    bool HandOver(PieceSink& sink) const override { return size_ == 0 || sink.Put(data_, size_); }
+
+private:
+    const char* data_;
+    std::uint32_t size_;
+};
 
 }  // namespace
 
 void ReplaceFileContent(const char* path, const void* data, std::uint32_t size,
                         SameContent same) {
+    ReplaceFileContent(path, OnePiece(data, size), same);
+}
+
+void ReplaceFileContent(const char* path, const ContentPieces& content, SameContent same) {
+    if (path == nullptr || content.Size() > UINT32_MAX) {
+        throw ErrWrite;
+    }
     if (path == nullptr || *path == '\0') {
         throw ErrWrite;
     }
@@ -204,7 +286,7 @@ void ReplaceFileContent(const char* path, const void* data, std::uint32_t size,
     if (same == SameContent::Keep) {
         const ScopedHandle reading(CreateFileA(target.c_str(), GENERIC_READ, 0, nullptr,
                                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (reading.valid() && HoldsExactly(reading.get(), data, size)) {
+        if (reading.valid() && HoldsExactly(reading.get(), content)) {
             // Leftover copies lie beside the file a trusted link leads to.
             std::string kept = target;
             const DWORD attributes = GetFileAttributesA(target.c_str());
@@ -260,7 +342,7 @@ void ReplaceFileContent(const char* path, const void* data, std::uint32_t size,
 
     // The copy stays held until it has taken the file's place, so no other
     // running program takes it for a leftover and removes it.
-    const bool written = WriteAll(copy.get(), data, size);
+    const bool written = WriteContent(copy.get(), content);
     if (written) {
         win32seams::StopPoint("copy-written", path);
     }

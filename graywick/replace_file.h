@@ -2,9 +2,34 @@
 // file as it was.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace graywick {
+
+// Takes content piece by piece; false stops the one who hands it over.
+class PieceSink {
+public:
+    virtual bool Put(const char* data, std::size_t size) = 0;
+
+protected:
+    ~PieceSink() = default;
+};
+
+// Content that need not stand in one buffer: it is handed over in pieces,
+// in order, as often as it is asked for (once to be compared with the file,
+// once to be written).
+class ContentPieces {
+public:
+    // The whole content's size in bytes.
+    virtual std::uint64_t Size() const = 0;
+    // Hands every piece to `sink` in order; false when the sink stopped it.
+    // May throw ErrWrite when the content cannot be made.
+    virtual bool HandOver(PieceSink& sink) const = 0;
+
+protected:
+    ~ContentPieces() = default;
+};
 
 // Writes `data` to a new temporary file beside `path` (made exclusively, with
 // the permission bits of the file it replaces), flushes it to the disk and
@@ -17,6 +42,10 @@ namespace graywick {
 // temporary copies an interrupted earlier replace left beside it go.
 enum class SameContent { Replace, Keep };
 void ReplaceFileContent(const char* path, const void* data, std::uint32_t size,
+                        SameContent same = SameContent::Replace);
+// As above, with content handed over in pieces (of 4 GiB less one byte at
+// most in all), written through one bounded buffer.
+void ReplaceFileContent(const char* path, const ContentPieces& content,
                         SameContent same = SameContent::Replace);
 
 }  // namespace graywick

@@ -1,6 +1,7 @@
 #include "file_append.h"
 
 #include "graywick/error_code.h"
+#include "platform/win32/win32.h"
 #include "words/text_encoding.h"
 
 #include <vector>
@@ -17,6 +18,19 @@ void CutBackTo(graywick::FileClassWin32& file, std::uint32_t length) {
         throw ErrSeek;
     }
     file.Truncate();
+}
+
+// Whether CP932 text ends with a line end that stays one when more bytes
+// follow: a CR or LF right after a lead byte is that byte's pair then.
+bool EndsWithLineEndCp932(std::string_view text) {
+    if (text.empty()) return true;
+    if (text.back() != '\n' && text.back() != '\r') return false;
+    const std::size_t last = text.size() - 1;
+    if (last == 0 || !IsDBCSLeadByte(static_cast<BYTE>(text[last - 1]))) return true;
+    // Whether the byte before is a lead byte hangs on every byte before it.
+    std::size_t at = 0;
+    while (at < last) at += IsDBCSLeadByte(static_cast<BYTE>(text[at])) ? 2 : 1;
+    return at == last;
 }
 
 }  // namespace
@@ -36,7 +50,51 @@ void AppendToFile(graywick::FileClassWin32& file, const std::string& bytes) {
     }
 }
 
-void AppendLineInFileEncoding(graywick::FileClassWin32& file, const std::string& line) {
+std::string BytesToAppend(std::string_view content, std::string_view line,
+                          const TextFormat& newFileFormat) {
+    TextFormat format = content.empty() ? newFileFormat : DetectTextFormat(content);
+    if (line.ends_with("\r\n")) line.remove_suffix(2);
+
+    // The line in `format` with the file's line end.
+    auto lineIn = [&](const TextFormat& f) {
+        auto text = ToFileText(line, f);
+        if (!text) throw ErrWrite;
+        *text += LineEndBytes(f.encoding == TextEncoding::Utf8 ? f.lineEnd : LineEnd::CrLf);
+        return std::move(*text);
+    };
+    std::string text = lineIn(format);
+    if (content.empty()) {
+        // A new file reads back in the encoding it is made in: a CP932 line
+        // that would read as UTF-8 is made UTF-8 (the same words), and a
+        // UTF-8 line that would not gets the byte order mark.
+        if (!ByteOrderMarkToKeep(format, ShapeOfText(text), text)) {
+            format = TextFormat{TextEncoding::Utf8, false, LineEnd::CrLf};
+            text = lineIn(format);
+        }
+        if (*ByteOrderMarkToKeep(format, ShapeOfText(text), text)) {
+            text.insert(0, kUtf8ByteOrderMark);
+        }
+        return text;
+    }
+    std::string_view old = content;
+    if (format.byteOrderMark) old.remove_prefix(kUtf8ByteOrderMark.size());
+    const bool endsInLineEnd = format.encoding == TextEncoding::Cp932
+                                   ? EndsWithLineEndCp932(old)
+                                   : old.empty() || old.back() == '\n' || old.back() == '\r';
+    if (!endsInLineEnd) {
+        text.insert(0, LineEndBytes(format.encoding == TextEncoding::Utf8 ? format.lineEnd
+                                                                          : LineEnd::CrLf));
+    }
+    // A CP932 file stays one: a line that would make it read as UTF-8 is
+    // not written.
+    if (!ByteOrderMarkToKeep(format, ShapeOfText(content).Add(ShapeOfText(text)), content)) {
+        throw ErrWrite;
+    }
+    return text;
+}
+
+void AppendLineInFileEncoding(graywick::FileClassWin32& file, const std::string& line,
+                              const TextFormat& newFileFormat) {
     file.Seek(graywick::FromBegin, 0);
     const std::uint64_t size = file.FullSize();
     if (size >= UINT32_MAX) {
@@ -44,13 +102,5 @@ void AppendLineInFileEncoding(graywick::FileClassWin32& file, const std::string&
     }
     std::string content(static_cast<std::size_t>(size), '\0');
     file.Read(content.data(), static_cast<std::uint32_t>(size));
-    const TextFormat format = DetectTextFormat(content);
-    const auto text = ToFileText(line, format);
-    if (!text) {
-        throw ErrWrite;
-    }
-    std::string_view body = content;
-    if (format.byteOrderMark) body.remove_prefix(kUtf8ByteOrderMark.size());
-    const bool endsInLineEnd = body.empty() || body.back() == '\n' || body.back() == '\r';
-    AppendToFile(file, endsInLineEnd ? *text : "\r\n" + *text);
+    AppendToFile(file, BytesToAppend(content, line, newFileFormat));
 }

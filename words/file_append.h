@@ -3,8 +3,10 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "graywick/file_class_win32.h"
+#include "words/text_encoding.h"
 
 // Writes `bytes` at the end of the open file and forces them to the disk.
 // When that fails the file is cut back to the length it had before, so no
@@ -12,11 +14,20 @@
 // ErrSeek, ErrSize or ErrWrite.
 void AppendToFile(graywick::FileClassWin32& file, const std::string& bytes);
 
-// Appends one line of CP932 text (ended by CR LF) to the open text file, in
-// the file's own encoding as DetectTextFormat finds it from the whole
-// content: UTF-8 for a UTF-8 file, CP932 for every other one (an empty file
-// too). A last line without a line end gets CR LF first, so the new line is
-// not glued onto it. Throws ErrRead when the file cannot be read (or is 4
-// GiB or more), ErrWrite when the line has no form in the file's encoding,
-// and what AppendToFile throws.
-void AppendLineInFileEncoding(graywick::FileClassWin32& file, const std::string& line);
+// Appends one line of CP932 text (given with or without its CR LF) to the
+// open text file, in the file's own encoding and with its own line end as
+// DetectTextFormat finds them from the whole content: UTF-8 for a UTF-8
+// file, CP932 with CR LF for every other one. An empty file is written in
+// `newFileFormat`, so that it reads back in it (see ByteOrderMarkToKeep; a
+// CP932 line that would read as UTF-8 is written in UTF-8). A last line
+// without a line end gets one first, so the new line is not glued onto it.
+// Throws ErrRead when the file cannot be read (or is 4 GiB or more),
+// ErrWrite when the line has no form in the file's encoding or would make a
+// CP932 file read as UTF-8, and what AppendToFile throws.
+void AppendLineInFileEncoding(graywick::FileClassWin32& file, const std::string& line,
+                              const TextFormat& newFileFormat = {});
+
+// The bytes AppendLineInFileEncoding appends to a file holding `content`.
+// Throws ErrWrite as it does.
+std::string BytesToAppend(std::string_view content, std::string_view line,
+                          const TextFormat& newFileFormat = {});

@@ -58,10 +58,16 @@ std::size_t SequenceLength(const unsigned char* at, std::size_t left) {
     return length;
 }
 
-// Whether the bytes are valid UTF-8, and whether any character took more
-// than one byte.
-bool ScanUtf8(std::string_view bytes, bool& multiByte) {
-    multiByte = false;
+LineEnd FirstLineEnd(std::string_view bytes) {
+    const std::size_t lf = bytes.find('\n');
+    if (lf == std::string_view::npos || (lf > 0 && bytes[lf - 1] == '\r')) return LineEnd::CrLf;
+    return LineEnd::Lf;
+}
+
+}  // namespace
+
+Utf8Shape ShapeOfText(std::string_view bytes) {
+    Utf8Shape shape;
     const auto* at = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto* const end = at + bytes.size();
     while (at < end) {
@@ -70,25 +76,72 @@ bool ScanUtf8(std::string_view bytes, bool& multiByte) {
             continue;
         }
         const std::size_t length = SequenceLength(at, static_cast<std::size_t>(end - at));
-        if (length == 0) return false;
-        multiByte = true;
+        if (length == 0) {
+            shape.valid = false;
+            return shape;
+        }
+        if (length >= 3) shape.longSequence = true;
         at += length;
     }
-    return true;
+    return shape;
 }
-
-}  // namespace
 
 TextFormat DetectTextFormat(std::string_view bytes) {
-    if (bytes.starts_with(kUtf8ByteOrderMark)) return {TextEncoding::Utf8, true};
-    bool multiByte = false;
-    if (ScanUtf8(bytes, multiByte) && multiByte) return {TextEncoding::Utf8, false};
-    return {TextEncoding::Cp932, false};
+    if (bytes.starts_with(kUtf8ByteOrderMark)) {
+        return {TextEncoding::Utf8, true, FirstLineEnd(bytes)};
+    }
+    const Utf8Shape shape = ShapeOfText(bytes);
+    if (shape.valid && shape.longSequence) return {TextEncoding::Utf8, false, FirstLineEnd(bytes)};
+    return {};
 }
 
-bool IsValidUtf8(std::string_view bytes) {
-    bool multiByte = false;
-    return ScanUtf8(bytes, multiByte);
+std::optional<bool> ByteOrderMarkToKeep(const TextFormat& format, const Utf8Shape& shape,
+                                        std::string_view bodyStart) {
+    const bool startsAsMark = bodyStart.starts_with(kUtf8ByteOrderMark);
+    if (format.encoding == TextEncoding::Cp932) {
+        if (startsAsMark || (shape.valid && shape.longSequence)) return std::nullopt;
+        return false;
+    }
+    return format.byteOrderMark || startsAsMark || !shape.longSequence;
+}
+
+bool IsValidUtf8(std::string_view bytes) { return ShapeOfText(bytes).valid; }
+
+std::optional<std::size_t> Utf8ToCp932At(std::string_view utf8, char* out, std::u16string& wide) {
+    if (utf8.empty()) return 0;
+    if (utf8.size() > static_cast<std::size_t>(INT_MAX) || !IsValidUtf8(utf8)) return std::nullopt;
+    const int length = static_cast<int>(utf8.size());
+    // Never more UTF-16 units than UTF-8 bytes.
+    if (wide.size() < utf8.size()) wide.resize(utf8.size());
+    const int units = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), length,
+                                          wide.data(), length);
+    if (units <= 0) return std::nullopt;
+    BOOL usedDefault = FALSE;
+    const int bytes = WideCharToMultiByte(932, WC_NO_BEST_FIT_CHARS, wide.data(), units, out,
+                                          length, nullptr, &usedDefault);
+    if (bytes <= 0 || usedDefault) return std::nullopt;
+    return static_cast<std::size_t>(bytes);
+}
+
+bool AppendCp932AsUtf8(std::string_view cp932, std::string& out, std::u16string& wide) {
+    if (cp932.empty()) return true;
+    if (cp932.size() > static_cast<std::size_t>(INT_MAX) / 3) return false;
+    const int length = static_cast<int>(cp932.size());
+    // A CP932 byte gives at most one UTF-16 unit, a unit at most 3 UTF-8 bytes.
+    if (wide.size() < cp932.size()) wide.resize(cp932.size());
+    const int units =
+        MultiByteToWideChar(932, MB_ERR_INVALID_CHARS, cp932.data(), length, wide.data(), length);
+    if (units <= 0) return false;
+    const std::size_t before = out.size();
+    out.resize(before + static_cast<std::size_t>(units) * 3);
+    const int bytes = WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, wide.data(), units,
+                                          out.data() + before, units * 3, nullptr, nullptr);
+    if (bytes <= 0) {
+        out.resize(before);
+        return false;
+    }
+    out.resize(before + static_cast<std::size_t>(bytes));
+    return true;
 }
 
 std::optional<std::string> Utf8ToCp932(std::string_view utf8) {

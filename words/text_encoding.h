@@ -3,32 +3,82 @@
 // program's CP932 words. Files of ASCII alone are the same in both.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 
 enum class TextEncoding : unsigned char { Cp932, Utf8 };
 
+// How the program ends the lines it writes into a file.
+enum class LineEnd : unsigned char { CrLf, Lf };
+
 struct TextFormat {
     TextEncoding encoding = TextEncoding::Cp932;
     // UTF-8 only: the file starts with the byte order mark EF BB BF.
     bool byteOrderMark = false;
+    // UTF-8 only: a UTF-8 file keeps the line ends it has; CP932 files are
+    // written with CR LF.
+    LineEnd lineEnd = LineEnd::CrLf;
 
     friend bool operator==(const TextFormat&, const TextFormat&) = default;
 };
 
 inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
+inline std::string_view LineEndBytes(LineEnd lineEnd) {
+    return lineEnd == LineEnd::Lf ? std::string_view("\n") : std::string_view("\r\n");
+}
+
+// What a scan of some text found. Texts scanned one after the other with
+// ASCII bytes between them (words with their line ends) add up with Add.
+struct Utf8Shape {
+    bool valid = true;           // well-formed UTF-8 throughout
+    bool longSequence = false;   // at least one well-formed 3- or 4-byte sequence
+    Utf8Shape& Add(const Utf8Shape& next) {
+        valid = valid && next.valid;
+        longSequence = longSequence || next.longSequence;
+        return *this;
+    }
+};
+
+// The shape of `bytes`; the scan stops at the first byte that is no UTF-8.
+Utf8Shape ShapeOfText(std::string_view bytes);
+
 // UTF-8 when the bytes start with the UTF-8 byte order mark, or when they
-// are valid UTF-8 as a whole and hold at least one multi-byte sequence;
-// CP932 otherwise. A CP932 text that happens to be valid UTF-8 is taken as
-// UTF-8: reading it converts every line back exactly, so its file keeps its
-// bytes either way.
+// are valid UTF-8 throughout and hold at least one 3- or 4-byte sequence (a
+// character from U+0800 on: every kana and kanji); CP932 otherwise. So a
+// CP932 text of ASCII and half-width katakana, whose pairs can be valid
+// 2-byte UTF-8 by chance (ﾎｱ are the bytes of α), stays CP932. A UTF-8
+// file's line end is the one its first line ends with (CR LF when no line
+// ends with LF).
 TextFormat DetectTextFormat(std::string_view bytes);
+
+// Whether a text of `format` whose body (what follows any byte order mark)
+// has `shape` and starts with `bodyStart` must be written with the byte
+// order mark so that it reads back in `format`'s encoding; nothing when no
+// form of it can be (a CP932 body that would read as UTF-8). A UTF-8 body
+// gets the mark when the format has it, when the body itself starts with
+// EF BB BF (a first line of U+FEFF), and when it holds no 3- or 4-byte
+// sequence (only Latin, Greek or Cyrillic letters, or ASCII alone).
+std::optional<bool> ByteOrderMarkToKeep(const TextFormat& format, const Utf8Shape& shape,
+                                        std::string_view bodyStart);
 
 // Well-formed UTF-8: no overlong forms, no surrogates, nothing above
 // U+10FFFF, no sequence cut short.
 bool IsValidUtf8(std::string_view bytes);
+
+// Converts UTF-8 text to CP932 at `out`, which may overlap the text from
+// its start on: the text is taken in first (into `wide`, reused between
+// calls), and its CP932 form is never longer. Returns the bytes written, or
+// nothing when the text is no UTF-8 or holds a character CP932 cannot hold
+// exactly; `out` may then hold anything up to the text's length.
+std::optional<std::size_t> Utf8ToCp932At(std::string_view utf8, char* out, std::u16string& wide);
+
+// The UTF-8 form of CP932 text appended to `out`, `wide` reused between
+// calls; false (and `out` as it was) when the text holds bytes that are no
+// CP932 character.
+bool AppendCp932AsUtf8(std::string_view cp932, std::string& out, std::u16string& wide);
 
 // The CP932 form of UTF-8 text; nothing when it is no UTF-8 or holds a
 // character CP932 cannot hold exactly (one that would come back as

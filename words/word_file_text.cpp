@@ -1,12 +1,39 @@
 #include "words/word_file_text.h"
 
+#include <climits>
+
 #include "graywick/error_code.h"
+#include "platform/win32/win32.h"
 #include "words/word_list_format.h"
 
 namespace {
 
+// A UTF-8 text is converted in pieces of about this size, cut after a line
+// end, so that its UTF-16 form stays small.
+constexpr std::size_t kUtf8Piece = std::size_t{1} << 20;
+
 bool StartsAsUtf16(std::string_view bytes) {
     return bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF");
+}
+
+// The length of the line at the start of `text` with its line end (LF, CR
+// LF or CR alone).
+std::size_t LineWithEnd(std::string_view text) {
+    const std::size_t end = text.find_first_of("\r\n");
+    if (end == std::string_view::npos) return text.size();
+    if (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') return end + 2;
+    return end + 1;
+}
+
+// The next piece of a UTF-8 text to convert: up to kUtf8Piece bytes ended
+// after an LF (a longer line whole), or one line when `byLine`.
+std::size_t NextPiece(std::string_view text, bool byLine) {
+    if (byLine) return LineWithEnd(text);
+    if (text.size() <= kUtf8Piece) return text.size();
+    const std::size_t lastEnd = text.substr(0, kUtf8Piece).rfind('\n');
+    if (lastEnd != std::string_view::npos) return lastEnd + 1;
+    const std::size_t nextEnd = text.find('\n', kUtf8Piece);
+    return nextEnd == std::string_view::npos ? text.size() : nextEnd + 1;
 }
 
 // The words of a UTF-8 text, line by line: a line that does not convert is
@@ -16,11 +43,7 @@ void AppendUtf8Lines(std::string_view text, WordList& list, WordFileRecord& reco
     while (!text.empty()) {
         const std::size_t end = text.find_first_of("\r\n");
         const std::string_view line = text.substr(0, end);
-        std::size_t next = end == std::string_view::npos ? text.size() : end + 1;
-        if (end != std::string_view::npos && text[end] == '\r' && next < text.size() &&
-            text[next] == '\n')
-            ++next;
-        text.remove_prefix(next);
+        text.remove_prefix(LineWithEnd(text));
         if (const auto converted = Utf8ToCp932(line)) {
             AppendWordsFromBytes(converted->data(), converted->size(), list);
         } else {
@@ -29,6 +52,79 @@ void AppendUtf8Lines(std::string_view text, WordList& list, WordFileRecord& reco
         }
     }
 }
+
+// The words of a UTF-8 text (after its byte order mark). Each piece is
+// converted into the list's room for bytes, which begins at or before the
+// piece when the text lies there itself (its CP932 form is never longer),
+// and split there. A piece that does not convert as a whole goes line by
+// line from a copy of its own.
+void AppendUtf8Words(std::string_view text, WordList& list, WordFileRecord& record,
+                     std::vector<LeftOutLine>* leftOut) {
+    // A NUL ends the word of its own line only, as each line is read alone.
+    const bool byLine = !record.allRead;
+    std::u16string wide;
+    std::string copy;
+    while (!text.empty()) {
+        const std::string_view piece = text.substr(0, NextPiece(text, byLine));
+        text.remove_prefix(piece.size());
+        if (piece.size() > static_cast<std::size_t>(INT_MAX)) {
+            copy.assign(piece);
+        } else if (!IsValidUtf8(piece)) {
+            copy.assign(piece);
+        } else {
+            const int length = static_cast<int>(piece.size());
+            if (wide.size() < piece.size()) wide.resize(piece.size());
+            const int units = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, piece.data(), length,
+                                                  wide.data(), length);
+            if (units <= 0) {
+                copy.assign(piece);
+                AppendUtf8Lines(copy, list, record, leftOut);
+                continue;
+            }
+            // The room may be the piece itself: from here on only `wide` holds it.
+            char* const room = list.SpaceForBytes(piece.size());
+            BOOL usedDefault = FALSE;
+            const int bytes = WideCharToMultiByte(932, WC_NO_BEST_FIT_CHARS, wide.data(), units, room,
+                                                  length, nullptr, &usedDefault);
+            if (bytes > 0 && !usedDefault) {
+                AppendWordsFromBytes(room, static_cast<std::size_t>(bytes), list);
+                continue;
+            }
+            // Some line holds a character CP932 cannot hold: the piece's
+            // bytes come back exactly from its UTF-16 form.
+            copy.assign(piece.size(), '\0');
+            if (WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, wide.data(), units, copy.data(),
+                                    length, nullptr, nullptr) != length)
+                throw ErrRead;
+        }
+        AppendUtf8Lines(copy, list, record, leftOut);
+    }
+}
+
+// Hands over to a sink, remembering whether it stopped.
+class Handing {
+public:
+    explicit Handing(graywick::PieceSink& sink) : sink_(sink) {}
+    bool Put(std::string_view bytes) {
+        if (ok_ && !bytes.empty()) ok_ = sink_.Put(bytes.data(), bytes.size());
+        return ok_;
+    }
+    bool ok() const { return ok_; }
+
+private:
+    graywick::PieceSink& sink_;
+    bool ok_ = true;
+};
+
+// Collects what is handed over into one string.
+class Collecting final : public graywick::PieceSink {
+public:
+    bool Put(const char* data, std::size_t size) override {
+        bytes.append(data, size);
+        return true;
+    }
+    std::string bytes;
+};
 
 }  // namespace
 
@@ -51,47 +147,94 @@ WordFileRecord AppendWordsFromFileBytes(std::string_view bytes, WordList& list,
     if (record.format.encoding == TextEncoding::Cp932) {
         AppendWordsFromBytes(bytes.data(), bytes.size(), list);
     } else {
-        // A copy first: `bytes` may lie in the list's own room for reading,
-        // which the converted words are written over.
-        const std::string own(bytes);
-        std::string_view text = own;
+        std::string_view text = bytes;
         if (record.format.byteOrderMark) text.remove_prefix(kUtf8ByteOrderMark.size());
-        // Mostly the whole text converts at once; line by line otherwise.
-        const auto converted = record.allRead ? Utf8ToCp932(text) : std::nullopt;
-        if (converted) {
-            AppendWordsFromBytes(converted->data(), converted->size(), list);
-        } else {
-            AppendUtf8Lines(text, list, record, leftOut);
-        }
+        AppendUtf8Words(text, list, record, leftOut);
     }
     if (list.size() == wordsBefore && !bytes.empty()) record.mayRewrite = false;
     return record;
 }
 
-std::string WordFileBytes(const WordList& list, TextFormat format,
-                          const std::vector<LeftOutLine>& leftOut) {
-    const std::string prefix = format.byteOrderMark ? std::string(kUtf8ByteOrderMark) : std::string();
-    if (leftOut.empty()) {
-        const auto text = ToFileText(WordListBytes(list), format);
-        if (!text) throw ErrWrite;
-        return prefix + *text;
+WordFileContent::WordFileContent(const WordList& list, TextFormat format,
+                                 const std::vector<LeftOutLine>& leftOut)
+    : list_(list), leftOut_(leftOut), format_(format) {
+    if (format_.encoding == TextEncoding::Cp932) {
+        format_.lineEnd = LineEnd::CrLf;
+        format_.byteOrderMark = false;
     }
-    std::string bytes = prefix;
+    const std::size_t lineEnd = LineEndBytes(format_.lineEnd).size();
+    if (format_.encoding == TextEncoding::Cp932) {
+        // Written as they stand; first seen to read back as CP932 (most
+        // lists stop this at their first kana).
+        Utf8Shape shape;
+        for (std::size_t i = 0; i < list.size() && shape.valid; ++i) shape.Add(ShapeOfText(list[i]));
+        for (const LeftOutLine& line : leftOut) shape.Add(ShapeOfText(line.bytes));
+        std::string_view first;
+        if (!leftOut.empty() && leftOut.front().wordsBefore == 0) {
+            first = leftOut.front().bytes;
+        } else if (!list.empty()) {
+            first = list[0];
+        }
+        if (!ByteOrderMarkToKeep(format_, shape, first)) throw ErrWrite;
+        size_ = list.byte_size() + list.size() * lineEnd;
+        for (const LeftOutLine& line : leftOut) size_ += line.bytes.size() + lineEnd;
+        return;
+    }
+    // UTF-8: converted once, in pieces, into one text.
+    const std::string_view end = LineEndBytes(format_.lineEnd);
+    std::u16string wide;
+    std::string pending;  // CP932 words with their line ends, not yet converted
+    auto convertPending = [&] {
+        if (!AppendCp932AsUtf8(pending, utf8_, wide)) throw ErrWrite;
+        pending.clear();
+    };
     std::size_t nextLeftOut = 0;
     auto putLeftOutBefore = [&](std::size_t index) {
-        for (; nextLeftOut < leftOut.size() && leftOut[nextLeftOut].wordsBefore <= index;
-             ++nextLeftOut) {
-            bytes += leftOut[nextLeftOut].bytes;
-            bytes += "\r\n";
+        for (; nextLeftOut < leftOut.size() && leftOut[nextLeftOut].wordsBefore <= index; ++nextLeftOut) {
+            convertPending();
+            utf8_ += leftOut[nextLeftOut].bytes;
+            utf8_ += end;
         }
     };
     for (std::size_t i = 0; i < list.size(); ++i) {
         putLeftOutBefore(i);
-        const auto word = ToFileText(list[i], format);
-        if (!word) throw ErrWrite;
-        bytes += *word;
-        bytes += "\r\n";
+        pending += list[i];
+        pending += end;
+        if (pending.size() >= kUtf8Piece) convertPending();
+    }
+    convertPending();
+    putLeftOutBefore(SIZE_MAX);
+    format_.byteOrderMark = *ByteOrderMarkToKeep(format_, ShapeOfText(utf8_), utf8_);
+    size_ = utf8_.size() + (format_.byteOrderMark ? kUtf8ByteOrderMark.size() : 0);
+}
+
+bool WordFileContent::HandOver(graywick::PieceSink& sink) const {
+    Handing out(sink);
+    if (format_.encoding == TextEncoding::Utf8) {
+        if (format_.byteOrderMark) out.Put(kUtf8ByteOrderMark);
+        return out.Put(utf8_);
+    }
+    const std::string_view end = LineEndBytes(format_.lineEnd);
+    std::size_t nextLeftOut = 0;
+    auto putLeftOutBefore = [&](std::size_t index) {
+        for (; nextLeftOut < leftOut_.size() && leftOut_[nextLeftOut].wordsBefore <= index; ++nextLeftOut) {
+            out.Put(leftOut_[nextLeftOut].bytes);
+            out.Put(end);
+        }
+    };
+    for (std::size_t i = 0; i < list_.size() && out.ok(); ++i) {
+        if (!leftOut_.empty()) putLeftOutBefore(i);
+        out.Put(list_[i]);
+        out.Put(end);
     }
     putLeftOutBefore(SIZE_MAX);
-    return bytes;
+    return out.ok();
+}
+
+std::string WordFileBytes(const WordList& list, TextFormat format,
+                          const std::vector<LeftOutLine>& leftOut) {
+    const WordFileContent content(list, format, leftOut);
+    Collecting collecting;
+    content.HandOver(collecting);
+    return std::move(collecting.bytes);
 }

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "graywick/replace_file.h"
 #include "words/text_encoding.h"
 #include "words/word_list.h"
 
@@ -56,13 +57,39 @@ struct LeftOutLine {
 // to CP932 when the file is UTF-8 (decided by DetectTextFormat). LF, CR LF
 // and CR alone end a line, and a last line without a line end is a line
 // too. Lines a UTF-8 file holds that cannot be words are left out of the
-// list (and appended to `leftOut` when given).
+// list (and appended to `leftOut` when given). The content may lie in the
+// room the list made for reading (WordList::SpaceForBytes): a UTF-8 text is
+// then converted over itself, into the words' own place.
 WordFileRecord AppendWordsFromFileBytes(std::string_view bytes, WordList& list,
                                         std::vector<LeftOutLine>* leftOut = nullptr);
 
-// The bytes of a word list file of `format` holding `list` (each word and
-// each left-out line followed by CR LF, the left-out lines at their places),
-// the byte order mark first when the format has one. Throws ErrWrite when a
-// word cannot be written in that encoding.
+// The content of a word list file of `format` holding `list`: each word and
+// each left-out line followed by the format's line end, the left-out lines
+// at their places, the byte order mark first when the file has one. It is
+// made from the words as they stand whenever it is handed over (a UTF-8
+// text is converted once, when this is made), so the list must stay as it
+// is meanwhile. The file keeps reading in the encoding it was read in: a
+// UTF-8 text gets the byte order mark where it would not read as UTF-8
+// without it (see ByteOrderMarkToKeep), and a CP932 text that would read as
+// UTF-8 cannot be written. Making it throws ErrWrite for that, and for a
+// word without a form in the file's encoding.
+class WordFileContent final : public graywick::ContentPieces {
+public:
+    WordFileContent(const WordList& list, TextFormat format,
+                    const std::vector<LeftOutLine>& leftOut = {});
+    std::uint64_t Size() const override { return size_; }
+    bool HandOver(graywick::PieceSink& sink) const override;
+    // The format as written: with the byte order mark it needed.
+    const TextFormat& Format() const { return format_; }
+
+private:
+    const WordList& list_;
+    const std::vector<LeftOutLine>& leftOut_;
+    TextFormat format_;
+    std::string utf8_;  // a UTF-8 file's text after the byte order mark
+    std::uint64_t size_ = 0;
+};
+
+// The bytes a WordFileContent hands over, in one string.
 std::string WordFileBytes(const WordList& list, TextFormat format,
                           const std::vector<LeftOutLine>& leftOut = {});

@@ -71,49 +71,57 @@ void WriteWordListFile(const char* path, WordList list) {
     }
 }
 
+namespace {
+
+// The words as the program writes its own files: each followed by CR LF,
+// handed over as they stand.
+class CrLfLines final : public graywick::ContentPieces {
+public:
+    explicit CrLfLines(const WordList& list) : list_(list) {}
+    std::uint64_t Size() const override { return list_.byte_size() + 2 * std::uint64_t{list_.size()}; }
+    bool HandOver(graywick::PieceSink& sink) const override {
+        for (const std::string_view word : list_) {
+            if ((!word.empty() && !sink.Put(word.data(), word.size())) || !sink.Put("\r\n", 2)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+private:
+    const WordList& list_;
+};
+
+// No words, no file: a later start falls back to the built-in list. A file
+// that stays behind would keep the old words, so that fails.
+void DeleteForNoWords(const char* path) {
+    if (!DeleteFileA(path) && GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES) {
+        throw ErrWrite;
+    }
+}
+
+}  // namespace
+
 void RewriteWordListFile(const char* path, const WordList& list) {
     if (list.empty()) {
-        // No words, no file: a later start falls back to the built-in list.
-        // A file that stays behind would keep the old words, so that fails.
-        if (!DeleteFileA(path) && GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES) {
-            throw ErrWrite;
-        }
+        DeleteForNoWords(path);
         return;
     }
-    RawBuffer<char> bytes;
-    try {
-        bytes.reserve(list.byte_size() + 2 * list.size());
-        for (const std::string_view word : list) {
-            bytes.Append(word.data(), word.size());
-            bytes.Append("\r\n", 2);
-        }
-    } catch (...) {
-        throw ErrWrite;
-    }
-    if (bytes.size() > UINT32_MAX) {
-        throw ErrWrite;
-    }
-    graywick::ReplaceFileContent(path, bytes.data(), static_cast<std::uint32_t>(bytes.size()),
-                                 graywick::SameContent::Keep);
+    graywick::ReplaceFileContent(path, CrLfLines(list), graywick::SameContent::Keep);
 }
 
 void RewriteWordListFile(const char* path, const WordList& list, TextFormat format,
                          const std::vector<LeftOutLine>& leftOut) {
     if (list.empty() && leftOut.empty()) {
-        RewriteWordListFile(path, list);
+        DeleteForNoWords(path);
         return;
     }
-    std::string bytes;
     try {
-        bytes = WordFileBytes(list, format, leftOut);
+        const WordFileContent content(list, format, leftOut);
+        graywick::ReplaceFileContent(path, content, graywick::SameContent::Keep);
     } catch (...) {
         throw ErrWrite;
     }
-    if (bytes.size() > UINT32_MAX) {
-        throw ErrWrite;
-    }
-    graywick::ReplaceFileContent(path, bytes.data(), static_cast<std::uint32_t>(bytes.size()),
-                                 graywick::SameContent::Keep);
 }
 
 WordFileStamp StampOfWordFile(const char* path) {

@@ -53,18 +53,24 @@ const FileCase kFileCases[] = {
     {"BlankLinesAlone", "\r\n \r\n\t\r\n", {}, kSame},
     {"AsciiAlone", "tea\ncake", {"tea", "cake"}, "tea\r\ncake\r\n"},
     {"Cp932", "天ぷら\nそば", {"天ぷら", "そば"}, "天ぷら\r\nそば\r\n"},
-    {"Utf8Lf", U8(u8"天ぷら\nそば\n"), {"天ぷら", "そば"}, U8(u8"天ぷら\r\nそば\r\n")},
+    // A UTF-8 list keeps its own line ends, those of its first line.
+    {"Utf8Lf", U8(u8"天ぷら\nそば\n"), {"天ぷら", "そば"}, kSame},
+    {"Utf8LfSpacesDropped", U8(u8" 天ぷら\nそば\r\n"), {"天ぷら", "そば"}, U8(u8"天ぷら\nそば\n")},
     {"Utf8CrLf", U8(u8"天ぷら\r\nそば\r\n"), {"天ぷら", "そば"}, kSame},
     {"Utf8WithByteOrderMarkLf", kBom + U8(u8" 天ぷら\nそば"), {"天ぷら", "そば"},
-     kBom + U8(u8"天ぷら\r\nそば\r\n")},
+     kBom + U8(u8"天ぷら\nそば\n")},
     {"Utf8WithByteOrderMarkCrLf", kBom + U8(u8"天ぷら\r\nそば\r\n"), {"天ぷら", "そば"}, kSame},
     {"Utf8WithACharacterCp932CannotHold", U8(u8"天ぷら\n𠮷野家\nそば\n"), {"天ぷら", "そば"}, kSame},
     {"InvalidUtf8AfterByteOrderMark", kBom + U8(u8"天\n") + "\xFF\n" + U8(u8"そば\n"),
      {"天", "そば"}, kSame},
-    // ﾎｱ in CP932 are the bytes of α in UTF-8. The file is taken as UTF-8,
-    // by the one rule for every file, and written back as UTF-8: its bytes
-    // stay, only the slot shows α.
-    {"Cp932ThatIsValidUtf8ByChance", "\xCE\xB1\r\n", {"α"}, kSame},
+    // ﾎｱ in CP932 are the bytes of α in UTF-8, ﾃｽ those of ý: 2-byte
+    // sequences alone never make a file UTF-8, so the slot shows ﾎｱ.
+    {"Cp932ThatIsValidUtf8ByChance", "\xCE\xB1\r\n", {"\xCE\xB1"}, kSame},
+    // A stray 0x80 dropped: the rewritten ASCII and ﾃｽ stay CP932.
+    {"Cp932StrayByteDropped", "tea\r\n\xC3\x80\xBD\n", {"tea", "\xC3\xBD"}, "tea\r\n\xC3\xBD\r\n"},
+    // ぁ@ in UTF-8 once the 0x80 is dropped: the file would turn UTF-8, so
+    // it is not rewritten.
+    {"Cp932ThatWouldReadAsUtf8Rewritten", "\xE3\x81\x80\x81\x40\n", {"\xE3\x81\x81\x40"}, kSame},
 };
 
 void PrintTo(const FileCase& c, std::ostream* out) { *out << c.name; }

@@ -21,12 +21,13 @@ struct RoundTrip {
 };
 
 const RoundTrip kRoundTrips[] = {
-    {"Utf8Lf", U8(u8"天ぷら\nそば\n"), U8(u8"天ぷら\r\nそば\r\n"), U8(u8"天ぷら\r\nそば\r\n犬\r\n"),
-     U8(u8"天ぷら\r\nそば\r\n犬\r\n猫\r\n")},
+    // A UTF-8 file keeps its line ends.
+    {"Utf8Lf", U8(u8"天ぷら\nそば\n"), U8(u8"天ぷら\nそば\n"), U8(u8"天ぷら\nそば\n犬\n"),
+     U8(u8"天ぷら\nそば\n犬\n猫\n")},
     {"Utf8CrLf", U8(u8"天ぷら\r\nそば\r\n"), U8(u8"天ぷら\r\nそば\r\n"),
      U8(u8"天ぷら\r\nそば\r\n犬\r\n"), U8(u8"天ぷら\r\nそば\r\n犬\r\n猫\r\n")},
-    {"Utf8ByteOrderMarkLf", kBom + U8(u8"天ぷら\nそば"), kBom + U8(u8"天ぷら\r\nそば\r\n"),
-     kBom + U8(u8"天ぷら\r\nそば\r\n犬\r\n"), kBom + U8(u8"天ぷら\r\nそば\r\n犬\r\n猫\r\n")},
+    {"Utf8ByteOrderMarkLf", kBom + U8(u8"天ぷら\nそば"), kBom + U8(u8"天ぷら\nそば\n"),
+     kBom + U8(u8"天ぷら\nそば\n犬\n"), kBom + U8(u8"天ぷら\nそば\n犬\n猫\n")},
     {"Utf8ByteOrderMarkCrLf", kBom + U8(u8"天ぷら\r\n"), kBom + U8(u8"天ぷら\r\n"),
      kBom + U8(u8"天ぷら\r\n犬\r\n"), kBom + U8(u8"天ぷら\r\n犬\r\n猫\r\n")},
     // ASCII alone is CP932 as much as UTF-8: what is added is CP932.
@@ -38,16 +39,18 @@ const RoundTrip kRoundTrips[] = {
     // in the file at its place; the start-up rewrite leaves the file alone,
     // and the added word goes on a line of its own.
     {"Utf8WithACharacterCp932CannotHold", U8(u8"天ぷら\n𠮷野家\nそば"),
-     U8(u8"天ぷら\n𠮷野家\nそば"), U8(u8"天ぷら\n𠮷野家\nそば\r\n犬\r\n"),
-     U8(u8"天ぷら\r\n𠮷野家\r\nそば\r\n犬\r\n猫\r\n")},
-    // ﾎｱ in CP932 are the bytes of α in UTF-8: the one rule takes the file
-    // as UTF-8 and every write keeps it so, so its bytes never change; only
-    // the slot shows α.
-    {"Cp932ThatIsValidUtf8ByChance", "\xCE\xB1\r\n", "\xCE\xB1\r\n",
-     "\xCE\xB1\r\n" + U8(u8"犬\r\n"), "\xCE\xB1\r\n" + U8(u8"犬\r\n猫\r\n")},
+     U8(u8"天ぷら\n𠮷野家\nそば"), U8(u8"天ぷら\n𠮷野家\nそば\n犬\n"),
+     U8(u8"天ぷら\n𠮷野家\nそば\n犬\n猫\n")},
+    // ﾎｱ in CP932 are the bytes of α in UTF-8, ﾃｽ those of ý: 2-byte
+    // sequences alone never make a file UTF-8, so the file stays CP932
+    // through every write.
+    {"Cp932ThatIsValidUtf8ByChance", "\xCE\xB1\r\n", "\xCE\xB1\r\n", "\xCE\xB1\r\n犬\r\n",
+     "\xCE\xB1\r\n犬\r\n猫\r\n"},
+    {"AsciiAndHalfWidthKatakana", "tea\n\xC3\xBD\n", "tea\r\n\xC3\xBD\r\n",
+     "tea\r\n\xC3\xBD\r\n犬\r\n", "tea\r\n\xC3\xBD\r\n犬\r\n猫\r\n"},
     {"InvalidUtf8AfterByteOrderMark", kBom + U8(u8"天\n") + "\xFF\n",
-     kBom + U8(u8"天\n") + "\xFF\n", kBom + U8(u8"天\n") + "\xFF\n" + U8(u8"犬\r\n"),
-     kBom + U8(u8"天\r\n") + "\xFF\r\n" + U8(u8"犬\r\n猫\r\n")},
+     kBom + U8(u8"天\n") + "\xFF\n", kBom + U8(u8"天\n") + "\xFF\n" + U8(u8"犬\n"),
+     kBom + U8(u8"天\n") + "\xFF\n" + U8(u8"犬\n猫\n")},
 };
 
 void PrintTo(const RoundTrip& c, std::ostream* out) { *out << c.name; }
@@ -92,6 +95,7 @@ struct CollectionCase {
     bool exists;
     std::string before;
     std::string after;
+    std::string wordList = "";  // slot 0's word list file, when not empty
 };
 
 const CollectionCase kCollectionCases[] = {
@@ -99,10 +103,16 @@ const CollectionCase kCollectionCases[] = {
     {"EmptyFileIsCp932", true, "", "青　空\r\n"},
     {"Cp932", true, "前\r\n", "前\r\n青　空\r\n"},
     {"Utf8", true, U8(u8"前\r\n"), U8(u8"前\r\n青　空\r\n")},
-    {"Utf8ByteOrderMark", true, kBom + U8(u8"前\n"), kBom + U8(u8"前\n青　空\r\n")},
+    {"Utf8Lf", true, U8(u8"前\n"), U8(u8"前\n青　空\n")},
+    {"Utf8ByteOrderMark", true, kBom + U8(u8"前\n"), kBom + U8(u8"前\n青　空\n")},
     {"Utf8LastLineWithoutLineEnd", true, U8(u8"前"), U8(u8"前\r\n青　空\r\n")},
     // Neither UTF-8 nor plausible CP932: appended in CP932, as always.
     {"NeitherEncoding", true, "\xFF\xFD\x80\r\n", "\xFF\xFD\x80\r\n青　空\r\n"},
+    // Made new beside UTF-8 word lists: UTF-8 with their line ends; an
+    // existing one keeps its own.
+    {"NewFileBesideUtf8LfList", false, "", U8(u8"青　空\n"), U8(u8"天ぷら\nそば\n")},
+    {"NewFileBesideUtf8CrLfList", false, "", U8(u8"青　空\r\n"), U8(u8"天ぷら\r\n")},
+    {"Cp932BesideUtf8List", true, "前\r\n", "前\r\n青　空\r\n", U8(u8"天ぷら\n")},
 };
 
 void PrintTo(const CollectionCase& c, std::ostream* out) { *out << c.name; }
@@ -113,6 +123,7 @@ protected:
     void SetUp() override {
         TempTree::MakeDir(tree.program + "/2buttons");
         if (GetParam().exists) tree.WriteBytes(WordFile("collection.txt"), GetParam().before);
+        if (!GetParam().wordList.empty()) tree.WriteBytes(WordFile("data1.txt"), GetParam().wordList);
         FormsFixture::SetUp();
     }
 };

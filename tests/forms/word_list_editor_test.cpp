@@ -180,7 +180,8 @@ TEST_F(WordListEditor, SavingTheCollectionLeavesTheSlotsAlone) {
 
 // The collection holds phrases: each line is an entry with its bytes as they
 // are, split at CR LF and LF only; saving writes every line back as it was
-// (an empty line stays at its place, every line ends in CR LF).
+// (an empty line stays at its place, every line ends in CR LF, or in LF
+// in a UTF-8 file whose lines end so).
 TEST_F(WordListEditor, CollectionLinesKeepTheirBytes) {
     const std::string smile = "\xF0\x9F\x98\x80";  // no CP932 character
     struct LinesCase {
@@ -204,7 +205,7 @@ TEST_F(WordListEditor, CollectionLinesKeepTheirBytes) {
          "\xEF\xBB\xBF" "a  b\r\nz\r\n"},
         {"UTF-8, a line CP932 cannot hold kept at its place",
          "\xE6\x9D\xB1 \xE4\xBA\xAC\n" + smile + " x\n",
-         {"東 京"}, "\xE6\x9D\xB1 \xE4\xBA\xAC\r\n" + smile + " x\r\nz\r\n"},
+         {"東 京"}, "\xE6\x9D\xB1 \xE4\xBA\xAC\n" + smile + " x\nz\n"},
     };
     for (const LinesCase& c : cases) {
         SCOPED_TRACE(c.label);

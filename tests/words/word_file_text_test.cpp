@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "graywick/error_code.h"
+#include "words/file_append.h"
 #include "words/text_encoding.h"
 #include "words/word_file_text.h"
 
@@ -21,6 +22,8 @@ const std::string kBom = "\xEF\xBB\xBF";
 const TextFormat kCp932{};
 const TextFormat kUtf8{TextEncoding::Utf8, false};
 const TextFormat kUtf8Bom{TextEncoding::Utf8, true};
+const TextFormat kUtf8Lf{TextEncoding::Utf8, false, LineEnd::Lf};
+const TextFormat kUtf8BomLf{TextEncoding::Utf8, true, LineEnd::Lf};
 
 struct DetectCase {
     const char* name;
@@ -34,10 +37,17 @@ const DetectCase kDetectCases[] = {
     {"ByteOrderMarkAlone", kBom, kUtf8Bom},
     {"ByteOrderMarkBeforeAscii", kBom + "tea\r\n", kUtf8Bom},
     {"ByteOrderMarkBeforeInvalidUtf8", kBom + "\xFF\r\n", kUtf8Bom},
-    {"Utf8Japanese", U8(u8"天ぷら\n"), kUtf8},
+    {"ByteOrderMarkLf", kBom + "tea\nb\r\n", kUtf8BomLf},
+    {"Utf8Japanese", U8(u8"天ぷら\r\n"), kUtf8},
+    {"Utf8JapaneseLf", U8(u8"天ぷら\nそば\r\n"), kUtf8Lf},
+    {"Utf8FourByteSequence", U8(u8"🍣\n"), kUtf8Lf},
+    {"Utf8WithoutALineEnd", U8(u8"天ぷら"), kUtf8},
     {"Cp932Japanese", "天ぷら\r\n", kCp932},
-    // Half-width katakana ﾎｱ in CP932 are the bytes of α in UTF-8.
-    {"Cp932ThatIsValidUtf8ByChance", "\xCE\xB1\r\n", kUtf8},
+    // Only a 3- or 4-byte sequence makes UTF-8: half-width katakana ﾎｱ in
+    // CP932 are the bytes of α in UTF-8, ﾃｽ those of ý.
+    {"Cp932ThatIsValidUtf8ByChance", "\xCE\xB1\r\n", kCp932},
+    {"AsciiAndHalfWidthKatakana", "tea\n\xC3\xBD\n", kCp932},
+    {"Utf8LatinAlone", U8(u8"café\n"), kCp932},
     {"OverlongSlash", "\xC0\xAF\n", kCp932},
     {"EncodedSurrogate", "\xED\xA0\x80\n", kCp932},
     {"BeyondU10FFFF", "\xF4\x90\x80\x80\n", kCp932},
@@ -80,7 +90,7 @@ const ReadCase kReadCases[] = {
     {"BlankLinesAlone", "\r\n \r\n\t\r\n", {}, false, true, {}},
     {"EmptyFile", "", {}, true, true, {}},
     {"Cp932Normalised", " a b\t\r\n\r\nc", {"ab", "c"}, true, true, {}},
-    {"Cp932ValidAsUtf8ReadAsUtf8", "\xCE\xB1\r\n", {"α"}, true, true, {}},
+    {"HalfWidthKatakanaValidAsUtf8StayCp932", "\xCE\xB1\r\n", {"\xCE\xB1"}, true, true, {}},
 };
 
 void PrintTo(const ReadCase& c, std::ostream* out) { *out << c.name; }
@@ -130,10 +140,10 @@ TEST(WordFileBytes, PutsLeftOutLinesBackAtTheirPlaces) {
     std::vector<LeftOutLine> leftOut;
     const WordFileRecord record = AppendWordsFromFileBytes(file, words, &leftOut);
     ASSERT_EQ(words, (WordList{"天", "そば"}));
-    const std::string unchanged = U8(u8"𠮷\r\n天\r\n𠮷野家\r\nそば\r\n🍣\r\n");
+    const std::string unchanged = U8(u8"𠮷\n天\n𠮷野家\nそば\n🍣\n");
     EXPECT_EQ(WordFileBytes(words, record.format, leftOut), unchanged);
     // Entries removed: the left-out lines stay, after what is left.
-    const std::string shorter = U8(u8"𠮷\r\n犬\r\n𠮷野家\r\n🍣\r\n");
+    const std::string shorter = U8(u8"𠮷\n犬\n𠮷野家\n🍣\n");
     EXPECT_EQ(WordFileBytes(WordList{"犬"}, record.format, leftOut), shorter);
 }
 
@@ -150,5 +160,117 @@ TEST(WordFileBytes, AWordWithoutAUtf8FormIsErrWrite) {
     // In CP932 the bytes are written as they are.
     EXPECT_EQ(WordFileBytes(WordList{"\x81\x7F"}, kCp932), "\x81\x7F\r\n");
 }
+
+// Whatever is written reads back in the encoding the file was read in, with
+// the same words and left-out lines: a file read, its words changed as the
+// editor or the duplicate check may change them, written, read again.
+struct KeptCase {
+    const char* name;
+    std::string file;
+    WordList words;         // the words written back (CP932)
+    std::string written;    // empty: the write is refused (ErrWrite)
+};
+
+const KeptCase kKeptCases[] = {
+    {"Utf8LfKeepsLf", U8(u8"天\nそば\n"), {"天", "犬"}, U8(u8"天\n犬\n")},
+    // Without its kanji a UTF-8 list would read as CP932: the mark keeps it.
+    {"Utf8LeftWithGreekAloneGetsTheMark", U8(u8"天\nα\n"), {"α"}, kBom + U8(u8"α\n")},
+    {"Utf8LeftWithAsciiAloneGetsTheMark", U8(u8"天\r\ntea\r\n"), {"tea"}, kBom + "tea\r\n"},
+    // A first line of U+FEFF would be taken for the mark: the mark goes first.
+    {"Utf8FirstLineIsZeroWidthNoBreakSpace", U8(u8"\n\uFEFF\n天\n"), {"天"},
+     kBom + U8(u8"\uFEFF\n天\n")},
+    {"Cp932StrayByteDropped", "\xC3\x80\xBD\r\n", {"\xC3\xBD"}, "\xC3\xBD\r\n"},
+    // ぁ@ as UTF-8 once the 0x80 between the two CP932 characters is gone.
+    {"Cp932ThatWouldReadAsUtf8", "\xE3\x81\x80\x81\x40\r\n", {"\xE3\x81\x81\x40"}, ""},
+    {"Cp932ThatWouldStartWithTheMark", "\xEF\xBB\x80\xBF\r\n", {"\xEF\xBB\xBF"}, ""},
+};
+
+void PrintTo(const KeptCase& c, std::ostream* out) { *out << c.name; }
+
+class KeptEncodingTest : public ::testing::TestWithParam<KeptCase> {};
+
+TEST_P(KeptEncodingTest, WrittenFileReadsBackInItsEncoding) {
+    const KeptCase& c = GetParam();
+    WordList read;
+    std::vector<LeftOutLine> leftOut;
+    const WordFileRecord first = AppendWordsFromFileBytes(c.file, read, &leftOut);
+    if (c.written.empty()) {
+        try {
+            WordFileBytes(c.words, first.format, leftOut);
+            ADD_FAILURE() << "written";
+        } catch (ErrorCodeNum code) {
+            EXPECT_EQ(code, ErrWrite);
+        }
+        return;
+    }
+    const std::string bytes = WordFileBytes(c.words, first.format, leftOut);
+    EXPECT_EQ(bytes, c.written);
+    WordList back;
+    std::vector<LeftOutLine> leftOutBack;
+    const WordFileRecord again = AppendWordsFromFileBytes(bytes, back, &leftOutBack);
+    EXPECT_EQ(again.format.encoding, first.format.encoding);
+    EXPECT_EQ(again.format.lineEnd, first.format.lineEnd);
+    EXPECT_EQ(back, c.words);
+    ASSERT_EQ(leftOutBack.size(), leftOut.size());
+    for (std::size_t i = 0; i < leftOut.size(); ++i) EXPECT_EQ(leftOutBack[i].bytes, leftOut[i].bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, KeptEncodingTest, ::testing::ValuesIn(kKeptCases),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+// What is appended to a file (an added word, a phrase) keeps the file in
+// its encoding and line ends, and a new file reads back in the encoding it
+// is made in.
+struct AppendCase {
+    const char* name;
+    std::string content;
+    TextFormat newFileFormat;
+    std::string line;      // CP932
+    std::string appended;  // empty: refused (ErrWrite)
+};
+
+const AppendCase kAppendCases[] = {
+    {"Utf8Lf", U8(u8"天\n"), kCp932, "犬", U8(u8"犬\n")},
+    {"Utf8LastLineWithoutLineEnd", U8(u8"天\nそば"), kCp932, "犬", U8(u8"\n犬\n")},
+    {"Cp932", "tea\r\n", kUtf8Lf, "犬", "犬\r\n"},
+    {"NewUtf8File", "", kUtf8Lf, "犬", U8(u8"犬\n")},
+    // Without a kanji the new UTF-8 file would read as CP932.
+    {"NewUtf8FileOfGreek", "", kUtf8Lf, "α", kBom + U8(u8"α\n")},
+    // A kanji and a full-width space whose CP932 bytes are a 3-byte UTF-8
+    // sequence and an @: the ASCII file would turn UTF-8.
+    {"Cp932LineThatWouldTurnTheFileUtf8", "tea\r\n", kCp932, "\xE3\x81\x81\x40", ""},
+    // A CR taken as the second byte of a pair is no line end.
+    {"Cp932CrAfterALeadByte", "\xFC\r", kCp932, "犬", "\r\n犬\r\n"},
+};
+
+void PrintTo(const AppendCase& c, std::ostream* out) { *out << c.name; }
+
+class BytesToAppendTest : public ::testing::TestWithParam<AppendCase> {};
+
+TEST_P(BytesToAppendTest, KeepsTheFilesEncoding) {
+    const AppendCase& c = GetParam();
+    if (c.appended.empty()) {
+        try {
+            BytesToAppend(c.content, c.line + "\r\n", c.newFileFormat);
+            ADD_FAILURE() << "appended";
+        } catch (ErrorCodeNum code) {
+            EXPECT_EQ(code, ErrWrite);
+        }
+        return;
+    }
+    EXPECT_TRUE(BytesToAppend(c.content, c.line + "\r\n", c.newFileFormat) == c.appended);
+}
+
+TEST(BytesToAppend, ANewFileWhoseCp932LineWouldReadAsUtf8IsMadeUtf8) {
+    const std::string line = "\xE3\x81\x81\x40";
+    const std::string bytes = BytesToAppend("", line);
+    WordList words;
+    const WordFileRecord record = AppendWordsFromFileBytes(bytes, words);
+    EXPECT_EQ(record.format.encoding, TextEncoding::Utf8);
+    EXPECT_EQ(words, WordList{line});
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, BytesToAppendTest, ::testing::ValuesIn(kAppendCases),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
