@@ -1,5 +1,7 @@
 // The program's command line: it takes no arguments but --help and
-// --version, which print and end the program before any window exists.
+// --version, which print and end the program before any window exists, and
+// the options every Qt program takes (-style Fusion, -platform, -reverse,
+// --qwindowtitle, ...), which it leaves for Qt.
 #pragma once
 
 #include <optional>

@@ -64,7 +64,11 @@ TEST(CommandLine, AnythingElseIsRefusedWithStatusTwo) {
         {{"--Help"}, "--Help"},
         {{"file.txt"}, "file.txt"},
         {{""}, ""},
-        {{"-platform", "offscreen"}, "-platform"},
+        {{"-platform"}, "-platform"},
+        {{"-style", "Fusion", "file.txt"}, "file.txt"},
+        {{"-stylex", "Fusion"}, "-stylex"},
+        {{"-reverse=1"}, "-reverse=1"},
+        {{"-reverse", "--bogus"}, "--bogus"},
         {{"--help", "extra"}, "extra"},
         {{"--version", "--help"}, "--help"},
     };
@@ -75,6 +79,29 @@ TEST(CommandLine, AnythingElseIsRefusedWithStatusTwo) {
         EXPECT_EQ(outcome.err, std::string("kessamin: unknown argument: ") + c.named +
                                    "\nTry 'kessamin --help'.\n");
     }
+}
+
+// Qt's own options, as every Qt program takes them: with a value after a
+// space or an '=', with one dash or two, or standing alone; they leave the
+// program's own options as they are.
+TEST(CommandLine, QtsOwnOptionsAreLeftForQt) {
+    const std::vector<std::vector<const char*>> opening = {
+        {"-style", "Fusion"},
+        {"--style", "Fusion"},
+        {"-style=Fusion"},
+        {"-platform", "offscreen"},
+        {"-reverse"},
+        {"--qwindowtitle", "x", "-qwindowgeometry", "300x200+10+10"},
+        {"-platformtheme", "gtk3", "-stylesheet", "a.qss", "-widgetcount"},
+    };
+    for (const auto& arguments : opening) {
+        const Outcome outcome = Invoke(arguments);
+        EXPECT_FALSE(outcome.status.has_value()) << arguments.front();
+        EXPECT_EQ(outcome.err, "") << arguments.front();
+    }
+    const Outcome version = Invoke({"-style", "Fusion", "--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, Utf8(u8"kessamin (けさみん！) ") + KESSAMIN_TEST_VERSION + "\n");
 }
 
 TEST(CommandLine, AFailedWriteEndsWithStatusOne) {

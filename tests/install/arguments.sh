@@ -25,4 +25,5 @@ check version 0 "kessamin (けさみん！) $version" "" --version
 check help 0 "Usage: kessamin [[]--help | --version[]]"* "" --help
 check unknown 2 "" "kessamin: unknown argument: --bogus"$'\n'"Try 'kessamin --help'." --bogus
 check extra 2 "" "kessamin: unknown argument: extra"* --version extra
+check qt_options 0 "kessamin (けさみん！) $version" "" -style Fusion --version
 exit $failed
