@@ -13,6 +13,7 @@
 #include "accessibility.h"
 #include "application.h"
 #include "form_peer.h"
+#include "qt_application.h"
 #include "picture_format.h"
 
 namespace vcl {
@@ -48,6 +49,14 @@ void BringToFront(QWidget* window) {
     static const bool offscreen = QGuiApplication::platformName() == u"offscreen";
     if (!offscreen) window->raise();
 }
+
+}  // namespace
+
+bool ReportsWindowPositions(const QString& platformName) {
+    return !platformName.startsWith(u"wayland");
+}
+
+namespace {
 
 constexpr int kDefaultClientWidth = 320;
 constexpr int kDefaultClientHeight = 240;
@@ -108,7 +117,12 @@ FormPeer::~FormPeer() {
 PeerBounds FormPeer::Bounds() const {
     if (!widget) return {};
     const QSize size = widget->frameGeometry().size();
-    if (positionKept && widget->pos() == handedPosition) return {keptLeft, keptTop, size.width(), size.height()};
+    // A window system that does not tell where windows stand (Wayland)
+    // reports every window at 0,0: the position is then the one the
+    // program gave, so that a saved position is kept as it was.
+    static const bool positionsReported = ReportsWindowPositions(QGuiApplication::platformName());
+    if (positionKept && (widget->pos() == handedPosition || !positionsReported))
+        return {keptLeft, keptTop, size.width(), size.height()};
     return {widget->x(), widget->y(), size.width(), size.height()};
 }
 

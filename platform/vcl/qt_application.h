@@ -20,6 +20,11 @@ std::unique_ptr<QApplication> StartQtApplication(int& argc, char** argv);
 // Japanese, from Qt's translations installed on the system.
 void LoadJapaneseQtTexts(QApplication& application);
 
+// Whether the window system of Qt's platform plugin `platformName` tells
+// where windows stand: Wayland's does not (a window's position is its
+// compositor's alone).
+bool ReportsWindowPositions(const QString& platformName);
+
 // Runs `endSession` once, on the user-interface thread, when SIGTERM, SIGHUP
 // or SIGINT arrives or the session manager ends the session. A second
 // request before the program has ended ends the process at once.

@@ -2,10 +2,12 @@
 // status 1, not Qt's abort with a core dump; then Qt's own texts in Japanese.
 #include <unistd.h>
 
+#include <QDir>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,13 @@ struct HeldMessage {
 // is known whether it could.
 std::vector<HeldMessage>* g_heldMessages = nullptr;
 std::string g_command;
+// A Wayland session (WAYLAND_DISPLAY set) without Qt's Wayland plugin.
+bool g_waylandWithoutPlugin = false;
+
+bool WaylandPluginInstalled() {
+    const QDir platforms(QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms"));
+    return !platforms.entryList({QStringLiteral("libqwayland*")}, QDir::Files).isEmpty();
+}
 
 void WriteToStandardError(const std::string& text) {
     std::size_t written = 0;
@@ -45,6 +54,14 @@ std::string BaseName(const std::string& path) {
 // replaced by one line that says what to do.
 void HoldWhileStarting(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (type == QtFatalMsg) {
+        if (g_waylandWithoutPlugin) {
+            WriteToStandardError(BaseName(g_command) +
+                                 ": cannot open a window: this is a Wayland session, but Qt's "
+                                 "Wayland plugin is missing: install the package qt6-wayland; "
+                                 "to run without a display, start it as: xvfb-run -a " +
+                                 g_command + "\n");
+            ::_exit(1);
+        }
         WriteToStandardError(BaseName(g_command) +
                              ": cannot open a window: no display could be reached; "
                              "to run without a display, start it as: xvfb-run -a " +
@@ -59,6 +76,9 @@ void HoldWhileStarting(QtMsgType type, const QMessageLogContext& context, const 
 
 std::unique_ptr<QApplication> StartQtApplication(int& argc, char** argv) {
     g_command = argc > 0 && argv[0] != nullptr ? argv[0] : "kessamin";
+    const char* waylandDisplay = std::getenv("WAYLAND_DISPLAY");
+    g_waylandWithoutPlugin =
+        waylandDisplay != nullptr && *waylandDisplay != '\0' && !WaylandPluginInstalled();
     std::vector<HeldMessage> held;
     g_heldMessages = &held;
     const QtMessageHandler previous = qInstallMessageHandler(HoldWhileStarting);

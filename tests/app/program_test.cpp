@@ -127,6 +127,27 @@ TEST_F(Program, WithoutADisplaySaysHowToRunInOneLine) {
     }
 }
 
+// A Wayland session without Qt's Wayland plugin: the line names what is
+// missing, not only the way to run without a display.
+TEST_F(Program, AWaylandSessionWithoutQtsPluginSaysWhatIsMissing) {
+    for (const char* folder : {"/usr/lib/x86_64-linux-gnu/qt6/plugins/platforms",
+                               "/usr/lib/aarch64-linux-gnu/qt6/plugins/platforms",
+                               "/usr/lib/qt6/plugins/platforms"}) {
+        if (!TempTree::Exists(folder)) continue;
+        for (const std::string& name : TempTree::List(folder))
+            if (name.rfind("libqwayland", 0) == 0) GTEST_SKIP() << "Qt's Wayland plugin is installed";
+    }
+    const Outcome outcome =
+        WaitFor(Start({"WAYLAND_DISPLAY=wayland-9", "XDG_SESSION_TYPE=wayland"}));
+    ASSERT_TRUE(outcome.ended);
+    EXPECT_TRUE(outcome.exited);
+    EXPECT_EQ(outcome.status, 1);
+    const std::string& text = outcome.standardError;
+    EXPECT_NE(text.find("Wayland plugin"), std::string::npos) << text;
+    EXPECT_NE(text.find("qt6-wayland"), std::string::npos) << text;
+    EXPECT_EQ(text.find('\n'), text.size() - 1) << text;
+}
+
 TEST_F(Program, EndOfSessionSignalClosesItWithTheSettingsWritten) {
     for (int signalNumber : {SIGTERM, SIGHUP, SIGINT}) {
         SCOPED_TRACE(strsignal(signalNumber));

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/vcl/peer.h"
+#include "platform/vcl/qt_application.h"
 #include "platform/vcl/vcl.h"
 
 namespace {
@@ -248,6 +249,20 @@ TEST(FormWindow, TimersStopWhenDisabledOrWithoutInterval) {
     timer.SetEnabled(false);
     QTest::qWait(30);
     EXPECT_EQ(ticks, 0);
+}
+
+// Under Wayland the window system keeps windows' positions to itself and
+// Qt reports 0,0 for every window: a form's position is then the one the
+// program gave it (the saved one, saved again as it was), never 0,0.
+TEST(FormPosition, OnlyWaylandHidesWhereWindowsStand) {
+    const struct {
+        const char* platform;
+        bool reported;
+    } cases[] = {{"wayland", false}, {"wayland-egl", false}, {"xcb", true},
+                 {"offscreen", true}, {"eglfs", true}};
+    for (const auto& c : cases)
+        EXPECT_EQ(vcl::ReportsWindowPositions(QString::fromLatin1(c.platform)), c.reported)
+            << c.platform;
 }
 
 }  // namespace
