@@ -12,6 +12,7 @@
 #include "settings/folder_resolution.h"
 #include "settings/path_helpers.h"
 #include "words/duplicates.h"
+#include "words/foreign_character.h"
 
 TForm3* Form3 = nullptr;
 
@@ -131,6 +132,7 @@ void TForm3::RebuildMainWordLists() {
 // it silently with the steps done so far applied and the window still open.
 void TForm3::Button1Click() {
     try {
+        if (RefuseNameThatBreaksTheRules()) return;
         if (RadioButton1.Checked()) {
             editedSlotCount = 2;
         } else if (RadioButton2.Checked()) {
@@ -185,6 +187,32 @@ void TForm3::Button1Click() {
         Hide();
     } catch (...) {
     }
+}
+
+bool TForm3::RefuseNameThatBreaksTheRules() {
+    struct NameBox {
+        vcl::TEdit& box;
+        vcl::TLabel& label;
+    };
+    const NameBox boxes[] = {
+        {Edit1, Label2}, {Edit2, Label3}, {Edit3, Label4}, {Edit4, Label5}, {Edit5, Label6}};
+    for (const NameBox& name : boxes) {
+        if (&name.box == &Edit4 && dataTabMode != 0) continue;  // not shown with two slots
+        const std::string boxName = "「" + name.label.Caption() + "」";
+        if (const char32_t foreign = name.box.CharacterNotInCp932()) {
+            vcl::ShowMessage(ForeignCharacterText(foreign) + "\r\n" + boxName + "の名前を直してください。",
+                             foreign, ForeignCharacterAt);
+        } else if (!IsNameBelowFolder(name.box.Text())) {
+            vcl::ShowMessage(boxName +
+                             "の名前は使えません。\r\nプログラムのフォルダーの中を指す名前を、"
+                             "先頭の区切り記号やドライブ名、「..」を使わずに入れてください。");
+        } else {
+            continue;
+        }
+        name.box.SetFocus();
+        return true;
+    }
+    return false;
 }
 
 void TForm3::Button2Click() {

@@ -157,6 +157,11 @@ public:
     void ShowEditedShortCuts();
 
     void CompleteFileName(vcl::TEdit& box);
+    // The data tab's names follow the rules the start reads them by: below
+    // the program folder (no leading separator, no drive, no ".." part) and
+    // only characters CP932 holds. The first box that breaks them is named
+    // in a message and takes the focus; true then, and OK applies nothing.
+    bool RefuseNameThatBreaksTheRules();
     // Opens the word list editor on a file of the main window's current
     // mode: 1 to 3 the word file of that slot, 4 the collection file.
     void OpenWordListEditor(std::uint8_t kind);

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/win32/seams.h"
+#include "words/foreign_character.h"
 #include "words/word_list_file.h"
 #include "tests/forms/forms_fixture.h"
 
@@ -315,6 +316,58 @@ TEST_F(SettingsWindow, VersionTab) {
     Form3->TabSheet3.OnMouseMove(vcl::TShiftState{}, 5, 5);
     EXPECT_EQ(Form3->Label16.FontColor(), vcl::clBlack);
     EXPECT_EQ(Form3->Label17.FontColor(), vcl::clBlack);
+}
+
+}  // namespace
+
+namespace {
+
+// The names of the data tab follow the rules the start reads them by. A name
+// that breaks them is refused at OK with a message naming its box; the
+// window stays open and nothing is applied or written.
+TEST_F(SettingsWindow, ANameTheStartWouldRefuseIsRefusedAtOk) {
+    const std::string outsideRule =
+        "の名前は使えません。\r\nプログラムのフォルダーの中を指す名前を、"
+        "先頭の区切り記号やドライブ名、「..」を使わずに入れてください。";
+    struct Case {
+        vcl::TEdit TForm3::*box;
+        const char* boxName;
+        std::u16string typed;  // committed as typed, so any character goes in
+        std::string message;
+        char32_t character;
+    };
+    const Case cases[] = {
+        {&TForm3::Edit1, "Edit1", u"../outside", "「フォルダ」" + outsideRule, 0},
+        {&TForm3::Edit1, "Edit1", u"/tmp/words", "「フォルダ」" + outsideRule, 0},
+        {&TForm3::Edit2, "Edit2", u"c:data1.txt", "「上の句」" + outsideRule, 0},
+        {&TForm3::Edit5, "Edit5", u"sub/../../c.txt", "「コレクション」" + outsideRule, 0},
+        {&TForm3::Edit3, "Edit3", u"caf\u00E9.txt",
+         ForeignCharacterText(0xE9) + "\r\n「下の句」の名前を直してください。", 0xE9},
+    };
+    const std::vector<std::string> folders = Form1->DataFolders;
+    const std::vector<std::vector<std::string>> files = Form1->DataFiles;
+    const std::vector<std::string> collections = Form1->CollectFiles;
+    const std::vector<std::string> programFolder = TempTree::List(tree.program);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.boxName);
+        OpenSettings();
+        Form3->RadioButton3.SetChecked(true);  // another speed: not applied either
+        (Form3->*c.box).SetText("");
+        ASSERT_TRUE(qt_access::CommitText("Form3", c.boxName, c.typed));
+        ExpectMessage(c.message);
+        Form3->Button1.Click();
+        dialogs.VerifyAllShown();
+        ASSERT_FALSE(dialogs.Shown().empty());
+        EXPECT_EQ(dialogs.Shown().back().character, c.character);
+        EXPECT_TRUE(Form3->Showing());
+        EXPECT_EQ(Form1->RollNumber, 2u);
+        EXPECT_EQ(Form1->DataFolders, folders);
+        EXPECT_EQ(Form1->DataFiles, files);
+        EXPECT_EQ(Form1->CollectFiles, collections);
+        EXPECT_EQ(TempTree::List(tree.program), programFolder);
+        EXPECT_FALSE(TempTree::Exists(tree.root + "/outside"));
+        Form3->Button2.Click();
+    }
 }
 
 }  // namespace
