@@ -12,6 +12,7 @@
 #include "words/collection_line.h"
 #include "words/file_append.h"
 #include "words/foreign_character.h"
+#include "words/shown_word.h"
 
 namespace {
 
@@ -34,6 +35,14 @@ TextFormat NewCollectionFormat(const std::vector<WordFileRecord>& records, unsig
         if (records[slot].format.encoding == TextEncoding::Utf8) return records[slot].format;
     }
     return {};
+}
+
+// The collection line as the message shows it: what a person can read of a
+// phrase (a slot's cut of a word, then "…"); the file gets it whole.
+std::string ShownLine(const std::string& line) {
+    const std::size_t shown = ShownWordLength(line);
+    if (shown >= line.size()) return line;
+    return line.substr(0, shown) + "…\r\n";
 }
 
 }  // namespace
@@ -100,7 +109,7 @@ void TForm1::Button5Click() {
         AppendLineInFileEncoding(file, line, NewCollectionFormat(wordFileRecords, SlotCount));
         file.Close();
         Button5.SetEnabled(false);
-        vcl::ShowMessage(line + SavedMessage);
+        vcl::ShowMessage(ShownLine(line) + SavedMessage);
     } catch (...) {
         try {
             vcl::ShowMessage(SaveFailedMessage);

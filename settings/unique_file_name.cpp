@@ -1,5 +1,6 @@
 // MakeUniqueFileName: the first free numbered name in a folder. Each
-// candidate path is shown to the user as it is tried.
+// candidate path is shown to the user as it is tried, as the system writes
+// it.
 #include <string>
 
 #include "graywick/array_class.h"
@@ -59,7 +60,10 @@ std::string MakeUniqueFileName(const std::string& folder,
             const std::string name = baseName + std::to_string(j) + suffix;
             const std::string path =
                 AddTrailingBackslash(folder) + NormalizeFilePath(name);
-            MessageBoxA(nullptr, path.c_str(), caption.c_str(), vcl::MB_OK);
+            // Shown as the system writes it ('/' between folders); the name
+            // handed back stays in the program's own form.
+            const std::string shown = sysutils::ToSystemPath(path);
+            MessageBoxA(nullptr, shown.c_str(), caption.c_str(), vcl::MB_OK);
             if (!sysutils::FileExists(path)) {
                 return name;
             }

@@ -68,6 +68,18 @@ TEST_F(CollectionFile, ThreeSlotsGiveThreeWords) {
     EXPECT_EQ(TempTree::ReadBytes(InProgram("3buttons/collection.txt")), line);
 }
 
+// A phrase too long to read at a glance is shown cut, as a slot shows a
+// long word; the file gets it whole.
+TEST_F(CollectionFile, AHugePhraseIsShownCutAndSavedWhole) {
+    TForm1& f = StoppedOnPhrase();
+    const std::string word(1500, 'x');
+    f.wordLists[0] = {word};
+    f.Edit1.SetText(word);
+    ExpectBox(std::string(1000, 'x') + "…\r\n" + Saved);
+    f.Button5Click();
+    EXPECT_EQ(Collection(), word + "\x81\x40空\r\n");
+}
+
 TEST_F(CollectionFile, ExistingFileIsAppendedToAndNeverShortened) {
     TForm1& f = StoppedOnPhrase();
     const std::string earlier = "a long earlier line, longer than the phrase\r\n";
@@ -97,9 +109,9 @@ TEST_F(CollectionFile, FileTakenAfterTheProbeGoesToANumberedDesktopFile) {
     // The probe's open passes; the open for the save fails.
     FailCall(Call::Open, EACCES, 1, 1);
 
-    const std::string desktop = TempTree::Bs(tree.desktop);
-    ExpectBox(desktop + "\\collection0.txt");
-    ExpectBox(desktop + "\\collection1.txt");
+    // The names tried are shown as the system writes paths.
+    ExpectBox(tree.desktop + "/collection0.txt");
+    ExpectBox(tree.desktop + "/collection1.txt");
     ExpectBox(phrase + Saved);
     f.Button5Click();
     EXPECT_FALSE(TempTree::Exists(InProgram("2buttons/collection.txt")));

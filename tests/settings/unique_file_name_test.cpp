@@ -23,7 +23,8 @@ protected:
     void ExpectCandidate(const std::string& name) {
         vcl::DialogRequest box;
         box.caption = Title;
-        box.text = Folder() + name;
+        // Shown as the system writes paths, not in the program's own form.
+        box.text = tree.desktop + "/" + name;
         box.yesNo = false;
         dialogs.Expect(box, vcl::IDOK);
     }
