@@ -2,11 +2,13 @@
 // splash window, and the save of the settings when the window closes.
 #include <ctime>
 #include <string>
+#include <vector>
 
 #include "app/unit1.h"
 #include "forms/unit2.h"
 #include "forms/unit4.h"
 #include "graywick/error_code.h"
+#include "platform/win32/stop_point.h"
 #include "platform/win32/win32.h"
 #include "settings/dialog_helpers.h"
 #include "words/duplicates.h"
@@ -15,6 +17,9 @@ namespace {
 
 constexpr const char* initializeFailedMessage =
     "データの初期化中にエラーが発生しました。\r\nエラーを修復できないので終了します。";
+constexpr const char* unreadSettingsMessage =
+    "設定ファイル setup.ini を読み込めませんでした。\r\n"
+    "このファイルは書き換えず、終了時の設定は一時フォルダーに保存します。";
 
 // About two seconds in which the windows stay alive and the slots already
 // spin behind the splash window.
@@ -35,13 +40,21 @@ void RemoveSplashWindow() {
 
 }  // namespace
 
+// Each start-up step names itself to the test seam (which the installed
+// program does not have), so a test can end or signal the program there.
+void StartUpStep(const char* step) { win32seams::StopPoint(step, nullptr); }
+
 void TForm1::FormCreate() {
+    StartUpStep("start");
     try {
         Form2 = new TForm2();
         Form2->Show();
-        // The splash stands painted before the long work begins.
+        // The splash stands painted before the long work begins. Painting it
+        // runs the messages, so the end of the session may already be served
+        // here; the program then ends without going on.
         Form2->Update();
-        InitializeMainWindow();
+        StartUpStep("splash-shown");
+        if (!closedAtStartUp) InitializeMainWindow();
     } catch (...) {
         vcl::Application->MessageBox(initializeFailedMessage, vcl::Application->Title(),
                                      vcl::MB_OK);
@@ -49,8 +62,9 @@ void TForm1::FormCreate() {
         // message loop returns at once and the main window is never used.
         vcl::Application->Terminate();
     }
-    KeepWindowsAliveForAWhile();
+    if (!closedAtStartUp) KeepWindowsAliveForAWhile();
     RemoveSplashWindow();
+    StartUpStep("splash-removed");
 }
 
 void TForm1::InitializeMainWindow() {
@@ -81,10 +95,13 @@ void TForm1::InitializeMainWindow() {
     for (std::size_t slot = 0; slot < slotLocks.size(); ++slot) slotLocks[slot] = false;
 
     LoadSettingsOrDefaults();
+    StartUpStep("settings-loaded");
     ArrangeControls();
 
     LoadWordLists();
+    StartUpStep("word-lists-loaded");
     CheckDuplicateWords(wordLists, SlotCount);
+    StartUpStep("duplicates-checked");
     ShowWordOfOneWordLists();
     SaveWordListFilesOnceShown();
     FillShufflePatterns();
@@ -95,9 +112,17 @@ void TForm1::InitializeMainWindow() {
     }
     Timer1.SetEnabled(true);
     ShowSpinStateToScreenReaders();
+    StartUpStep("spinning");
 }
 
 void TForm1::FormClose(vcl::TCloseAction&) {
+    // A close before the settings were loaded in full (the end of the
+    // session while the splash is being painted) writes nothing: the model
+    // holds no one's settings yet, and every file stays as it was.
+    if (!settingsLoaded) {
+        closedAtStartUp = true;
+        return;
+    }
     // The editor goes with the program: entries it has not saved are kept
     // beside their file (never over it) for its next opening to offer.
     KeepUnsavedEditorEntries();
@@ -108,15 +133,19 @@ void TForm1::FormClose(vcl::TCloseAction&) {
     } catch (...) {
     }
     // The new settings replace the file through a temporary copy, so the old
-    // file stays whole until the new one is complete.
+    // file stays whole until the new one is complete. A settings file that
+    // could not be read at start is not replaced by what was not read from
+    // it: the settings go to the fallback place, marked as standing in for
+    // it only while it cannot be read.
     try {
+        if (settingsFileUnread) throw ErrWrite;
         const std::string path = SettingsFilePath();
         SaveSettings(path.c_str(), SettingsTarget());
         RetireFallbackSettingsFile(SettingsTarget());
     } catch (...) {
         try {
             const std::string path = FallbackSettingsFilePath();
-            SaveSettings(path.c_str(), SettingsTarget());
+            SaveSettings(path.c_str(), SettingsTarget(), settingsFileUnread);
         } catch (...) {
             // Nowhere to keep the settings: the program ends without them,
             // and the next start runs on what it finds or on the defaults.
@@ -124,24 +153,59 @@ void TForm1::FormClose(vcl::TCloseAction&) {
     }
 }
 
-// The settings of the last close: the fallback place's file when a close
-// had to leave them there (it is then the newer), else the normal one; the
-// defaults when neither can be read.
+namespace {
+
+// How long the start waits for a settings file that another program holds
+// (a second copy holds it while its close saves it).
+constexpr int kHeldSettingsTries = 40;
+constexpr DWORD kHeldSettingsPauseMs = 25;
+
+SettingsRead ReadSettingsTextWaiting(const std::string& path, std::vector<char>& text) {
+    SettingsRead read = ReadSettingsText(path.c_str(), text);
+    for (int round = 0; read == SettingsRead::Held && round < kHeldSettingsTries; ++round) {
+        Sleep(kHeldSettingsPauseMs);
+        read = ReadSettingsText(path.c_str(), text);
+    }
+    return read;
+}
+
+}  // namespace
+
+// The settings of the last close: this program folder's file at the
+// fallback place when a close had to leave them there and it is the newer
+// one (or the settings file cannot be read), else the settings file; the
+// defaults when neither can be read. A settings file that is there but
+// cannot be read (held for longer than a moment, an I/O error, larger than
+// any settings file) is never replaced at close: the close keeps its
+// settings at the fallback place, and the user is told so now.
 void TForm1::LoadSettingsOrDefaults() {
-    std::string path = SettingsFilePath();
-    if (path.empty()) path = FallbackSettingsFilePath();
+    const std::string path = SettingsFilePath();
+    std::vector<char> text;
+    const SettingsRead read =
+        path.empty() ? SettingsRead::Missing : ReadSettingsTextWaiting(path, text);
+    settingsFileUnread = read == SettingsRead::Held || read == SettingsRead::Unreadable;
+
     const std::string fallback = ExistingFallbackSettingsFile();
-    for (const std::string& candidate : {fallback, path}) {
-        if (candidate.empty()) continue;
+    std::vector<char> fallbackText;
+    if (!fallback.empty() &&
+        ReadSettingsText(fallback.c_str(), fallbackText) == SettingsRead::Read &&
+        (read != SettingsRead::Read ||
+         (IsNewerFile(fallback, path) && !KeptBesideUnreadFile(fallbackText.data())))) {
+        text = std::move(fallbackText);
+    } else if (read != SettingsRead::Read) {
+        text.clear();
+    }
+    if (!text.empty()) {
+        ApplySettingsText(text.data(), SettingsTarget());
+    } else {
         try {
-            LoadSettings(candidate.c_str(), SettingsTarget());
-            return;
+            ApplyDefaultSettings(*this);
         } catch (...) {
+            throw ErrInitialize;
         }
     }
-    try {
-        ApplyDefaultSettings(*this);
-    } catch (...) {
-        throw ErrInitialize;
+    settingsLoaded = true;
+    if (settingsFileUnread) {
+        vcl::Application->MessageBox(unreadSettingsMessage, vcl::Application->Title(), vcl::MB_OK);
     }
 }

@@ -76,6 +76,15 @@ public:
     // ErrInitialize when neither works.
     void LoadSettingsOrDefaults();
     void FormClose(vcl::TCloseAction& action);
+    // True once the model holds the settings of the last close or the
+    // defaults, in full; until then a close writes no file.
+    bool settingsLoaded = false;
+    // The window was closed before that (the end of the session during the
+    // start-up): the start-up steps that are left do not run.
+    bool closedAtStartUp = false;
+    // The settings file was there but could not be read at start: the close
+    // leaves it as it is and keeps the settings at the fallback place.
+    bool settingsFileUnread = false;
     void ArrangeControls();
 
     // Slot engine.

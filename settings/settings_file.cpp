@@ -1,6 +1,8 @@
 #include "settings/settings_file.h"
 
 #include <array>
+#include <cerrno>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -262,19 +264,42 @@ void ApplyDefaultSettings(SettingsModel& model) {
     }
 }
 
+SettingsRead ReadSettingsText(const char* path, std::vector<char>& text) {
+    text.clear();
+    graywick::FileClassWin32 file;
+    try {
+        file.Open(path, graywick::ReadExisting);
+    } catch (...) {
+        const DWORD error = GetLastError();
+        if (error == EWOULDBLOCK) return SettingsRead::Held;
+        // Nothing there, or nothing that is a settings file: a folder, a
+        // FIFO or device, a link someone else planted.
+        const bool noSettingsFile = error == ENOENT || error == ENOTDIR || error == EISDIR ||
+                                    error == ENXIO || error == ELOOP;
+        return noSettingsFile ? SettingsRead::Missing : SettingsRead::Unreadable;
+    }
+    try {
+        // The whole size, so that a file of 4 GiB and more is not taken
+        // for a small one.
+        const std::uint64_t size = file.FullSize();
+        if (size > kLargestSettingsFile) return SettingsRead::Unreadable;
+        text.assign(static_cast<std::size_t>(size) + 1, '\0');
+        file.Read(text.data(), static_cast<std::uint32_t>(size));
+        file.Close();
+        return SettingsRead::Read;
+    } catch (...) {
+        text.clear();
+        return SettingsRead::Unreadable;
+    }
+}
+
 void LoadSettings(const char* path, const SettingsHost& host) {
     std::vector<char> text;
-    try {
-        graywick::FileClassWin32 file;
-        file.Open(path, graywick::ReadExisting);
-        const std::uint32_t size = file.Size();
-        text.assign(static_cast<std::size_t>(size) + 1, '\0');
-        file.Read(text.data(), size);
-        file.Close();
-    } catch (...) {
-        throw ErrRead;
-    }
-    const char* settings = text.data();
+    if (ReadSettingsText(path, text) != SettingsRead::Read) throw ErrRead;
+    ApplySettingsText(text.data(), host);
+}
+
+void ApplySettingsText(const char* settings, const SettingsHost& host) {
     SettingsModel& model = host.model;
     LoadWindowPosition(settings, host.window);
     LoadSlotCount(settings, model);
@@ -287,7 +312,7 @@ void LoadSettings(const char* path, const SettingsHost& host) {
         LoadShortCut(settings, action, model);
 }
 
-void SaveSettings(const char* path, const SettingsHost& host) {
+void SaveSettings(const char* path, const SettingsHost& host, bool keptBesideUnreadFile) {
     try {
         std::vector<std::string> lines;
         lines.reserve(32);
@@ -298,6 +323,7 @@ void SaveSettings(const char* path, const SettingsHost& host) {
         SaveCollectFiles(lines, host.model);
         for (unsigned action = 0; action < ShortCutActionCount; ++action)
             SaveShortCut(lines, action, host.model);
+        if (keptBesideUnreadFile) AddLine(lines, kKeptBesideUnreadFileKey, "1");
         RewriteWordListFile(path, lines);
     } catch (...) {
         throw ErrWrite;
@@ -319,17 +345,49 @@ std::string SettingsFilePath() {
     }
 }
 
+namespace {
+
+// The fallback place of this program folder's settings: one file per
+// program folder, named by a hash of the folder's name, so that copies of
+// the program in other folders never read or remove each other's settings.
+// `make` makes the folders on the way. Empty when there is no place.
+std::string FallbackSettingsFileName(bool make) {
+    // A program folder that cannot be told has one fallback file too (of
+    // the empty name), so its settings are still kept somewhere.
+    const std::string programFolder = GetProgramFolder();
+    const std::string tempFolder = GetTempFolder();
+    if (tempFolder.empty()) return std::string();
+    const std::string ownFolder = AddTrailingBackslash(tempFolder + "kessamin");
+    if (ownFolder.empty()) return std::string();
+    if (make) EnsureFolder(ownFolder);
+    const std::string configFolder = AddTrailingBackslash(ownFolder + "config");
+    if (configFolder.empty()) return std::string();
+    if (make) EnsureFolder(configFolder);
+    // FNV-1a, 64 bits, over the program folder's name as the program has it.
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const unsigned char byte : programFolder) {
+        hash ^= byte;
+        hash *= 1099511628211ull;
+    }
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string name = "setup-";
+    for (int shift = 60; shift >= 0; shift -= 4) name += kHex[(hash >> shift) & 0xFu];
+    return configFolder + name + ".ini";
+}
+
+// The last write time of a file, or nothing when it cannot be told.
+std::optional<std::uint64_t> LastWriteTime(const std::string& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return std::nullopt;
+    return (static_cast<std::uint64_t>(data.ftLastWriteTime.dwHighDateTime) << 32) |
+           data.ftLastWriteTime.dwLowDateTime;
+}
+
+}  // namespace
+
 std::string FallbackSettingsFilePath() {
     try {
-        const std::string tempFolder = GetTempFolder();
-        if (tempFolder.empty()) return std::string();
-        const std::string ownFolder = AddTrailingBackslash(tempFolder + "kessamin");
-        if (ownFolder.empty()) return std::string();
-        EnsureFolder(ownFolder);
-        const std::string configFolder = AddTrailingBackslash(ownFolder + "config");
-        if (configFolder.empty()) return std::string();
-        EnsureFolder(configFolder);
-        return configFolder + "setup.ini";
+        return FallbackSettingsFileName(true);
     } catch (...) {
         return std::string();
     }
@@ -337,14 +395,8 @@ std::string FallbackSettingsFilePath() {
 
 std::string ExistingFallbackSettingsFile() {
     try {
-        const std::string temporary = GetTempFolder();
-        if (temporary.empty()) return std::string();
-        const std::string ownFolder = AddTrailingBackslash(temporary + "kessamin");
-        if (ownFolder.empty()) return std::string();
-        const std::string configFolder = AddTrailingBackslash(ownFolder + "config");
-        if (configFolder.empty()) return std::string();
-        const std::string path = configFolder + "setup.ini";
-        return sysutils::FileExists(path) ? path : std::string();
+        const std::string path = FallbackSettingsFileName(false);
+        return !path.empty() && sysutils::FileExists(path) ? path : std::string();
     } catch (...) {
         return std::string();
     }
@@ -358,5 +410,19 @@ void RetireFallbackSettingsFile(const SettingsHost& host) {
         SaveSettings(path.c_str(), host);
     } catch (...) {
         // The fallback file stays as it was; nothing more can be done here.
+    }
+}
+
+bool IsNewerFile(const std::string& path, const std::string& than) {
+    const auto time = LastWriteTime(path);
+    const auto otherTime = LastWriteTime(than);
+    return time && (!otherTime || *time > *otherTime);
+}
+
+bool KeptBesideUnreadFile(const char* settings) {
+    try {
+        return GetSettingValue(settings, kKeptBesideUnreadFileKey, "0") == "1";
+    } catch (...) {
+        return false;
     }
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "settings/settings_model.h"
 
@@ -28,26 +29,53 @@ struct SettingsHost {
 // left alone. Throws ErrInitialize.
 void ApplyDefaultSettings(SettingsModel& model);
 
-// Reads the settings file and applies every key group in turn; a group that
-// fails keeps the values it had. Throws ErrRead when the file cannot be read.
+// No settings file is larger than this: a larger file is not read as
+// settings (it is not one), and the close leaves it as it is.
+constexpr std::uint64_t kLargestSettingsFile = 1024 * 1024;
+
+enum class SettingsRead {
+    Read,        // `text` holds the file's bytes and a NUL
+    Missing,     // nothing there, or no settings file (a folder, a FIFO or
+                 // device, a link someone else planted)
+    Held,        // another program holds the file (it may be saving it)
+    Unreadable,  // a file is there, but it could not be read, or it is
+                 // larger than any settings file
+};
+// Reads the settings file whole into `text` (followed by a NUL).
+SettingsRead ReadSettingsText(const char* path, std::vector<char>& text);
+// Applies every key group of the settings text in turn; a group that fails
+// keeps the values it had.
+void ApplySettingsText(const char* text, const SettingsHost& host);
+// Both of the above. Throws ErrRead when the file cannot be read.
 void LoadSettings(const char* path, const SettingsHost& host);
 
 // Writes all 32 keys, each line ended by CR LF. The file is replaced through
 // a temporary copy, so a failed save keeps the previous file. Throws ErrWrite.
-void SaveSettings(const char* path, const SettingsHost& host);
+// `keptBesideUnreadFile` marks settings saved at the fallback place because
+// the settings file could not be read at start (a key the settings lookup
+// does not know, so the file reads as any other): they stand in for it only
+// as long as it still cannot be read.
+void SaveSettings(const char* path, const SettingsHost& host, bool keptBesideUnreadFile = false);
+constexpr const char* kKeptBesideUnreadFileKey = "KeptBesideUnreadFile";
+// Whether settings text carries that mark.
+bool KeptBesideUnreadFile(const char* settings);
 
 // <program folder>config\setup.ini, making the config folder on the way;
 // empty when that fails.
 std::string SettingsFilePath();
-// <temporary folder>kessamin\config\setup.ini, making both folders on the
-// way; empty when that fails.
+// <temporary folder>kessamin\config\setup-<hash>.ini, the fallback place of
+// this program folder's settings (the hash is of the program folder's name,
+// so each program folder has its own and never touches another's), making
+// both folders on the way; empty when that fails.
 std::string FallbackSettingsFilePath();
 
-// The settings file at the fallback place when there is one (no folder is
-// made on the way), else empty. A close writes there only when the file at
-// SettingsFilePath() could not be replaced, and retires it after every save
-// at the normal place, so a file found there is the newer of the two.
+// This program folder's settings file at the fallback place when there is
+// one (no folder is made on the way), else empty. A close writes there only
+// when the file at SettingsFilePath() could not be replaced (or was not
+// read), and retires it after every save at the normal place.
 std::string ExistingFallbackSettingsFile();
+// Whether `path` was last written after `than` (or `than` cannot be told).
+bool IsNewerFile(const std::string& path, const std::string& than);
 // After a save at the normal place: removes the settings file at the
 // fallback place, so the next start reads the normal one; when it cannot be
 // removed, writes the same settings over it instead. Never throws.

@@ -1,6 +1,8 @@
 // Test seams of the Win32 layer: point the folders it reports at test
-// folders, and make any call fail with a chosen errno. The program never
-// touches these; tests reset them between cases.
+// folders, and make any call fail with a chosen errno. Defined only in the
+// test builds (the `win32_test_seams` objects); the installed program links
+// no_seams.cpp, where no call fails by plan and no folder is stood in for.
+// Tests reset them between cases.
 #pragma once
 
 #include <string>

@@ -35,22 +35,25 @@ void NoteStep(std::string_view step, std::string_view name) {
     ::close(fd);
 }
 
+// Whether the variable `variable` names the step `step` of the file `fileName`.
+bool Asked(const char* variable, std::string_view step, const char* fileName) {
+    const char* asked = std::getenv(variable);
+    if (asked == nullptr) return false;
+    const std::string_view wanted = asked;
+    if (wanted.substr(0, step.size()) != step) return false;
+    const std::string_view rest = wanted.substr(step.size());
+    if (rest.empty()) return true;
+    return rest.front() == ':' && rest.substr(1) == LastPart(fileName);
+}
+
 }  // namespace
 
 void StopPoint(const char* step, const char* fileName) {
     if (step == nullptr) return;
     const std::string_view stepName = step;
     NoteStep(stepName, LastPart(fileName));
-    const char* asked = std::getenv("KESSAMIN_STOP_AT");
-    if (asked == nullptr) return;
-    const std::string_view wanted = asked;
-    if (wanted.substr(0, stepName.size()) != stepName) return;
-    const std::string_view rest = wanted.substr(stepName.size());
-    if (!rest.empty()) {
-        if (rest.front() != ':' || fileName == nullptr) return;
-        if (rest.substr(1) != LastPart(fileName)) return;
-    }
-    std::raise(SIGKILL);
+    if (Asked("KESSAMIN_STOP_AT", stepName, fileName)) std::raise(SIGKILL);
+    if (Asked("KESSAMIN_SIGNAL_AT", stepName, fileName)) std::raise(SIGTERM);
 }
 
 }  // namespace win32seams

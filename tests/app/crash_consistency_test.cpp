@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/program_process.h"
 #include "tests/support/temp_tree.h"
 
 namespace {
@@ -38,80 +39,6 @@ const std::map<std::string, std::string> kOld = {
 
 const char* const kSteps[] = {"copy-made", "copy-written", "copy-flushed", "replaced"};
 
-class TheProgram {
-public:
-    explicit TheProgram(const TempTree& tree) : tree_(tree) {
-        program_ = tree.program + "/kessamin";
-        TempTree::WriteBytes(program_, TempTree::ReadBytes(KESSAMIN_PROGRAM));
-        if (::chmod(program_.c_str(), 0755) != 0) throw std::runtime_error("chmod");
-    }
-
-    // Starts the program on the offscreen platform with its home, cache and
-    // temporary folders in the tree; `stopAt` names the step at which it is
-    // to die (empty: none).
-    pid_t Start(const std::string& stopAt) const {
-        std::vector<std::string> variables = {
-            "PATH=/usr/bin:/bin", "HOME=" + tree_.home, "LANG=C.UTF-8",
-            "QT_QPA_PLATFORM=offscreen", "TMPDIR=" + tree_.temp,
-            "XDG_CACHE_HOME=" + tree_.home + "/.cache"};
-        if (!stopAt.empty()) variables.push_back("KESSAMIN_STOP_AT=" + stopAt);
-        variables.push_back("KESSAMIN_STEP_LOG=" + StepLog());
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            const int null = ::open("/dev/null", O_RDWR);
-            if (null < 0 || ::dup2(null, 0) < 0 || ::dup2(null, 1) < 0 || ::dup2(null, 2) < 0 ||
-                ::chdir(tree_.root.c_str()) != 0)
-                ::_exit(125);
-            std::vector<char*> envp;
-            for (std::string& variable : variables) envp.push_back(variable.data());
-            envp.push_back(nullptr);
-            std::string file = program_;
-            char* argv[] = {file.data(), nullptr};
-            ::execve(file.c_str(), argv, envp.data());
-            ::_exit(126);
-        }
-        return pid;
-    }
-
-    // Waits up to a minute for the end; the wait status, or -1 when the
-    // program had to be killed.
-    static int WaitFor(pid_t pid) {
-        int status = 0;
-        for (int round = 0; round < 6000; ++round) {
-            if (::waitpid(pid, &status, WNOHANG) == pid) return status;
-            ::usleep(10000);
-        }
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, &status, 0);
-        return -1;
-    }
-
-    // Where the program notes the steps of its file writes.
-    std::string StepLog() const { return tree_.root + "/steps.log"; }
-
-    // Waits until the start-up is done with the file named `name`: replaced
-    // it, or found it holding the new bytes already and kept it. False when
-    // the program ended first, its wait status then in `status`, or did not
-    // get there within a minute.
-    bool WaitForListDone(pid_t pid, const std::string& name, int& status) const {
-        for (int round = 0; round < 6000; ++round) {
-            const std::string steps =
-                TempTree::Exists(StepLog()) ? TempTree::ReadBytes(StepLog()) : std::string();
-            if (steps.find("replaced:" + name + "\n") != std::string::npos ||
-                steps.find("kept:" + name + "\n") != std::string::npos)
-                return true;
-            if (::waitpid(pid, &status, WNOHANG) == pid) return false;
-            ::usleep(10000);
-        }
-        status = -1;
-        return false;
-    }
-
-private:
-    const TempTree& tree_;
-    std::string program_;
-};
-
 struct KillPoint {
     std::string file;  // one of kFiles
     std::string step;  // one of kSteps
@@ -129,7 +56,7 @@ std::vector<KillPoint> AllKillPoints() {
 class CrashConsistency : public ::testing::TestWithParam<KillPoint> {
 protected:
     TempTree tree;
-    TheProgram program{tree};
+    ProgramProcess program{tree, KESSAMIN_PROGRAM};
 
     std::string InProgram(const std::string& relative) const { return tree.program + "/" + relative; }
 
@@ -151,10 +78,13 @@ protected:
     // close as at the end of a session (SIGTERM); the wait status.
     int RunAndClose(const std::string& stopAt) const {
         const std::string lastList = std::filesystem::path(kFiles[1]).filename().string();
-        if (TempTree::Exists(program.StepLog())) std::filesystem::remove(program.StepLog());
-        const pid_t pid = program.Start(stopAt);
+        std::vector<std::string> variables;
+        if (!stopAt.empty()) variables.push_back("KESSAMIN_STOP_AT=" + stopAt);
+        const pid_t pid = program.Start(variables);
         int status = 0;
-        if (!program.WaitForListDone(pid, lastList, status)) {
+        // Done with the last list: replaced it, or found it holding the new
+        // bytes already and kept it.
+        if (!program.WaitForStep(pid, {"replaced:" + lastList, "kept:" + lastList}, status)) {
             if (status == -1) {
                 ::kill(pid, SIGKILL);
                 ::waitpid(pid, &status, 0);
@@ -163,7 +93,7 @@ protected:
             return status;
         }
         ::kill(pid, SIGTERM);
-        return TheProgram::WaitFor(pid);
+        return ProgramProcess::WaitFor(pid);
     }
 
     // Every temporary copy of the program's files anywhere in the tree.

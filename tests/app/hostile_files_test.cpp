@@ -280,7 +280,7 @@ const HostileCase hostileCases[] = {
          s.Close(f);
          EXPECT_EQ(TempTree::ReadBytes(s.InProgram("config/setup.ini")), "RollNumber=5\r\n");
          EXPECT_EQ(Scene::ModeOf(s.InProgram("config/setup.ini")), 0444u);
-         const std::string fallback = TempTree::ReadBytes(s.Temp("kessamin/config/setup.ini"));
+         const std::string fallback = TempTree::ReadBytes(FallbackSettingsFile());
          EXPECT_NE(fallback.find("\r\nRollNumber=4\r\n"), std::string::npos);
      }},
 };

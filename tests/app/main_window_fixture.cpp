@@ -1,5 +1,7 @@
 #include "tests/app/main_window_fixture.h"
 
+#include <algorithm>
+
 #include <unistd.h>
 
 #include <climits>
@@ -54,4 +56,10 @@ std::vector<std::string> MainWindowTest::CrLfLines(const std::string& bytes) {
         start = end + 2;
     }
     return lines;
+}
+
+std::string FallbackSettingsFile() {
+    std::string path = FallbackSettingsFilePath();
+    std::replace(path.begin(), path.end(), '\\', '/');
+    return path;
 }

@@ -40,3 +40,7 @@ protected:
 private:
     std::string savedDirectory_;
 };
+
+// This program folder's settings file at the fallback place below the
+// temporary folder, in Linux form (its folders are made on the way).
+std::string FallbackSettingsFile();

@@ -98,7 +98,7 @@ TEST_F(MainWindowTest, UnknownProgramFolderIsNeverTheCurrentDirectory) {
     EXPECT_EQ(TempTree::List(startDirectory()), std::vector<std::string>{"2buttons"});
     EXPECT_EQ(TempTree::List(startDirectory() + "/2buttons"), std::vector<std::string>{"data1.txt"});
     EXPECT_EQ(TempTree::ReadBytes(startDirectory() + "/2buttons/data1.txt"), "cwd\r\n");
-    EXPECT_TRUE(TempTree::Exists(tree.temp + "/kessamin/config/setup.ini"));
+    EXPECT_TRUE(TempTree::Exists(FallbackSettingsFile()));
 
     // Nor is an unknown temporary folder: then there is no place at all.
     win32seams::SetTempFolder("temp");

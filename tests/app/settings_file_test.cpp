@@ -1,5 +1,10 @@
 // setup.ini at start-up and close: read defaults, range checks, the file and
 // folder rules, the 32 lines of a save and the fall-back place.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <filesystem>
 #include <functional>
@@ -245,7 +250,7 @@ TEST_F(SettingsFile, SettingsTheFallbackKeptAreReadAtTheNextStart) {
     Close(first);
     form.reset();
     EXPECT_EQ(TempTree::ReadBytes(SettingsPath()), "RollNumber=1\r\n");
-    const std::string fallback = tree.temp + "/kessamin/config/setup.ini";
+    const std::string fallback = FallbackSettingsFile();
     ASSERT_TRUE(TempTree::Exists(fallback));
     const auto lines = CrLfLines(TempTree::ReadBytes(fallback));
     ASSERT_EQ(lines.size(), 32u);
@@ -273,7 +278,7 @@ TEST_F(SettingsFile, AReadOnlySettingsFileIsLeftAloneAndTheSettingsGoToTheFallba
     Close(first);
     form.reset();
     EXPECT_EQ(TempTree::ReadBytes(SettingsPath()), "RollNumber=1\r\n");
-    EXPECT_EQ(CrLfLines(TempTree::ReadBytes(tree.temp + "/kessamin/config/setup.ini"))[3],
+    EXPECT_EQ(CrLfLines(TempTree::ReadBytes(FallbackSettingsFile()))[3],
               "RollNumber=3");
     TForm1& second = StartAt100x50();
     EXPECT_EQ(second.RollNumber, 3u);
@@ -284,7 +289,7 @@ TEST_F(SettingsFile, CloseEndsQuietlyWhenNoPlaceCanBeWritten) {
     win32seams::FailCall(win32seams::Call::Open, ENOSPC, 0, 0);
     Close(f);
     EXPECT_FALSE(TempTree::Exists(SettingsPath()));
-    EXPECT_FALSE(TempTree::Exists(tree.temp + "/kessamin/config/setup.ini"));
+    EXPECT_FALSE(TempTree::Exists(FallbackSettingsFile()));
     EXPECT_TRUE(dialogs.Shown().empty());
 }
 
@@ -296,6 +301,188 @@ TEST(SettingsFileAlone, DefaultsWithoutAWindow) {
                                    {"data1.txt", "data2.txt", "data3.txt"},
                                    {"data1.txt", "data2.txt"}}));
     EXPECT_EQ(model.ShortCuts[Exit], (ShortCutRecord{0, 27}));
+}
+
+}  // namespace
+
+namespace {
+
+// Settings kept at the fallback place belong to one program folder: two
+// copies of the program in two folders, one home.
+class FallbackOwner : public SettingsFile {
+protected:
+    std::string otherProgram;
+
+    void SetUp() override {
+        otherProgram = tree.root + "/other";
+        TempTree::MakeDir(otherProgram);
+        TempTree::MakeDir(otherProgram + "/config");
+    }
+    void UseProgramFolder(const std::string& folder) {
+        win32seams::SetProgramFile(folder + "/kessamin");
+    }
+};
+
+TEST_F(FallbackOwner, AnotherProgramFoldersFallbackIsNeverReadNorRemoved) {
+    // Copy A cannot write its settings folder: its close falls back.
+    WriteSettings("RollNumber=1\r\n");
+    TForm1& a = StartAt100x50();
+    a.SetRollNumber(4);
+    win32seams::FailCall(win32seams::Call::Rename, EACCES);
+    Close(a);
+    form.reset();
+    const std::string fallbackOfA = FallbackSettingsFile();
+    ASSERT_TRUE(TempTree::Exists(fallbackOfA));
+    const std::string keptForA = TempTree::ReadBytes(fallbackOfA);
+
+    // Copy B, in another folder of the same home, has settings of its own.
+    UseProgramFolder(otherProgram);
+    TempTree::WriteBytes(otherProgram + "/config/setup.ini",
+                         "WindowLeft=400\r\nWindowTop=300\r\nRollNumber=0\r\n");
+    EXPECT_NE(FallbackSettingsFile(), fallbackOfA);
+    TForm1& b = MakeForm();
+    b.InitializeMainWindow();
+    EXPECT_EQ(b.RollNumber, 0u);
+    EXPECT_EQ(b.Left(), 400);
+    EXPECT_EQ(b.Top(), 300);
+    Close(b);
+    form.reset();
+    EXPECT_EQ(CrLfLines(TempTree::ReadBytes(otherProgram + "/config/setup.ini"))[3], "RollNumber=0");
+    EXPECT_EQ(TempTree::ReadBytes(fallbackOfA), keptForA);
+
+    // A still finds what its close kept.
+    UseProgramFolder(tree.program);
+    TForm1& again = StartAt100x50();
+    EXPECT_EQ(again.RollNumber, 4u);
+}
+
+// A fallback file of an earlier version (one name for every program
+// folder) cannot tell whose it is: it is never read, never removed.
+TEST_F(FallbackOwner, TheSharedFallbackFileOfEarlierVersionsIsLeftAlone) {
+    const std::string shared = tree.temp + "/kessamin/config/setup.ini";
+    std::filesystem::create_directories(tree.temp + "/kessamin/config");
+    TempTree::WriteBytes(shared, "RollNumber=5\r\n");
+    WriteSettings("RollNumber=1\r\n");
+    TForm1& f = StartAt100x50();
+    EXPECT_EQ(f.RollNumber, 1u);
+    Close(f);
+    EXPECT_EQ(TempTree::ReadBytes(shared), "RollNumber=5\r\n");
+}
+
+// The fallback stands in for the settings file only while it is the newer
+// of the two: a settings file edited by hand since then is read.
+TEST_F(FallbackOwner, ASettingsFileWrittenAfterTheFallbackIsRead) {
+    WriteSettings("RollNumber=1\r\n");
+    TForm1& first = StartAt100x50();
+    first.SetRollNumber(4);
+    win32seams::FailCall(win32seams::Call::Rename, EACCES);
+    Close(first);
+    form.reset();
+    ASSERT_TRUE(TempTree::Exists(FallbackSettingsFile()));
+
+    WriteSettings("RollNumber=3\r\n");
+    const auto fallbackTime = std::filesystem::last_write_time(FallbackSettingsFile());
+    std::filesystem::last_write_time(SettingsPath(), fallbackTime + std::chrono::seconds(1));
+    TForm1& second = StartAt100x50();
+    EXPECT_EQ(second.RollNumber, 3u);
+    Close(second);
+    form.reset();
+    EXPECT_FALSE(TempTree::Exists(FallbackSettingsFile()));
+    EXPECT_EQ(CrLfLines(TempTree::ReadBytes(SettingsPath()))[3], "RollNumber=3");
+}
+
+// A settings file that is there but cannot be read at start is never
+// replaced at close by what was not read from it: the user is told, the
+// defaults are used, and the close keeps the settings at the fallback
+// place, marked as standing in for the file only while it cannot be read.
+struct UnreadCase {
+    const char* name;
+    std::function<void(const std::string& settingsFile)> obstruct;
+    std::function<void()> clear;           // before the next start
+    std::uint32_t nextStartRollNumber;     // the file's (5) again, or the fallback's (4)
+};
+
+void PrintTo(const UnreadCase& c, std::ostream* out) { *out << c.name; }
+
+int heldSettings = -1;
+
+const UnreadCase kUnreadCases[] = {
+    // Held by another program for longer than the start waits.
+    {"Held",
+     [](const std::string& file) {
+         heldSettings = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+         ASSERT_GE(heldSettings, 0);
+         ASSERT_EQ(::flock(heldSettings, LOCK_EX | LOCK_NB), 0);
+     },
+     [] { ::close(heldSettings); }, 5},
+    {"ReadError", [](const std::string&) { win32seams::FailCall(win32seams::Call::Read, EIO); },
+     [] {}, 5},
+    // Larger than any settings file can be (sparse: 3 GB of nothing after
+    // the line): not read at all, and still not at the next start.
+    {"FarTooLarge",
+     [](const std::string& file) { std::filesystem::resize_file(file, 3'000'000'000ull); },
+     [] {}, 4},
+};
+
+class UnreadSettings : public SettingsFile, public ::testing::WithParamInterface<UnreadCase> {};
+
+TEST_P(UnreadSettings, TheFileStaysAsItIsAndTheSettingsGoToTheFallback) {
+    const UnreadCase& c = GetParam();
+    const std::string told =
+        "設定ファイル setup.ini を読み込めませんでした。\r\n"
+        "このファイルは書き換えず、終了時の設定は一時フォルダーに保存します。";
+    WriteSettings("RollNumber=5\r\n");
+    c.obstruct(SettingsPath());
+    const auto size = std::filesystem::file_size(SettingsPath());
+    const auto time = std::filesystem::last_write_time(SettingsPath());
+
+    dialogs.Expect("けさみん！", told, vcl::IDOK);
+    TForm1& first = StartAt100x50();
+    dialogs.VerifyAllShown();
+    EXPECT_EQ(first.RollNumber, 2u);
+    first.SetRollNumber(4);
+    Close(first);
+    form.reset();
+    EXPECT_EQ(std::filesystem::file_size(SettingsPath()), size);
+    EXPECT_EQ(std::filesystem::last_write_time(SettingsPath()), time);
+    const std::string kept = TempTree::ReadBytes(FallbackSettingsFile());
+    EXPECT_NE(kept.find("\r\nRollNumber=4\r\n"), std::string::npos) << kept;
+    EXPECT_NE(kept.find("\r\nKeptBesideUnreadFile=1\r\n"), std::string::npos) << kept;
+
+    c.clear();
+    if (c.nextStartRollNumber == 4) dialogs.Expect("けさみん！", told, vcl::IDOK);
+    TForm1& second = StartAt100x50();
+    EXPECT_EQ(second.RollNumber, c.nextStartRollNumber);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnreadSettings, ::testing::ValuesIn(kUnreadCases),
+                         [](const ::testing::TestParamInfo<UnreadCase>& testParam) {
+                             return std::string(testParam.param.name);
+                         });
+
+// A settings file held only for a moment (another copy saving it) is waited
+// for and read.
+TEST_F(SettingsFile, ASettingsFileHeldForAMomentIsWaitedFor) {
+    WriteSettings("RollNumber=5\r\n");
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t holder = ::fork();
+    if (holder == 0) {
+        const int fd = ::open(SettingsPath().c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0 || ::flock(fd, LOCK_EX) != 0) ::_exit(1);
+        (void)!::write(ready[1], "x", 1);
+        ::usleep(300'000);
+        ::_exit(0);
+    }
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    TForm1& f = StartAt100x50();
+    EXPECT_EQ(f.RollNumber, 5u);
+    EXPECT_TRUE(dialogs.Shown().empty());
+    int status = 0;
+    ::waitpid(holder, &status, 0);
+    ::close(ready[0]);
+    ::close(ready[1]);
 }
 
 }  // namespace
