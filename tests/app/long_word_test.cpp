@@ -77,7 +77,9 @@ TEST_F(LongWord, CollectionLineClipboardAndAddingUseTheWholeWord) {
     f.Button1Click();  // stop
     ASSERT_TRUE(f.stopped);
     const std::string line = word + "　" + f.Edit2.Text() + "\r\n";
-    dialogs.Expect("けさみん！", line + "登録完了。", vcl::IDOK);
+    // The message shows what a slot shows of it; the file gets it whole.
+    dialogs.Expect("けさみん！", line.substr(0, ShownWordLength(line)) + "…\r\n登録完了。",
+                   vcl::IDOK);
     f.Button5Click();
     EXPECT_EQ(TempTree::ReadBytes(InProgram("2buttons/collection.txt")), line);
     // The phrase for the clipboard holds the whole word too.
