@@ -1,5 +1,8 @@
 #include "forms/unit4.h"
 
+#include <cstdio>
+#include <string_view>
+
 #include "app/unit1.h"
 #include "forms/blank_text.h"
 #include "forms/unit3.h"
@@ -31,6 +34,33 @@ constexpr const char* kOfferRecovery =
     "前回の終了時に保存されなかった編集内容があります。\r\n"
     "読み込みますか？\r\n"
     "（「いいえ」を選ぶと、その内容は削除されます。）";
+
+// The first line of a recovery copy: how the file stood (there or not,
+// size, last write time) when the kept entries were its list.
+constexpr std::string_view kRecoveryMark = "#kessamin-recovery ";
+
+std::string RecoveryHeader(const WordFileStamp& stamp) {
+    if (!stamp.told) return std::string(kRecoveryMark) + "unknown";
+    return std::string(kRecoveryMark) + (stamp.present ? "1 " : "0 ") + std::to_string(stamp.size) +
+           " " + std::to_string(stamp.writeTime);
+}
+
+// True when `line` is a recovery copy's first line; `stamp` then holds the
+// state it names (not told for "unknown").
+bool ParseRecoveryHeader(std::string_view line, WordFileStamp& stamp) {
+    if (!line.starts_with(kRecoveryMark)) return false;
+    stamp = WordFileStamp{};
+    unsigned present = 0;
+    unsigned long long size = 0, writeTime = 0;
+    const std::string rest(line.substr(kRecoveryMark.size()));
+    if (std::sscanf(rest.c_str(), "%u %llu %llu", &present, &size, &writeTime) == 3) {
+        stamp.told = true;
+        stamp.present = present != 0;
+        stamp.size = size;
+        stamp.writeTime = writeTime;
+    }
+    return true;
+}
 
 std::string NormalizeEntry(const std::string& text) {
     return TrimLeftBlanks(TrimRightBlanks(text));
@@ -158,14 +188,25 @@ std::string TForm4::RecoveryCopyPath() const {
 void TForm4::OfferRecoveryCopy() {
     const std::string path = RecoveryCopyPath();
     if (path.empty() || GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES) return;
-    WordList entries;
+    WordList lines;
     std::vector<LeftOutLine> leftOut;
     try {
         // Written by this program in the file's own encoding.
-        ReadFileLinesIn(path.c_str(), fileRecord.format, entries, &leftOut);
+        ReadFileLinesIn(path.c_str(), fileRecord.format, lines, &leftOut);
     } catch (...) {
         // Unreadable now: it stays for a later opening.
         return;
+    }
+    // The first line tells how the file stood when the entries were its
+    // list; a copy without it is taken as made from another state.
+    WordFileStamp base;
+    const bool headed = !lines.empty() && ParseRecoveryHeader(lines[0], base);
+    WordList entries;
+    for (std::size_t i = headed ? 1 : 0; i < lines.size(); ++i) entries.push_back(lines[i]);
+    if (headed) {
+        for (LeftOutLine& line : leftOut) {
+            if (line.wordsBefore > 0) --line.wordsBefore;
+        }
     }
     if (entries.empty()) return;
     const int answer = vcl::MessageDlg(kOfferRecovery, vcl::TMsgDlgType::mtConfirmation,
@@ -177,6 +218,9 @@ void TForm4::OfferRecoveryCopy() {
     // The copy stays until these entries are saved or given up at the close.
     ShowEntries(entries);
     leftOutLines = std::move(leftOut);
+    // Written since the entries were made from it (another copy added a
+    // word meanwhile): the first save asks before it writes over that.
+    if (!base.SameStateAs(fileRecord.stamp)) fileRecord.stamp = WordFileStamp{};
     SetModified(true);
 }
 
@@ -188,7 +232,11 @@ void TForm4::RemoveRecoveryCopy() const {
 void TForm4::KeepUnsavedEntries() {
     if (!modified || ListBox1.Count() == 0 || filePath.empty()) return;
     try {
+        // First how the file stood when these entries were its list, so
+        // that taking them back later cannot pass over a word another copy
+        // wrote since.
         const std::string bytes =
+            RecoveryHeader(fileRecord.stamp) + "\r\n" +
             WordFileBytes(WordList(ListBox1.Items()), fileRecord.format, leftOutLines);
         if (bytes.size() > UINT32_MAX) return;
         // Through a temporary copy, so a failure leaves an older recovery

@@ -386,7 +386,9 @@ TEST_F(WordListEditor, UnsavedEntriesAtTheProgramsEndAreOfferedAtTheNextOpening)
 
         Form1->Close();  // what SIGTERM and the session's end do
         EXPECT_EQ(tree.ReadBytes(WordFile(c.name)), "a\r\n");
-        EXPECT_EQ(tree.ReadBytes(recovery), "a\r\nb c\r\n");
+        const std::string kept = tree.ReadBytes(recovery);
+        EXPECT_TRUE(kept.starts_with("#kessamin-recovery 1 ")) << kept;
+        EXPECT_TRUE(kept.ends_with("\r\na\r\nb c\r\n")) << kept;
         delete Form4;  // the program is gone
         ASSERT_EQ(Form4, nullptr);
 
@@ -407,6 +409,47 @@ TEST_F(WordListEditor, UnsavedEntriesAtTheProgramsEndAreOfferedAtTheNextOpening)
         ASSERT_EQ(Form4, nullptr);
         tree.WriteBytes(WordFile(c.name), "a\r\n");
     }
+
+    // Another copy wrote the file after the entries were kept: taking them
+    // back, the first save asks before it writes over that word.
+    OpenOn("a\r\n");
+    Type("b");
+    editor->Button1.Click();
+    Form1->Close();
+    delete Form4;
+    tree.WriteBytes(WordFile("data1.txt"), "a\r\nfrom-A\r\n");
+    ExpectQuestion("確認", kOfferRecovery, vcl::IDYES, vcl::MB_ICONQUESTION);
+    Form3->OpenWordListEditor(1);
+    editor = Form4;
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"a", "b"}));
+    ExpectQuestion("警告", kChangedElsewhere, vcl::IDNO, vcl::MB_ICONWARNING);
+    editor->Button4.Click();
+    EXPECT_EQ(tree.ReadBytes(WordFile("data1.txt")), "a\r\nfrom-A\r\n");
+    ExpectMessage("保存しました。");
+    editor->Button4.Click();
+    EXPECT_EQ(tree.ReadBytes(WordFile("data1.txt")), "a\r\nb\r\n");
+    EXPECT_FALSE(tree.Exists(WordFile("data1.txt.recovery")));
+    CloseEditor();
+    ASSERT_EQ(Form4, nullptr);
+    tree.WriteBytes(WordFile("data1.txt"), "a\r\n");
+
+    // A UTF-8 file's line CP932 cannot hold comes back at its place.
+    const std::string smile = "\xF0\x9F\x98\x80";
+    OpenOn("\xE6\x9D\xB1\n" + smile + "\n");
+    Type("b");
+    editor->Button1.Click();
+    Form1->Close();
+    delete Form4;
+    ExpectQuestion("確認", kOfferRecovery, vcl::IDYES, vcl::MB_ICONQUESTION);
+    Form3->OpenWordListEditor(1);
+    editor = Form4;
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"東", "b"}));
+    ExpectMessage("保存しました。");
+    editor->Button4.Click();
+    EXPECT_EQ(tree.ReadBytes(WordFile("data1.txt")), "\xE6\x9D\xB1\r\n" + smile + "\r\nb\r\n");
+    CloseEditor();
+    ASSERT_EQ(Form4, nullptr);
+    tree.WriteBytes(WordFile("data1.txt"), "a\r\n");
 
     // Nothing unsaved, nothing kept; entries given up at the close take
     // their recovery copy with them.
