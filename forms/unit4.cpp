@@ -235,9 +235,14 @@ void TForm4::KeepUnsavedEntries() {
         // First how the file stood when these entries were its list, so
         // that taking them back later cannot pass over a word another copy
         // wrote since.
-        const std::string bytes =
-            RecoveryHeader(fileRecord.stamp) + "\r\n" +
+        const std::string body =
             WordFileBytes(WordList(ListBox1.Items()), fileRecord.format, leftOutLines);
+        // The line goes after a byte order mark, which stays first.
+        const std::string mark = body.starts_with(kUtf8ByteOrderMark)
+                                     ? std::string(kUtf8ByteOrderMark)
+                                     : std::string();
+        std::string bytes = mark + RecoveryHeader(fileRecord.stamp) + "\r\n";
+        bytes.append(body, mark.size());
         if (bytes.size() > UINT32_MAX) return;
         // Through a temporary copy, so a failure leaves an older recovery
         // copy whole.

@@ -32,7 +32,7 @@ std::string ReadWholeFile(const char* path) {
 void AppendLinesFromText(std::string_view bytes, TextFormat format, WordList& lines,
                          std::vector<LeftOutLine>* leftOut) {
     std::string_view text = bytes;
-    if (format.byteOrderMark && text.starts_with(kUtf8ByteOrderMark))
+    if (format.encoding == TextEncoding::Utf8 && text.starts_with(kUtf8ByteOrderMark))
         text.remove_prefix(kUtf8ByteOrderMark.size());
     while (!text.empty()) {
         const std::size_t end = text.find('\n');

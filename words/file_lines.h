@@ -10,8 +10,9 @@
 #include "words/word_file_text.h"
 #include "words/word_list.h"
 
-// Appends the lines of `bytes`, a file's whole content in `format` (its byte
-// order mark included when the format has one), to `lines`. LF and CR LF
+// Appends the lines of `bytes`, a file's whole content in `format` (a UTF-8
+// text's byte order mark, when it has one, is not part of its first line),
+// to `lines`. LF and CR LF
 // end a line; a CR anywhere else is part of its line, and a last line
 // without a line end is a line too. An empty line, and a line of a UTF-8
 // text that CP932 cannot hold exactly, is no entry: it goes to `leftOut`

@@ -433,22 +433,28 @@ TEST_F(WordListEditor, UnsavedEntriesAtTheProgramsEndAreOfferedAtTheNextOpening)
     ASSERT_EQ(Form4, nullptr);
     tree.WriteBytes(WordFile("data1.txt"), "a\r\n");
 
-    // A UTF-8 file's line CP932 cannot hold comes back at its place.
+    // A UTF-8 file's line CP932 cannot hold comes back at its place, and
+    // its byte order mark stays first.
     const std::string smile = "\xF0\x9F\x98\x80";
-    OpenOn("\xE6\x9D\xB1\n" + smile + "\n");
-    Type("b");
-    editor->Button1.Click();
-    Form1->Close();
-    delete Form4;
-    ExpectQuestion("確認", kOfferRecovery, vcl::IDYES, vcl::MB_ICONQUESTION);
-    Form3->OpenWordListEditor(1);
-    editor = Form4;
-    EXPECT_EQ(Entries(), (std::vector<std::string>{"東", "b"}));
-    ExpectMessage("保存しました。");
-    editor->Button4.Click();
-    EXPECT_EQ(tree.ReadBytes(WordFile("data1.txt")), "\xE6\x9D\xB1\r\n" + smile + "\r\nb\r\n");
-    CloseEditor();
-    ASSERT_EQ(Form4, nullptr);
+    const std::string bom = "\xEF\xBB\xBF";
+    for (const std::string& start : {std::string(), bom}) {
+        SCOPED_TRACE(start.empty() ? "no byte order mark" : "byte order mark");
+        OpenOn(start + "\xE6\x9D\xB1\r\n" + smile + "\r\n");
+        Type("b");
+        editor->Button1.Click();
+        Form1->Close();
+        delete Form4;
+        ExpectQuestion("確認", kOfferRecovery, vcl::IDYES, vcl::MB_ICONQUESTION);
+        Form3->OpenWordListEditor(1);
+        editor = Form4;
+        EXPECT_EQ(Entries(), (std::vector<std::string>{"東", "b"}));
+        ExpectMessage("保存しました。");
+        editor->Button4.Click();
+        EXPECT_EQ(tree.ReadBytes(WordFile("data1.txt")),
+                  start + "\xE6\x9D\xB1\r\n" + smile + "\r\nb\r\n");
+        CloseEditor();
+        ASSERT_EQ(Form4, nullptr);
+    }
     tree.WriteBytes(WordFile("data1.txt"), "a\r\n");
 
     // Nothing unsaved, nothing kept; entries given up at the close take
