@@ -48,15 +48,28 @@ QString TextForDisplay(const DialogRequest& request) {
 }
 
 int ShowQtBox(const DialogRequest& request) {
+    QMessageBox::StandardButtons buttons = QMessageBox::Ok;
+    if (request.yesNo) {
+        buttons = QMessageBox::Yes | QMessageBox::No;
+        // Qt's own buttons, named in the language of its other buttons.
+        if (request.toAll) buttons |= QMessageBox::YesToAll | QMessageBox::NoToAll;
+    }
     QMessageBox box(IconFor(request.icon), ForDisplay(request.caption), TextForDisplay(request),
-                    request.yesNo ? (QMessageBox::Yes | QMessageBox::No) : QMessageBox::Ok,
-                    QApplication::activeWindow());
+                    buttons, QApplication::activeWindow());
     box.setWindowModality(Qt::ApplicationModal);
     box.setObjectName(QStringLiteral("MessageBox"));
+    if (request.yesNo) {
+        // With two buttons of the No kind, Qt would leave Escape without one.
+        box.setDefaultButton(QMessageBox::Yes);
+        box.setEscapeButton(QMessageBox::No);
+    }
     box.exec();
     const QAbstractButton* clicked = box.clickedButton();
-    if (request.yesNo) return clicked == box.button(QMessageBox::Yes) ? IDYES : IDNO;
-    return IDOK;
+    if (!request.yesNo) return IDOK;
+    if (clicked == box.button(QMessageBox::Yes)) return IDYES;
+    if (request.toAll && clicked == box.button(QMessageBox::YesToAll)) return IDYESTOALL;
+    if (request.toAll && clicked == box.button(QMessageBox::NoToAll)) return IDNOTOALL;
+    return IDNO;
 }
 
 int ShowDialog(const DialogRequest& request) {
@@ -77,6 +90,17 @@ int MessageBox(const String& text, const String& caption, unsigned flags) {
     request.yesNo = (flags & kButtonsMask) == MB_YESNO;
     request.icon = flags & kIconMask;
     return ShowDialog(request);
+}
+
+int MessageBoxYesNoToAll(const String& text, const String& caption, unsigned icon) {
+    DialogRequest request;
+    request.caption = caption;
+    request.text = text;
+    request.yesNo = true;
+    request.toAll = true;
+    request.icon = icon & kIconMask;
+    const int answer = ShowDialog(request);
+    return answer == IDYES || answer == IDYESTOALL || answer == IDNOTOALL ? answer : IDNO;
 }
 
 void ShowMessage(const String& text) {

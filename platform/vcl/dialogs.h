@@ -15,6 +15,9 @@ namespace vcl {
 constexpr unsigned MB_OK = 0x0, MB_YESNO = 0x4, MB_ICONERROR = 0x10, MB_ICONQUESTION = 0x20,
                    MB_ICONWARNING = 0x30, MB_ICONINFORMATION = 0x40;
 constexpr int IDOK = 1, IDYES = 6, IDNO = 7;
+// The answers of a Yes/No box that also offers "Yes to all" and "No to
+// all", with the component library's values of those buttons.
+constexpr int IDNOTOALL = 9, IDYESTOALL = 10;
 
 enum class TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation };
 // MessageDlg buttons: only Yes+No is used by the program.
@@ -30,8 +33,10 @@ struct DialogRequest {
     // (which cannot hold it itself); 0 for none.
     char32_t character = 0;
     std::size_t characterAt = 0;
+    bool toAll = false;  // with yesNo: "Yes to all" and "No to all" too
 };
-// Returns IDOK, IDYES or IDNO (anything else counts as closed).
+// Returns IDOK, IDYES, IDNO, IDYESTOALL or IDNOTOALL (anything else counts
+// as closed).
 using DialogAnswerer = std::function<int(const DialogRequest&)>;
 
 // Installs a test answerer; an empty one restores the real boxes.
@@ -39,6 +44,10 @@ void SetDialogAnswerer(DialogAnswerer answerer);
 
 // A modal box with `text`, `caption` and MB_ flags; returns IDOK/IDYES/IDNO.
 int MessageBox(const String& text, const String& caption, unsigned flags);
+// The Yes/No box with "Yes to all" and "No to all" besides, for a question
+// asked about many things in a row: Return answers Yes, Escape No. Returns
+// IDYES, IDNO, IDYESTOALL or IDNOTOALL; IDNO when closed otherwise.
+int MessageBoxYesNoToAll(const String& text, const String& caption, unsigned icon);
 // The plain message: `text` with an OK button, captioned with the
 // application title.
 void ShowMessage(const String& text);

@@ -15,7 +15,7 @@ std::string Describe(const vcl::DialogRequest& box) {
         std::snprintf(byte, sizeof byte, "%02X ", c);
         hex += byte;
     }
-    return "caption \"" + box.caption + "\", text \"" + box.text + "\", " + (box.yesNo ? "Yes/No" : "OK") +
+    return "caption \"" + box.caption + "\", text \"" + box.text + "\", " + (box.yesNo ? (box.toAll ? "Yes/No/Yes to all/No to all" : "Yes/No") : "OK") +
            ", icon " + std::to_string(box.icon) + " [" + hex + "]";
 }
 
@@ -58,7 +58,8 @@ int ScriptedDialogs::Answer(const vcl::DialogRequest& box) {
     const Expected next = expected_.front();
     expected_.pop_front();
     const bool same = next.box.caption == box.caption && next.box.text == box.text &&
-                      (!next.checkButtons || (next.box.yesNo == box.yesNo && next.box.icon == box.icon));
+                      (!next.checkButtons || (next.box.yesNo == box.yesNo && next.box.toAll == box.toAll &&
+                                               next.box.icon == box.icon));
     if (!same) {
         ADD_FAILURE() << "message box differs from the expected one\n  expected: " << Describe(next.box)
                       << "\n  shown:    " << Describe(box);

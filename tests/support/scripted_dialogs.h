@@ -23,9 +23,10 @@ public:
     ScriptedDialogs& operator=(const ScriptedDialogs&) = delete;
 
     // The next box must have this caption and text; it gets `answer`
-    // (vcl::IDOK, IDYES or IDNO).
+    // (vcl::IDOK, IDYES, IDNO, IDYESTOALL or IDNOTOALL).
     void Expect(const vcl::String& caption, const vcl::String& text, int answer);
-    // As above, and the buttons (Yes/No or OK) and icon (MB_ICON*) must match.
+    // As above, and the buttons (OK, Yes/No, or Yes/No with Yes to all and
+    // No to all) and icon (MB_ICON*) must match.
     void Expect(const vcl::DialogRequest& box, int answer);
 
     // Every box shown so far, expected or not, in order.

@@ -8,9 +8,11 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <csignal>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -138,6 +140,50 @@ TEST(QtTexts, AreJapanese) {
     }
     EXPECT_TRUE(texts.contains(QStringLiteral(u"コピー(&C)"))) << texts.join(u'|').toStdString();
     EXPECT_TRUE(texts.contains(QStringLiteral(u"貼り付け(&P)"))) << texts.join(u'|').toStdString();
+}
+
+// The real box of a question asked about many things in a row: Qt's own
+// "Yes to all" and "No to all" in Japanese beside Yes and No, Return for
+// Yes, Escape for No, each button its own answer.
+TEST(YesNoToAllBox, ButtonsAndKeys) {
+    struct Case {
+        const char* name;
+        std::function<void(QMessageBox&)> act;
+        int answer;
+    };
+    const Case cases[] = {
+        {"Return", [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Return); }, vcl::IDYES},
+        {"Escape", [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); }, vcl::IDNO},
+        {"YesToAll", [](QMessageBox& box) { box.button(QMessageBox::YesToAll)->click(); },
+         vcl::IDYESTOALL},
+        {"NoToAll", [](QMessageBox& box) { box.button(QMessageBox::NoToAll)->click(); },
+         vcl::IDNOTOALL},
+        {"No", [](QMessageBox& box) { box.button(QMessageBox::No)->click(); }, vcl::IDNO},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList texts;
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr) return;
+            answer.stop();
+            for (const QAbstractButton* button : box->buttons()) texts << button->text();
+            c.act(*box);
+        });
+        answer.start(5);
+        QTimer safety;
+        QObject::connect(&safety, &QTimer::timeout, [] {
+            if (QWidget* box = QApplication::activeModalWidget()) box->close();
+        });
+        safety.start(5000);
+        EXPECT_EQ(vcl::MessageBoxYesNoToAll("x", "caption", 0), c.answer);
+        ASSERT_EQ(texts.size(), 4) << texts.join(u'|').toStdString();
+        EXPECT_TRUE(texts.contains(QStringLiteral(u"はい(&Y)"))) << texts.join(u'|').toStdString();
+        for (const QString& text : texts) {
+            EXPECT_FALSE(text.contains(QStringLiteral("All"))) << text.toStdString();
+        }
+    }
 }
 
 }  // namespace

@@ -10,9 +10,12 @@
 
 namespace {
 
-// The question about a word's later copy: Yes and No, no icon.
-vcl::DialogRequest Question(const std::string& word) {
-    return {"ダブりはっけん", word + "がダブってます。\r\nけしますか？", true, 0};
+// The question about a word's later copy: Yes and No, no icon; "Yes to
+// all" and "No to all" too while more words are to be asked about.
+vcl::DialogRequest Question(const std::string& word, bool moreToCome = false) {
+    vcl::DialogRequest box{"ダブりはっけん", word + "がダブってます。\r\nけしますか？", true, 0};
+    box.toAll = moreToCome;
+    return box;
 }
 
 TEST(CheckDuplicatesInList, YesDropsEveryLaterCopyAfterOneQuestion) {
@@ -33,8 +36,8 @@ TEST(CheckDuplicatesInList, NoKeepsEveryCopyAfterOneQuestion) {
 
 TEST(CheckDuplicatesInList, AsksAboutEachWordAtItsFirstLaterCopy) {
     ScriptedDialogs dialogs;
-    dialogs.Expect(Question("y"), vcl::IDNO);
-    dialogs.Expect(Question("x"), vcl::IDYES);
+    dialogs.Expect(Question("y", true), vcl::IDNO);
+    dialogs.Expect(Question("x", true), vcl::IDYES);
     dialogs.Expect(Question("z"), vcl::IDNO);
     WordList list{"x", "y", "z", "y", "x", "y", "x", "z"};
     CheckDuplicatesInList(list);
@@ -73,7 +76,7 @@ TEST(CheckDuplicatesInList, ManyWords) {
     ScriptedDialogs dialogs;
     for (int i = 0; i < 30000; i += 3) {
         list.push_back(NumberedWord(i));
-        dialogs.Expect(Question(NumberedWord(i)), vcl::IDYES);
+        dialogs.Expect(Question(NumberedWord(i), i + 3 < 30000), vcl::IDYES);
     }
     const WordList distinct(list.begin(), list.begin() + 30000);
     CheckDuplicatesInList(list);
@@ -82,7 +85,7 @@ TEST(CheckDuplicatesInList, ManyWords) {
 
 TEST(CheckDuplicateWords, ChecksTheListsOfTheSlotsInPlayInOrder) {
     ScriptedDialogs dialogs;
-    dialogs.Expect(Question("p"), vcl::IDYES);
+    dialogs.Expect(Question("p", true), vcl::IDYES);
     dialogs.Expect(Question("q"), vcl::IDYES);
     std::vector<WordList> lists{{"p", "p"}, {"q", "q"}, {"r", "r"}};
     CheckDuplicateWords(lists, 2);
@@ -96,5 +99,34 @@ TEST(CheckDuplicateWords, StopsAtTheLastList) {
     CheckDuplicateWords(lists, 3);
     EXPECT_EQ(lists, (std::vector<WordList>{{"p"}}));
 }
+
+// "Yes to all" and "No to all" answer the word asked about and every word
+// after it, in this list and the later lists of the same check.
+struct ToAllCase {
+    const char* name;
+    int answer;
+    std::vector<WordList> after;
+};
+
+const ToAllCase kToAllCases[] = {
+    {"YesToAll", vcl::IDYESTOALL, {{"a", "b", "a", "c"}, {"d"}}},
+    {"NoToAll", vcl::IDNOTOALL, {{"a", "b", "a", "b", "c", "c"}, {"d", "d"}}},
+};
+
+void PrintTo(const ToAllCase& c, std::ostream* out) { *out << c.name; }
+
+class ToAllTest : public ::testing::TestWithParam<ToAllCase> {};
+
+TEST_P(ToAllTest, AnswersTheRestOfTheCheck) {
+    ScriptedDialogs dialogs;
+    dialogs.Expect(Question("a", true), vcl::IDNO);
+    dialogs.Expect(Question("b", true), GetParam().answer);
+    std::vector<WordList> lists{{"a", "b", "a", "b", "c", "c"}, {"d", "d"}};
+    CheckDuplicateWords(lists, 2);
+    EXPECT_EQ(lists, GetParam().after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, ToAllTest, ::testing::ValuesIn(kToAllCases),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
