@@ -1,6 +1,6 @@
 // The word list work of the main window's start-up on one to three files, as
-// for that many slots: read them all, check them for duplicates, rewrite
-// them all.
+// for that many slots: read them all in their own encoding, check them for
+// duplicates, rewrite each that may be rewritten, in its own encoding.
 //
 //   startup_words <file1> [<file2> [<file3>]]
 //
@@ -35,8 +35,9 @@ int main(int argc, char** argv) {
     });
     try {
         std::vector<WordList> wordLists(3);
+        std::vector<WordFileRecord> records(3);
         auto start = std::chrono::steady_clock::now();
-        for (unsigned i = 0; i < files; ++i) ReadWordListFile(argv[i + 1], wordLists[i]);
+        for (unsigned i = 0; i < files; ++i) records[i] = ReadWordListFile(argv[i + 1], wordLists[i], nullptr);
         const double read = MillisecondsSince(start);
 
         start = std::chrono::steady_clock::now();
@@ -44,7 +45,9 @@ int main(int argc, char** argv) {
         const double check = MillisecondsSince(start);
 
         start = std::chrono::steady_clock::now();
-        for (unsigned i = 0; i < files; ++i) RewriteWordListFile(argv[i + 1], wordLists[i]);
+        for (unsigned i = 0; i < files; ++i) {
+            if (records[i].mayRewrite) RewriteWordListFile(argv[i + 1], wordLists[i], records[i].format);
+        }
         const double rewrite = MillisecondsSince(start);
 
         std::printf("words %zu + %zu + %zu, questions %u\n", wordLists[0].size(), wordLists[1].size(),

@@ -2,12 +2,17 @@
 # The start-up word work (startup_words: read, duplicate check, rewrite)
 # against the tuned reference (reference_words) on the same files, run in
 # turns so both see the same machine. Sizes: two files of 100k, 1M and 4M
-# distinct words each, and one list of 100k words of 1 KB (100 MB).
+# distinct words of 3 to 12 Japanese characters each, and one list of 100k
+# words of 1 KB (100 MB).
 #
 #   bench/word_work_ratio.sh [build-dir]     (configured with -DKESSAMIN_BENCH=ON)
 #
-# RUNS (default 5) runs of each program per size; whole-process wall time;
-# the medians are compared. SIZES picks sizes, e.g. SIZES="1m 4m".
+# RUNS (default 5) runs of each program per size; whole-process wall time,
+# processor time (user + system) and peak memory (maximum resident set, as
+# GNU time reports them); the medians are compared. Processor time and
+# memory are also given net of a run of the same program on two lists of
+# two words (what the process costs before any word work), which is what
+# the word work itself costs. SIZES picks sizes, e.g. SIZES="1m 4m".
 #
 # Each size runs twice: with the files as the program writes them (CR LF),
 # which the program finds in order and keeps without writing, and with LF
@@ -29,13 +34,23 @@ sizes=${SIZES:-"100k 1m 4m 1kb"}
 work=$(mktemp -d "${TMPDIR:-/tmp}/kessamin-words-XXXXXX")
 trap 'rm -rf "$work"' EXIT INT TERM
 
-# n distinct words: a kana (CP932), a letter and a scrambled number (7919 is
-# prime to every n used, so the numbers are a permutation), CR LF after each.
+# n distinct words of 3 to 12 CP932 hiragana and katakana, CR LF after
+# each, in a scrambled order (7919 is prime to every n used, so the numbers
+# are a permutation). The first three characters are the number written
+# in 169 characters, so every word differs.
 short_words() {
     LC_ALL=C awk -v n="$1" -v seed="$2" 'BEGIN {
         for (i = 0; i < n; i++) {
             k = (i * 7919 + seed * 104729) % n
-            printf "\202\240%c%07d\r\n", 65 + k % 26, k
+            len = 3 + (k * 7) % 10
+            w = ""
+            d = k
+            for (j = 0; j < len; j++) {
+                if (j < 3) { c = d % 169; d = int(d / 169) } else { c = (k * 31 + j * 17) % 169 }
+                if (c < 83) w = w sprintf("%c%c", 130, 159 + c)
+                else { t = c - 83; w = w sprintf("%c%c", 131, t < 63 ? 64 + t : 65 + t) }
+            }
+            printf "%s\r\n", w
         }
     }'
 }
@@ -53,8 +68,61 @@ long_words() {
 
 now_ns() { date +%s%N; }
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+timer=/usr/bin/time
+if [ ! -x "$timer" ]; then
+    echo "no $timer: install Debian's time package" >&2
+    exit 1
+fi
 
-printf '%-14s %12s %12s %8s   %s\n' size "ours ms" "ref ms" ratio "(medians of $runs runs; best ours/ref)"
+# run <program> <name> <files...>: one run, its wall time in µs appended to
+# $work/<name>.ms, its processor time in ms to <name>.cpu, its peak memory in
+# KiB to <name>.rss.
+run() {
+    program=$1
+    name=$2
+    shift 2
+    start=$(now_ns)
+    "$timer" -f '%U %S %M' -o "$work/time.out" "$program" "$@" > "$work/$name.log"
+    echo $(( ($(now_ns) - start) / 1000 )) >> "$work/$name.ms"
+    tail -n 1 "$work/time.out" | awk '{ printf "%d\n", ($1 + $2) * 1000 }' >> "$work/$name.cpu"
+    tail -n 1 "$work/time.out" | awk '{ print $3 }' >> "$work/$name.rss"
+}
+
+# measure <rewritten> <files...>: RUNS runs of each program in turns.
+measure() {
+    rewritten=$1
+    shift
+    for name in ours ref; do : > "$work/$name.ms"; : > "$work/$name.cpu"; : > "$work/$name.rss"; done
+    i=0
+    while [ "$i" -lt "$runs" ]; do
+        # Alternate which program goes first.
+        for turn in 1 2; do
+            if [ -n "$rewritten" ]; then
+                for f in "$@"; do cp "$f.lf" "$f"; done
+            fi
+            if [ $(( (i + turn) % 2 )) -eq 0 ]; then
+                run "$ours" ours "$@"
+            else
+                run "$reference" ref "$@"
+            fi
+        done
+        i=$((i + 1))
+    done
+}
+
+# The cost of a process that does next to no word work.
+printf '\202\240\r\n\202\242\r\n' > "$work/tiny-a"
+printf '\202\244\r\n\202\246\r\n' > "$work/tiny-b"
+for f in "$work/tiny-a" "$work/tiny-b"; do tr -d '\r' < "$f" > "$f.lf"; done
+measure yes "$work/tiny-a" "$work/tiny-b"
+tiny_ours_cpu=$(median < "$work/ours.cpu")
+tiny_ref_cpu=$(median < "$work/ref.cpu")
+tiny_ours_rss=$(median < "$work/ours.rss")
+tiny_ref_rss=$(median < "$work/ref.rss")
+echo "machine load: $(cut -d' ' -f1-3 /proc/loadavg); tiny lists: ours ${tiny_ours_cpu} ms CPU, ${tiny_ours_rss} KiB; reference ${tiny_ref_cpu} ms CPU, ${tiny_ref_rss} KiB"
+
+printf '%-14s %10s %10s %7s   %9s %9s %7s   %9s %9s %7s\n' size "ours ms" "ref ms" wall \
+    "ours cpu" "ref cpu" "net cpu" "ours MiB" "ref MiB" "net rss"
 for case_name in $(for s in $sizes; do echo "$s $s-rewritten"; done); do
     size=${case_name%-rewritten}
     case $size in
@@ -70,29 +138,8 @@ for case_name in $(for s in $sizes; do echo "$s $s-rewritten"; done); do
         rewritten=yes
         for f in $files; do tr -d '\r' < "$f.orig" > "$f.lf"; done
     fi
-    : > "$work/ours.ms"
-    : > "$work/ref.ms"
-    i=0
-    while [ "$i" -lt "$runs" ]; do
-        # Alternate which program goes first.
-        for turn in 1 2; do
-            if [ -n "$rewritten" ]; then
-                for f in $files; do cp "$f.lf" "$f"; done
-            fi
-            if [ $(( (i + turn) % 2 )) -eq 0 ]; then
-                start=$(now_ns)
-                # shellcheck disable=SC2086
-                "$ours" $files > "$work/ours.log"
-                echo $(( ($(now_ns) - start) / 1000 )) >> "$work/ours.ms"
-            else
-                start=$(now_ns)
-                # shellcheck disable=SC2086
-                "$reference" $files > "$work/ref.log"
-                echo $(( ($(now_ns) - start) / 1000 )) >> "$work/ref.ms"
-            fi
-        done
-        i=$((i + 1))
-    done
+    # shellcheck disable=SC2086
+    measure "$rewritten" $files
     # Both leave every file as the program writes it (the words are
     # distinct): the CR LF file.
     for f in $files; do
@@ -100,9 +147,15 @@ for case_name in $(for s in $sizes; do echo "$s $s-rewritten"; done); do
     done
     o=$(median < "$work/ours.ms")
     r=$(median < "$work/ref.ms")
-    bo=$(sort -n "$work/ours.ms" | head -n 1)
-    br=$(sort -n "$work/ref.ms" | head -n 1)
-    awk -v s="$case_name" -v o="$o" -v r="$r" -v bo="$bo" -v br="$br" 'BEGIN {
-        printf "%-14s %12.1f %12.1f %7.2fx   best %.1f / %.1f ms = %.2fx\n", s, o / 1000, r / 1000, o / r, bo / 1000, br / 1000, bo / br
+    oc=$(median < "$work/ours.cpu")
+    rc=$(median < "$work/ref.cpu")
+    om=$(median < "$work/ours.rss")
+    rm_=$(median < "$work/ref.rss")
+    awk -v s="$case_name" -v o="$o" -v r="$r" -v oc="$oc" -v rc="$rc" -v om="$om" -v rm="$rm_" \
+        -v toc="$tiny_ours_cpu" -v trc="$tiny_ref_cpu" -v tom="$tiny_ours_rss" -v trm="$tiny_ref_rss" 'BEGIN {
+        nc = (rc - trc) > 0 ? (oc - toc) / (rc - trc) : 0
+        nm = (rm - trm) > 0 ? (om - tom) / (rm - trm) : 0
+        printf "%-14s %10.1f %10.1f %6.2fx   %9d %9d %6.2fx   %9.1f %9.1f %6.2fx\n", s, o / 1000, r / 1000, o / r,
+            oc, rc, nc, om / 1024, rm / 1024, nm
     }'
 done

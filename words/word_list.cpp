@@ -20,6 +20,7 @@ WordList::WordList(const std::vector<std::string>& words) {
 }
 
 void WordList::push_back(std::string_view word) {
+    if (word.size() > UINT32_MAX - bytes_.size()) throw std::bad_alloc();
     entries_.reserve_more(1);
     // A word that lies in this list's own buffer (another word, or bytes
     // read into SpaceForBytes) is found again by its offset after the buffer
@@ -39,7 +40,7 @@ void WordList::push_back(std::string_view word) {
         }
     }
     bytes_.resize_within(offset + word.size());
-    entries_.push_back(Entry{offset, word.size()});
+    entries_.push_back(Entry{static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(word.size())});
     wordBytes_ += word.size();
 }
 

@@ -10,6 +10,7 @@
 
 #include <compare>
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <iterator>
 #include <string>
@@ -19,9 +20,12 @@
 #include "words/raw_buffer.h"
 
 class WordList {
+    // A word's place in the byte buffer, which stays below 4 GiB (as a
+    // file that is read does): half the room of two sizes, for lists of
+    // millions of words.
     struct Entry {
-        std::size_t offset;
-        std::size_t length;
+        std::uint32_t offset;
+        std::uint32_t length;
     };
 
 public:
@@ -93,6 +97,7 @@ public:
     std::size_t byte_size() const { return wordBytes_; }
 
     // Appends a copy of `word`; the word may be a view into this list.
+    // Throws std::bad_alloc when the list's bytes would reach 4 GiB.
     void push_back(std::string_view word);
     // Makes room for `words` more words holding `bytes` more bytes in all.
     void reserve(std::size_t words, std::size_t bytes = 0);
