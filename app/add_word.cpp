@@ -5,6 +5,7 @@
 #include "graywick/file_class_win32.h"
 #include "platform/vcl/application.h"
 #include "platform/vcl/dialogs.h"
+#include "platform/vcl/translation.h"
 #include "platform/win32/sysutils.h"
 #include "settings/dialog_helpers.h"
 #include "settings/folder_resolution.h"
@@ -14,11 +15,10 @@
 
 namespace {
 
-constexpr const char* OpeningBracket = "「";
-constexpr const char* AskAddText = "」を単語データに追加しますか？";
-constexpr const char* AlreadyListedText = "」はすでに登録されています。";
-constexpr const char* AddedText = "」を登録しました。";
-constexpr const char* AddFailedMessage = "登録に失敗しました。";
+constexpr const char* AskAddText = TR("「%1」を単語データに追加しますか？");
+constexpr const char* AlreadyListedText = TR("「%1」はすでに登録されています。");
+constexpr const char* AddedText = TR("「%1」を登録しました。");
+constexpr const char* AddFailedMessage = TR("登録に失敗しました。");
 
 // Puts the word at the end of the slot's word list file: appended to a file
 // that exists, in that file's encoding, else the whole list (which ends with
@@ -47,7 +47,7 @@ void TForm1::AddWordFromEdit(vcl::TEdit& edit) {
         ShowForeignCharacter(foreign);
         return;
     }
-    if (!AskYesNo(OpeningBracket + word + AskAddText)) {
+    if (!AskYesNo(vcl::TrFormat(AskAddText, {word}))) {
         return;
     }
 
@@ -64,7 +64,7 @@ void TForm1::AddWordFromEdit(vcl::TEdit& edit) {
     WordList& list = wordLists.at(static_cast<std::size_t>(slot));
 
     if (ListContainsWord(list, word)) {
-        vcl::ShowMessage(OpeningBracket + word + AlreadyListedText);
+        vcl::ShowMessage(vcl::TrFormat(AlreadyListedText, {word}));
         return;
     }
 
@@ -80,7 +80,7 @@ void TForm1::AddWordFromEdit(vcl::TEdit& edit) {
     } catch (...) {
         throw ErrWrite;
     }
-    vcl::ShowMessage(OpeningBracket + word + AddedText);
+    vcl::ShowMessage(vcl::TrFormat(AddedText, {word}));
 }
 
 void TForm1::Edit1KeyDown(std::uint16_t& key, vcl::TShiftState /*shift*/) {

@@ -5,6 +5,7 @@
 #include "graywick/file_class_win32.h"
 #include "platform/vcl/application.h"
 #include "platform/vcl/dialogs.h"
+#include "platform/vcl/translation.h"
 #include "platform/win32/sysutils.h"
 #include "settings/folder_resolution.h"
 #include "settings/path_helpers.h"
@@ -16,13 +17,13 @@
 
 namespace {
 
-constexpr const char* SavedMessage = "登録完了。";
-constexpr const char* SaveFailedMessage = "登録に失敗しました。";
+constexpr const char* SavedMessage = TR("登録完了。");
+constexpr const char* SaveFailedMessage = TR("登録に失敗しました。");
 constexpr const char* CannotCreateCollectionMessage =
-    "コレクションファイルを作成できませんでした。\r\n"
-    "ファイルを作成できないのでコレクションは保存できません。\r\n"
-    "コレクションファイルやフォルダが読み込み専用になっていないか\r\n"
-    "確認して、読み込み専用になっているときは解除して下さい。";
+    TR("コレクションファイルを作成できませんでした。\r\n"
+       "ファイルを作成できないのでコレクションは保存できません。\r\n"
+       "コレクションファイルやフォルダが読み込み専用になっていないか\r\n"
+       "確認して、読み込み専用になっているときは解除して下さい。");
 
 constexpr const char* FallbackBaseName = "collection";
 constexpr const char* FallbackExtension = "txt";
@@ -109,7 +110,7 @@ void TForm1::Button5Click() {
         AppendLineInFileEncoding(file, line, NewCollectionFormat(wordFileRecords, SlotCount));
         file.Close();
         Button5.SetEnabled(false);
-        vcl::ShowMessage(ShownLine(line) + SavedMessage);
+        vcl::ShowMessage(ShownLine(line) + vcl::Tr(SavedMessage));
     } catch (...) {
         try {
             vcl::ShowMessage(SaveFailedMessage);

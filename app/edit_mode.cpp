@@ -31,7 +31,7 @@ void TForm1::ToggleEditMode() {
             const std::string word = edit->Text();
             if (ShownWordLength(word) < word.size()) edit->SetText(word);
         }
-        Button1.SetCaption(stopCaption);
+        SetStartStopCaption(stopCaption);
         for (vcl::TEdit* edit : edits) {
             edit->SetColor(WritableEditColor);
         }
@@ -50,7 +50,7 @@ void TForm1::ToggleEditMode() {
             const std::size_t shown = ShownWordLength(word);
             if (shown < word.size()) edit->SetText(word, shown);
         }
-        Button1.SetCaption(startCaption);
+        SetStartStopCaption(startCaption);
         for (vcl::TEdit* edit : edits) {
             edit->SetColor(ReadOnlyEditColor);
         }

@@ -8,6 +8,7 @@
 #include "app/unit1.h"
 #include "forms/unit3.h"
 #include "platform/vcl/vcl.h"
+#include "resources/resources.h"
 
 int main(int argc, char** argv) {
     // --help and --version answer before any window or display is needed.
@@ -17,7 +18,8 @@ int main(int argc, char** argv) {
     vcl::TApplication application(argc, argv);
     try {
         application.Initialize();
-        application.SetTitle("けさみん！");
+        vcl::InstallEnglishTexts(EnglishTexts().data, EnglishTexts().size);
+        application.SetTitle(TR("けさみん！"));
         application.CreateForm(Form1);
         // The settings window stays hidden until it is opened, so it is made
         // right after the main window first stands on screen (or at its

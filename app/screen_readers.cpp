@@ -4,11 +4,39 @@
 
 #include <string>
 
+#include "forms/key_names.h"
+
 void TForm1::NameControlsForScreenReaders() {
     for (unsigned slot = 0; slot < 3; ++slot) {
-        const std::string name = "スロット" + std::to_string(slot + 1);
-        SlotEdit(slot).SetAccessibleName(name);
-        SlotLockBox(slot).SetAccessibleName(name + "をロック");
+        const std::string number = std::to_string(slot + 1);
+        SlotEdit(slot).SetAccessibleName(vcl::TrFormat(TR("スロット%1"), {number}));
+        SlotLockBox(slot).SetAccessibleName(vcl::TrFormat(TR("スロット%1をロック"), {number}));
+    }
+    // The captions are English in both languages; the names are not.
+    Button2.SetAccessibleName(TR("設定"));
+    Button5.SetAccessibleName(TR("コレクションに追加"));
+}
+
+void TForm1::SetStartStopCaption(const std::string& caption) {
+    Button1.SetCaption(caption);
+    Button1.SetAccessibleName(caption == stopCaption ? TR("ストップ") : TR("スタート"));
+}
+
+void TForm1::ShowShortCutsOnControls() {
+    struct Bound {
+        vcl::TControl& control;
+        ShortCutAction action;
+    };
+    const Bound bound[] = {{Button1, Stop}, {Button2, Config}, {Button5, Save},
+                           {CheckBox1, Lock1}, {CheckBox2, Lock2}, {CheckBox3, Lock3}};
+    for (const Bound& each : bound) {
+        const std::string keys = ShortCutText(ShortCuts[each.action]);
+        each.control.SetHint(keys.empty() ? std::string() : vcl::TrFormat(TR("ショートカットキー: %1"), {keys}));
+        // "Ctrl + E" as key bindings are written: "Ctrl+E".
+        std::string binding = keys;
+        for (std::size_t at = binding.find(" + "); at != std::string::npos; at = binding.find(" + ", at + 1))
+            binding.replace(at, 3, "+");
+        each.control.SetAccessibleKeyBinding(binding);
     }
 }
 

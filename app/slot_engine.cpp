@@ -83,7 +83,7 @@ void TForm1::Button1Click() {
     stopped = !stopped;
     if (stopped) {
         ResolveDuplicates();
-        Button1.SetCaption(startCaption);
+        SetStartStopCaption(startCaption);
         Button5.SetEnabled(true);
         ShowSpinStateToScreenReaders();
         return;
@@ -91,7 +91,7 @@ void TForm1::Button1Click() {
     // One list, or none for the two highest draws, is reordered per start.
     const std::uint32_t listIndex = random.Draw() / (32767u / SlotCount);
     if (listIndex < SlotCount) ShuffleWordList(wordLists.at(listIndex), shufflePatterns);
-    Button1.SetCaption(stopCaption);
+    SetStartStopCaption(stopCaption);
     Button5.SetEnabled(false);
     ShowSpinStateToScreenReaders();
     Button1.SetFocus();

@@ -21,7 +21,7 @@ void TForm1::LoadWordLists() {
         bool anySlotUsable = CheckBox1.Enabled() || CheckBox2.Enabled();
         if (SlotCount == 3) anySlotUsable = anySlotUsable || CheckBox3.Enabled();
         if (!anySlotUsable)
-            vcl::Application->MessageBox("データがありません。", vcl::Application->Title(),
+            vcl::Application->MessageBox(TR("データがありません。"), vcl::Application->Title(),
                                          vcl::MB_OK);
     } catch (...) {
     }

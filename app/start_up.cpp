@@ -16,10 +16,10 @@
 namespace {
 
 constexpr const char* initializeFailedMessage =
-    "データの初期化中にエラーが発生しました。\r\nエラーを修復できないので終了します。";
+    TR("データの初期化中にエラーが発生しました。\r\nエラーを修復できないので終了します。");
 constexpr const char* unreadSettingsMessage =
-    "設定ファイル setup.ini を読み込めませんでした。\r\n"
-    "このファイルは書き換えず、終了時の設定は一時フォルダーに保存します。";
+    TR("設定ファイル setup.ini を読み込めませんでした。\r\n"
+       "このファイルは書き換えず、終了時の設定は一時フォルダーに保存します。");
 
 // About two seconds in which the windows stay alive and the slots already
 // spin behind the splash window.
@@ -69,11 +69,11 @@ void TForm1::FormCreate() {
 
 void TForm1::InitializeMainWindow() {
     random.Seed(static_cast<std::uint32_t>(std::time(nullptr)));
-    SetCaption("けさみん！");
+    SetCaption(TR("けさみん！"));
     Edit1.SetText("");
     Edit2.SetText("");
     Edit3.SetText("");
-    Button1.SetCaption(stopCaption);
+    SetStartStopCaption(stopCaption);
     Button2.SetCaption(configCaption);
     Button5.SetCaption("Save");
     CheckBox1.SetCaption("Lock");
@@ -96,6 +96,7 @@ void TForm1::InitializeMainWindow() {
 
     LoadSettingsOrDefaults();
     StartUpStep("settings-loaded");
+    ShowShortCutsOnControls();
     ArrangeControls();
 
     LoadWordLists();

@@ -31,12 +31,12 @@ TForm1::TForm1() : vcl::TForm("Form1", "ＭＳ Ｐゴシック", 12) {
     Edit3.SetEnabled(false);
     for (vcl::TCheckBox* box : {&CheckBox1, &CheckBox2, &CheckBox3}) {
         box->SetTabStop(false);
-        box->SetCaption("ロック");
+        box->SetCaption(TR("ロック"));
     }
     for (vcl::TButton* button : {&Button1, &Button2, &Button5}) button->SetTabStop(false);
     Button2.SetCaption("Button2");
     Button5.SetEnabled(false);
-    Button5.SetCaption("コレクションに追加");
+    Button5.SetCaption(TR("コレクションに追加"));
 
     FillListBox(ListBox1, 1);
     FillListBox(ListBox2, 2);
@@ -47,7 +47,7 @@ TForm1::TForm1() : vcl::TForm("Form1", "ＭＳ Ｐゴシック", 12) {
     Timer1.SetEnabled(false);
     Timer1.SetInterval(10);
 
-    CopyPhrase1.SetCaption("フレーズをコピー");
+    CopyPhrase1.SetCaption(TR("フレーズをコピー"));
     NameControlsForScreenReaders();
 
     BindEvents();

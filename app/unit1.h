@@ -146,6 +146,12 @@ public:
     // the phrase becomes the window's description, which is read out).
     void NameControlsForScreenReaders();
     void ShowSpinStateToScreenReaders();
+    // Start/Stop's caption ("Start" or "Stop" in either language), and its
+    // name for screen readers in the language of the windows.
+    void SetStartStopCaption(const std::string& caption);
+    // Each button and lock box tells its shortcut key, as the settings
+    // have it (a tooltip, and the key binding a screen reader reads).
+    void ShowShortCutsOnControls();
 
     // Keyboard shortcuts and the edit mode.
     void FormKeyDown(std::uint16_t& key, vcl::TShiftState shift);

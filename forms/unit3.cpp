@@ -71,7 +71,7 @@ void TForm3::ComboBox1Change() {
     const bool threeSlots = dataTabMode == 0;
 
     ComboBox1.Clear();
-    ComboBox1.Add(threeSlots ? "スロット３" : "スロット２");
+    ComboBox1.Add(threeSlots ? TR("スロット３") : TR("スロット２"));
     ComboBox1.SetItemIndex(0);
 
     for (vcl::TControl* control : {static_cast<vcl::TControl*>(&Label5),
@@ -82,12 +82,12 @@ void TForm3::ComboBox1Change() {
     }
     Button6.SetVisible(threeSlots);
     if (threeSlots) {
-        Label3.SetCaption("ファイル１");
-        Label4.SetCaption("ファイル２");
-        Label5.SetCaption("ファイル３");
+        Label3.SetCaption(TR("ファイル１"));
+        Label4.SetCaption(TR("ファイル２"));
+        Label5.SetCaption(TR("ファイル３"));
     } else {
-        Label3.SetCaption("上の句");
-        Label4.SetCaption("下の句");
+        Label3.SetCaption(TR("上の句"));
+        Label4.SetCaption(TR("下の句"));
         Label5.SetCaption("");
     }
     NameDataRowButtons();
@@ -179,6 +179,7 @@ void TForm3::Button1Click() {
         if (changed || editedSlotCount != appliedSlotCount) RebuildMainWordLists();
 
         Form1->ShortCuts = editedShortCuts;
+        Form1->ShowShortCutsOnControls();
 
         appliedDataFiles = editedDataFiles;
         appliedCollectFiles = editedCollectFiles;
@@ -239,8 +240,8 @@ void TForm3::OpenWordListEditor(std::uint8_t kind) {
             button->SetEnabled(false);
         }
     } catch (ErrorCodeNum code) {
-        vcl::ShowMessage(code == ErrRead ? "データを読み込めませんでした。"
-                                         : "編集ウィンドウを作成できません。");
+        vcl::ShowMessage(code == ErrRead ? TR("データを読み込めませんでした。")
+                                         : TR("編集ウィンドウを作成できません。"));
         throw ErrEditorOpen;
     }
 }

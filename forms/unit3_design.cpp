@@ -26,20 +26,20 @@ void PlaceRow(vcl::TLabel& label, const char* caption, vcl::TEdit& box, int top)
 }
 
 void PlaceChooseButton(vcl::TButton& button, int top) {
-    button.SetCaption("選択");
+    button.SetCaption(TR("選択"));
     button.SetBounds(420, top - 1, 70, 24);
     button.SetEnabled(false);
 }
 
 void PlaceEditButton(vcl::TButton& button, int top) {
-    button.SetCaption("編集");
+    button.SetCaption(TR("編集"));
     button.SetBounds(498, top - 1, 70, 24);
 }
 
 }  // namespace
 
 void TForm3::DesignControls() {
-    SetCaption("設定ウィンドウ");
+    SetCaption(TR("設定ウィンドウ"));
     SetBorderStyle(vcl::TBorderStyle::bsSingle);
     SetBorderIcons(0);
     SetPosition(vcl::TPosition::poDesktopCenter);
@@ -49,9 +49,9 @@ void TForm3::DesignControls() {
     PageControl1.SetAlign(vcl::TAlign::alTop);
     PageControl1.SetBounds(0, 0, kClientWidth, kPagesHeight);
     PageControl1.SetHotTrack(true);
-    TabSheet1.SetCaption("全般");
-    TabSheet2.SetCaption("データ");
-    TabSheet3.SetCaption("バージョン情報");
+    TabSheet1.SetCaption(TR("全般"));
+    TabSheet2.SetCaption(TR("データ"));
+    TabSheet3.SetCaption(TR("バージョン情報"));
 
     DesignGeneralTab();
     DesignDataTab();
@@ -59,31 +59,35 @@ void TForm3::DesignControls() {
 
     Button1.SetCaption("OK");
     Button1.SetBounds(398, kBottomButtonTop, 90, 25);
-    Button2.SetCaption("キャンセル");
+    Button2.SetCaption(TR("キャンセル"));
     Button2.SetBounds(494, kBottomButtonTop, 90, 25);
+    // Enter is OK and Escape Cancel, as in any dialog (not in a shortcut
+    // box, which takes them as shortcuts).
+    Button1.SetDefault(true);
+    Button2.SetCancel(true);
     PageControl1.SetActivePageIndex(0);
 }
 
 void TForm3::DesignGeneralTab() {
-    GroupBox1.SetCaption("スロット数");
+    GroupBox1.SetCaption(TR("スロット数"));
     GroupBox1.SetBounds(8, 8, 196, 52);
-    RadioButton1.SetCaption("スロット２");
+    RadioButton1.SetCaption(TR("スロット２"));
     RadioButton1.SetBounds(14, 22, 84, 20);
     RadioButton1.SetChecked(true);
-    RadioButton2.SetCaption("スロット３");
+    RadioButton2.SetCaption(TR("スロット３"));
     RadioButton2.SetBounds(104, 22, 84, 20);
     RadioButton2.SetEnabled(false);
 
-    GroupBox2.SetCaption("回転速度");
+    GroupBox2.SetCaption(TR("回転速度"));
     GroupBox2.SetBounds(212, 8, 364, 52);
     struct Speed {
         vcl::TRadioButton& button;
         const char* caption;
     };
     // Fastest to slowest, from left to right.
-    Speed speeds[] = {{RadioButton6, "超高速"}, {RadioButton5, "高速"},
-                      {RadioButton4, "中速"},   {RadioButton3, "低速"},
-                      {RadioButton7, "鈍速"},   {RadioButton8, "超鈍速"}};
+    Speed speeds[] = {{RadioButton6, TR("超高速")}, {RadioButton5, TR("高速")},
+                      {RadioButton4, TR("中速")},   {RadioButton3, TR("低速")},
+                      {RadioButton7, TR("鈍速")},   {RadioButton8, TR("超鈍速")}};
     int left = 12;
     for (Speed& speed : speeds) {
         speed.button.SetCaption(speed.caption);
@@ -92,7 +96,7 @@ void TForm3::DesignGeneralTab() {
     }
     RadioButton4.SetChecked(true);
 
-    GroupBox3.SetCaption("ショートカットキー");
+    GroupBox3.SetCaption(TR("ショートカットキー"));
     GroupBox3.SetBounds(8, 68, 568, 190);
     struct Row {
         vcl::TLabel& label;
@@ -100,11 +104,11 @@ void TForm3::DesignGeneralTab() {
         const char* caption;
     };
     // Three columns of three: slot actions, locks, window actions.
-    Row rows[] = {{Label7, Edit6, "ｽﾀｰﾄ/ｽﾄｯﾌﾟ"}, {Label8, Edit7, "設定ｳｨﾝﾄﾞｳ"},
-                  {Label9, Edit8, "ｺﾚｸｼｮﾝ"},     {Label10, Edit9, "ﾛｯｸ1"},
-                  {Label11, Edit10, "ﾛｯｸ2"},     {Label12, Edit11, "ﾛｯｸ3"},
-                  {Label13, Edit12, "編集ﾓｰﾄﾞ"},  {Label14, Edit13, "最小化"},
-                  {Label15, Edit14, "終了"}};
+    Row rows[] = {{Label7, Edit6, TR("ｽﾀｰﾄ/ｽﾄｯﾌﾟ")}, {Label8, Edit7, TR("設定ｳｨﾝﾄﾞｳ")},
+                  {Label9, Edit8, TR("ｺﾚｸｼｮﾝ")},     {Label10, Edit9, TR("ﾛｯｸ1")},
+                  {Label11, Edit10, TR("ﾛｯｸ2")},     {Label12, Edit11, TR("ﾛｯｸ3")},
+                  {Label13, Edit12, TR("編集ﾓｰﾄﾞ")},  {Label14, Edit13, TR("最小化")},
+                  {Label15, Edit14, TR("終了")}};
     for (int i = 0; i < 9; ++i) {
         int column = i / 3;
         int line = i % 3;
@@ -114,10 +118,11 @@ void TForm3::DesignGeneralTab() {
         rows[i].label.SetCaption(rows[i].caption);
         rows[i].label.SetBounds(x, y + 4, 62, 16);
         rows[i].box.SetBounds(x + 64, y, 108, 22);
+        rows[i].box.SetWantsAllKeys(true);
     }
     Label12.SetEnabled(false);
     Edit11.SetEnabled(false);
-    Button8.SetCaption("初期設定に戻す");
+    Button8.SetCaption(TR("初期設定に戻す"));
     Button8.SetBounds(436, 148, 120, 26);
 }
 
@@ -125,30 +130,30 @@ void TForm3::DesignDataTab() {
     constexpr int step = 36;
     int top = 16;
     Label1.SetFocusControl(&ComboBox1);
-    Label1.SetCaption("スロット数");
+    Label1.SetCaption(TR("スロット数"));
     Label1.SetBounds(16, top + 4, 90, 16);
     ComboBox1.SetBounds(110, top, 140, 22);
     ComboBox1.Clear();
-    ComboBox1.Add("スロット２");
+    ComboBox1.Add(TR("スロット２"));
     ComboBox1.SetItemIndex(0);
 
     top += step;
-    PlaceRow(Label2, "フォルダ", Edit1, top);
+    PlaceRow(Label2, TR("フォルダ"), Edit1, top);
     PlaceChooseButton(Button3, top);
     Button3.SetVisible(false);
 
     top += step;
-    PlaceRow(Label3, "ファイル１", Edit2, top);
+    PlaceRow(Label3, TR("ファイル１"), Edit2, top);
     PlaceChooseButton(Button4, top);
     PlaceEditButton(Button9, top);
 
     top += step;
-    PlaceRow(Label4, "ファイル２", Edit3, top);
+    PlaceRow(Label4, TR("ファイル２"), Edit3, top);
     PlaceChooseButton(Button5, top);
     PlaceEditButton(Button10, top);
 
     top += step;
-    PlaceRow(Label5, "ファイル３", Edit4, top);
+    PlaceRow(Label5, TR("ファイル３"), Edit4, top);
     PlaceChooseButton(Button6, top);
     PlaceEditButton(Button11, top);
     Label5.SetVisible(false);
@@ -160,7 +165,7 @@ void TForm3::DesignDataTab() {
     Button11.SetEnabled(false);
 
     top += step;
-    PlaceRow(Label6, "コレクション", Edit5, top);
+    PlaceRow(Label6, TR("コレクション"), Edit5, top);
     PlaceChooseButton(Button7, top);
     PlaceEditButton(Button12, top);
     NameDataRowButtons();
@@ -179,8 +184,9 @@ void TForm3::NameDataRowButtons() {
                                {Label5, &Button6, &Button11},
                                {Label6, &Button7, &Button12}};
     for (const RowButtons& row : rows) {
-        row.choose->SetAccessibleName(row.label.Caption() + "を選択");
-        if (row.edit) row.edit->SetAccessibleName(row.label.Caption() + "を編集");
+        const std::string label = vcl::Tr(row.label.Caption());
+        row.choose->SetAccessibleName(vcl::TrFormat(TR("%1を選択"), {label}));
+        if (row.edit) row.edit->SetAccessibleName(vcl::TrFormat(TR("%1を編集"), {label}));
     }
 }
 
@@ -189,7 +195,7 @@ void TForm3::DesignVersionTab() {
     Image1.SetBounds(pictureLeft, 8, 480, 200);
     const auto picture = SplashPicture();
     Image1.LoadBuiltInPicture(picture.data, picture.size);
-    Image1.SetAccessibleName("けさみん！");
+    Image1.SetAccessibleName(TR("けさみん！"));
 
     struct Link {
         vcl::TLabel& label;
@@ -197,8 +203,8 @@ void TForm3::DesignVersionTab() {
         const char* hint;
         int top;
     };
-    Link links[] = {{Label16, kHomePage, "公式サイトへ", 218},
-                    {Label17, kContact, "ご意見・ご要望・バグ報告などはこちらへ", 240}};
+    Link links[] = {{Label16, kHomePage, TR("公式サイトへ"), 218},
+                    {Label17, kContact, TR("ご意見・ご要望・バグ報告などはこちらへ"), 240}};
     for (Link& link : links) {
         link.label.SetCaption(link.text);
         link.label.SetHint(link.hint);
@@ -210,9 +216,9 @@ void TForm3::DesignVersionTab() {
         link.label.SetVisible(link.text[0] != '\0');
     }
 
-    Label19.SetCaption(std::string("けさみん！ バージョン ") + KESSAMIN_VERSION);
+    Label19.SetCaption(vcl::TrFormat(TR("けさみん！ バージョン %1"), {KESSAMIN_VERSION}));
     Label19.SetBounds(pictureLeft, 264, 480, 18);
-    Label18.SetCaption("Copyright (C) 2026 けさみん！ の開発者");
+    Label18.SetCaption(TR("Copyright (C) 2026 けさみん！ の開発者"));
     Label18.SetBounds(pictureLeft, 286, 480, 18);
 }
 

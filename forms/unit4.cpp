@@ -18,22 +18,22 @@ TForm4* Form4 = nullptr;
 
 namespace {
 
-constexpr const char* kCaption = "編集ウィンドウ";
+constexpr const char* kCaption = TR("編集ウィンドウ");
 constexpr const char* kSaveFailed =
-    "データを保存できません。\r\n"
-    "データファイルが存在しないか、データファイルやフォルダが\r\n"
-    "読み込み専用になっている可能性があります。";
+    TR("データを保存できません。\r\n"
+       "データファイルが存在しないか、データファイルやフォルダが\r\n"
+       "読み込み専用になっている可能性があります。");
 
-constexpr const char* kReadFailed = "データを読み込めませんでした。";
+constexpr const char* kReadFailed = TR("データを読み込めませんでした。");
 constexpr const char* kChangedElsewhere =
-    "このファイルは、開いた後にほかで書き換えられています。\r\n"
-    "ファイルを読み込み直しますか？\r\n"
-    "（「いいえ」で、この内容のまま編集を続けます。"
-    "もう一度保存すると、この内容で上書きします。）";
+    TR("このファイルは、開いた後にほかで書き換えられています。\r\n"
+       "ファイルを読み込み直しますか？\r\n"
+       "（「いいえ」で、この内容のまま編集を続けます。"
+       "もう一度保存すると、この内容で上書きします。）");
 constexpr const char* kOfferRecovery =
-    "前回の終了時に保存されなかった編集内容があります。\r\n"
-    "読み込みますか？\r\n"
-    "（「いいえ」を選ぶと、その内容は削除されます。）";
+    TR("前回の終了時に保存されなかった編集内容があります。\r\n"
+       "読み込みますか？\r\n"
+       "（「いいえ」を選ぶと、その内容は削除されます。）");
 
 // The first line of a recovery copy: how the file stood (there or not,
 // size, last write time) when the kept entries were its list.
@@ -78,10 +78,10 @@ TForm4::TForm4() : vcl::TForm("Form4", "ＭＳ Ｐゴシック", 12) {
 
     ListBox1.SetAlign(vcl::TAlign::alTop);
     ListBox1.SetItemHeight(12);
-    ListBox1.SetAccessibleName("登録されている語句");
+    ListBox1.SetAccessibleName(TR("登録されている語句"));
     Edit1.SetHeight(22);
-    Edit1.SetAccessibleName("追加・変更する語句");
-    const char* captions[] = {"追加", "変更", "削除", "保存"};
+    Edit1.SetAccessibleName(TR("追加・変更する語句"));
+    const char* captions[] = {TR("追加"), TR("変更"), TR("削除"), TR("保存")};
     vcl::TButton* buttons[] = {&Button1, &Button2, &Button3, &Button4};
     for (int i = 0; i < 4; ++i) {
         buttons[i]->SetCaption(captions[i]);
@@ -89,6 +89,9 @@ TForm4::TForm4() : vcl::TForm("Form4", "ＭＳ Ｐゴシック", 12) {
         buttons[i]->SetHeight(30);
     }
 
+    // Escape and Ctrl+W close the editor, through its close question.
+    SetKeyPreview(true);
+    OnKeyDown = [this](std::uint16_t& key, vcl::TShiftState shift) { FormKeyDown(key, shift); };
     OnResize = [this] { FormResize(); };
     OnCloseQuery = [this](bool& canClose) { FormCloseQuery(canClose); };
     OnClose = [this](vcl::TCloseAction& action) { FormClose(action); };
@@ -258,7 +261,7 @@ void KeepUnsavedEditorEntries() {
 
 void TForm4::SetModified(bool flag) {
     modified = flag;
-    SetCaption(flag ? std::string(kCaption) + " *" : std::string(kCaption));
+    SetCaption(flag ? vcl::Tr(kCaption) + " *" : std::string(kCaption));
 }
 
 void TForm4::AddEntry() {
@@ -269,7 +272,7 @@ void TForm4::AddEntry() {
         // The duplicate test compares the text as typed.
         for (int i = 0; i < ListBox1.Count(); ++i) {
             if (ListBox1.Item(i) == typed) {
-                vcl::ShowMessage("既に登録されています。");
+                vcl::ShowMessage(TR("既に登録されています。"));
                 return;
             }
         }
@@ -331,7 +334,7 @@ bool TForm4::SaveEntries() {
         RewriteWordListFile(filePath.c_str(), ListBox1.Items(), fileRecord.format, leftOutLines);
         fileRecord.stamp = StampOfWordFile(filePath.c_str());
         RemoveRecoveryCopy();
-        if (!closing) vcl::ShowMessage("保存しました。");
+        if (!closing) vcl::ShowMessage(TR("保存しました。"));
         SetModified(false);
         if (fileKind != 4) Form1->LoadWordLists();
         return true;
@@ -379,11 +382,19 @@ void TForm4::ListBox1KeyDown(std::uint16_t& key, vcl::TShiftState) {
     if (key == vcl::VK_DELETE) DeleteEntry();
 }
 
+void TForm4::FormKeyDown(std::uint16_t& key, vcl::TShiftState shift) {
+    const bool escape = key == vcl::VK_ESCAPE && shift == vcl::TShiftState{};
+    const bool ctrlW = key == 'W' && shift == vcl::TShiftState{vcl::ssCtrl};
+    if (!escape && !ctrlW) return;
+    key = 0;
+    Close();
+}
+
 void TForm4::FormCloseQuery(bool& canClose) {
     closing = true;
     canClose = true;
     if (!modified) return;
-    const int answer = vcl::MessageDlg("内容が変更されています。\r\nデータを保存しますか？",
+    const int answer = vcl::MessageDlg(TR("内容が変更されています。\r\nデータを保存しますか？"),
                                        vcl::TMsgDlgType::mtConfirmation,
                                        vcl::TMsgDlgButtons::mbYesNo, 0);
     if (answer == vcl::mrYes) {

@@ -43,6 +43,7 @@ public:
     void Button4Click();
     void ListBox1Click();
     void ListBox1KeyDown(std::uint16_t& key, vcl::TShiftState shift);
+    void FormKeyDown(std::uint16_t& key, vcl::TShiftState shift);
     void FormCloseQuery(bool& canClose);
     void FormClose(vcl::TCloseAction& action);
 

@@ -23,3 +23,6 @@ struct ResourceBytes {
 ResourceBytes SplashPicture();
 // The main window's icon: a 32 x 32 BMP file in the same form.
 ResourceBytes ProgramIcon();
+// The windows' texts in English: a compiled Qt translation (.qm), for
+// vcl::InstallEnglishTexts.
+ResourceBytes EnglishTexts();

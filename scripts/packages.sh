@@ -7,6 +7,7 @@ kessamin_packages=(
   qt6-base-dev libgl-dev qt6-translations-l10n
   libgtest-dev libbenchmark-dev
   fonts-ipafont-gothic
+  qt6-l10n-tools
 )
 # For scripts/fuzz: clang with libFuzzer and the sanitizer runtimes.
 kessamin_fuzz_packages=(clang libclang-rt-14-dev)

@@ -12,8 +12,12 @@ listens on the accessibility bus, and checks:
   - Ctrl+C puts the phrase on the clipboard (read back with xclip);
   - no hidden list is in the tree, and every field, box and button has a
     name;
+  - each button and lock box is named in the language of the windows and
+    tells its shortcut as the key binding of its action;
 and writes the accessibility tree of the main window and of the settings
-window (opened with C) to OUTPUT_FOLDER. Exit status 0 when all holds.
+window (opened with C) to OUTPUT_FOLDER. All of it twice: in a Japanese
+locale (C.UTF-8) and in an English one (en_US.UTF-8, the files end in -en).
+Exit status 0 when all holds.
 """
 import os
 import shutil
@@ -25,8 +29,18 @@ import time
 import pyatspi
 from gi.repository import GLib
 
-TITLE = "けさみん！"
-SETTINGS_TITLE = "設定ウィンドウ"
+LANGUAGES = [
+    {"locale": "C.UTF-8", "suffix": "", "title": "けさみん！", "settings": "設定ウィンドウ",
+     "slots": ["スロット1", "スロット2"],
+     "bound": [("push button", "スタート", "S"), ("push button", "設定", "C"),
+               ("push button", "コレクションに追加", "W"),
+               ("check box", "スロット1をロック", "1"), ("check box", "スロット2をロック", "2")]},
+    {"locale": "en_US.UTF-8", "suffix": "-en", "title": "Kessamin", "settings": "Settings",
+     "slots": ["Slot 1", "Slot 2"],
+     "bound": [("push button", "Start", "S"), ("push button", "Config", "C"),
+               ("push button", "Save", "W"),
+               ("check box", "Lock slot 1", "1"), ("check box", "Lock slot 2", "2")]},
+]
 NAMED_ROLES = {"text", "check box", "push button", "radio button", "combo box",
                "list", "page tab"}
 failures = []
@@ -151,8 +165,10 @@ def key(window_title, keys):
     time.sleep(0.5)
 
 
-def main():
-    program, output = sys.argv[1], sys.argv[2]
+def check_language(program, output, language):
+    TITLE = language["title"]
+    SETTINGS_TITLE = language["settings"]
+    print(f"In {language['locale']}:")
     folder = tempfile.mkdtemp(prefix="kessamin-a11y-")
     home = os.path.join(folder, "home")
     os.makedirs(home)
@@ -160,7 +176,8 @@ def main():
     env = dict(os.environ, HOME=home, XDG_CACHE_HOME=os.path.join(home, ".cache"),
                XDG_DATA_HOME=os.path.join(home, ".local/share"),
                QT_ACCESSIBILITY="1", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
-               QT_QPA_PLATFORM="xcb")
+               QT_QPA_PLATFORM="xcb", LANGUAGE="", LC_ALL="", LC_MESSAGES="",
+               LANG=language["locale"])
     process = subprocess.Popen([os.path.join(folder, "kessamin")], cwd=folder, env=env)
     try:
         main_window = wait_for(lambda: frame(TITLE), 30)
@@ -170,8 +187,8 @@ def main():
         time.sleep(3)  # the splash window goes after about two seconds
 
         slots = [n for n in walk(main_window) if n.getRoleName() == "text"]
-        check(len(slots) == 2 and [s.name for s in slots] == ["スロット1", "スロット2"],
-              "the two slots are named スロット1 and スロット2")
+        check(len(slots) == 2 and [s.name for s in slots] == language["slots"],
+              f"the two slots are named {language['slots']}")
         spinning = []
         listen(2.0, spinning)
         heard = [e for e in spinning if e[0].startswith("object:text-changed")]
@@ -188,6 +205,13 @@ def main():
         heard = [e for e in stop if e[0].startswith("object:text-changed")]
         check(not heard, f"the stop sends no text changes of its own ({len(heard)})")
 
+        # Stopped: each button and lock box by its name, with its key.
+        nodes = list(walk(main_window))
+        for role, name, binding in language["bound"]:
+            found = [n for n in nodes if n.getRoleName() == role and n.name == name]
+            told = found[0].queryAction().getKeyBinding(0) if found else None
+            check(told == binding, f"{role} {name!r} tells its key {binding!r} ({told!r})")
+
         key(TITLE, "ctrl+c")
         clip = subprocess.run(["xclip", "-o", "-selection", "clipboard"],
                               capture_output=True).stdout
@@ -202,7 +226,7 @@ def main():
                         "click", "1"], check=True)
         typing = []
         listen(1.5, typing, lambda: subprocess.run(["xdotool", "type", "--delay", "50", "ab"]))
-        heard = [e for e in typing if e[0].startswith("object:text-changed") and e[1] == "スロット1"]
+        heard = [e for e in typing if e[0].startswith("object:text-changed") and e[1] == language["slots"][0]]
         check(len(heard) >= 2, f"a letter typed into a slot in the edit mode is heard ({len(heard)})")
         key(TITLE, "ctrl+e")
 
@@ -215,7 +239,7 @@ def main():
         lines = []
         dump(main_window, lines, slot_texts=True)
         os.makedirs(output, exist_ok=True)
-        with open(os.path.join(output, "accessibility-main-window.txt"), "w") as out:
+        with open(os.path.join(output, f"accessibility-main-window{language['suffix']}.txt"), "w") as out:
             out.write("\n".join(lines) + "\n")
 
         key(TITLE, "c")
@@ -232,7 +256,7 @@ def main():
         check(not unlabelled, f"every field of the settings window has its label ({unlabelled})")
         lines = []
         dump(settings, lines)
-        with open(os.path.join(output, "accessibility-settings-window.txt"), "w") as out:
+        with open(os.path.join(output, f"accessibility-settings-window{language['suffix']}.txt"), "w") as out:
             out.write("\n".join(lines) + "\n")
     finally:
         process.terminate()
@@ -241,6 +265,12 @@ def main():
         except subprocess.TimeoutExpired:
             process.kill()
         shutil.rmtree(folder, ignore_errors=True)
+
+
+def main():
+    program, output = sys.argv[1], sys.argv[2]
+    for language in LANGUAGES:
+        check_language(program, output, language)
     print("all held" if not failures else f"{len(failures)} failed")
 
 

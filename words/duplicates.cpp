@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/vcl/dialogs.h"
+#include "platform/vcl/translation.h"
 #include "platform/vcl/user.h"
 #include "words/raw_buffer.h"
 #include "words/word_set.h"
@@ -67,15 +68,15 @@ struct Asking {
     bool DropCopiesOf(std::string_view word) {
         --questionsLeft;
         if (answerForAll != 0) return answerForAll == vcl::IDYES;
-        const std::string text = std::string(word) + "がダブってます。\r\nけしますか？";
+        const std::string text = vcl::TrFormat(TR("%1がダブってます。\r\nけしますか？"), {word});
         int answer = 0;
         if (questionsLeft > 0) {
             // More words to ask about: the box offers to answer them all.
-            answer = vcl::MessageBoxYesNoToAll(text, "ダブりはっけん", 0);
+            answer = vcl::MessageBoxYesNoToAll(text, TR("ダブりはっけん"), 0);
             if (answer == vcl::IDYESTOALL) answerForAll = answer = vcl::IDYES;
             if (answer == vcl::IDNOTOALL) answerForAll = answer = vcl::IDNO;
         } else {
-            answer = MessageBoxA(nullptr, text.c_str(), "ダブりはっけん", vcl::MB_YESNO);
+            answer = MessageBoxA(nullptr, text.c_str(), TR("ダブりはっけん"), vcl::MB_YESNO);
         }
         return answer == vcl::IDYES;
     }

@@ -11,6 +11,10 @@
 // stands at the byte that ForeignCharacterAt gives.
 std::string ForeignCharacterText(char32_t character);
 constexpr std::size_t ForeignCharacterAt = 2;  // just after "「"
+// Where the character stands in `text` as the windows' language has it:
+// between the first pair of brackets, 「」 or “” (at ForeignCharacterAt in
+// Japanese).
+std::size_t ForeignCharacterPlace(const std::string& text);
 
 // Shows that message as a plain message box.
 void ShowForeignCharacter(char32_t character);

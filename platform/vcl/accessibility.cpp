@@ -2,7 +2,9 @@
 // controls, silent controls and the containers' children.
 #include "accessibility.h"
 
+#include <QAbstractButton>
 #include <QAccessibleWidget>
+#include <QCheckBox>
 #include <QLabel>
 #include <QVariant>
 #include <QWidget>
@@ -17,6 +19,7 @@ namespace {
 
 constexpr const char* kContainerProperty = "vclAccessibleContainer";
 constexpr const char* kSilentProperty = "vclAccessibleSilent";
+constexpr const char* kKeyBindingProperty = "vclAccessibleKeyBinding";
 
 // A container as a screen reader sees it: its children are the controls
 // that are not hidden. (Qt's own view lists hidden widgets too, such as the
@@ -49,7 +52,61 @@ private:
     }
 };
 
+// A caption without its mnemonic mark ("F&older" reads "Folder"; "&&" is
+// one "&"): what a screen reader says of it.
+QString WithoutMnemonic(QString text) {
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (text[i] == u'&') text.remove(i, 1);
+    return text;
+}
+
+// A button or check box that tells the key the program presses it with:
+// Qt's own view of a button tells only a shortcut that Qt itself handles.
+class KeyBoundButtonAccessible : public QAccessibleWidget {
+public:
+    explicit KeyBoundButtonAccessible(QAbstractButton* button)
+        : QAccessibleWidget(button, qobject_cast<QCheckBox*>(button) ? QAccessible::CheckBox : QAccessible::Button) {}
+
+    QString text(QAccessible::Text kind) const override {
+        switch (kind) {
+        case QAccessible::Name: {
+            const QString name = widget()->accessibleName();
+            return name.isEmpty() ? WithoutMnemonic(Button()->text()) : name;
+        }
+        case QAccessible::Accelerator: return KeyBinding();
+        default: return QAccessibleWidget::text(kind);
+        }
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        if (Button()->isCheckable()) {
+            state.checkable = true;
+            state.checked = Button()->isChecked();
+        }
+        state.pressed = Button()->isDown();
+        return state;
+    }
+
+    QStringList actionNames() const override { return {Action()}; }
+    void doAction(const QString& name) override {
+        if (name == Action() && Button()->isEnabled()) Button()->click();
+    }
+    QStringList keyBindingsForAction(const QString& name) const override {
+        const QString keys = KeyBinding();
+        return name == Action() && !keys.isEmpty() ? QStringList{keys} : QStringList();
+    }
+
+private:
+    QAbstractButton* Button() const { return static_cast<QAbstractButton*>(widget()); }
+    QString Action() const { return role() == QAccessible::CheckBox ? toggleAction() : pressAction(); }
+    QString KeyBinding() const { return widget()->property(kKeyBindingProperty).toString(); }
+};
+
 QAccessibleInterface* ContainerFactory(const QString& className, QObject* object) {
+    if (object && object->isWidgetType() && object->property(kKeyBindingProperty).isValid()) {
+        if (auto* button = qobject_cast<QAbstractButton*>(object)) return new KeyBoundButtonAccessible(button);
+    }
     if (className != u"QWidget" || !object || !object->isWidgetType()) return nullptr;
     const QVariant kind = object->property(kContainerProperty);
     if (!kind.isValid()) return nullptr;
@@ -118,7 +175,8 @@ String TControl::AccessibleName() const {
 
 void TControl::SetAccessibleName(const String& name) {
     ControlPeer& peer = Peer();
-    peer.accessibleName.Set(name);
+    peer.accessibleName.SetShown(name);
+    peer.accessibleName.shown = WithoutMnemonic(peer.accessibleName.shown);
     peer.ownAccessibleName = !name.empty();
     if (peer.widget) peer.widget->setAccessibleName(peer.accessibleName.shown);
 }
@@ -142,6 +200,21 @@ void TControl::SetAccessibleSilent(bool silent) {
     if (Peer().widget) Peer().widget->setProperty(kSilentProperty, silent);
 }
 
+String TControl::AccessibleKeyBinding() const {
+    return Peer().widget ? FromQString(Peer().widget->property(kKeyBindingProperty).toString()) : String();
+}
+
+void TControl::SetAccessibleKeyBinding(const String& keys) {
+    QWidget* widget = Peer().widget;
+    if (!widget) return;
+    widget->setProperty(kKeyBindingProperty, ToQString(keys));
+    // Qt makes (and keeps) its own view of a control as soon as anything
+    // about it changes, such as its name: that view is made anew.
+    QAccessibleInterface* view = QAccessible::queryAccessibleInterface(widget);
+    if (view && !dynamic_cast<KeyBoundButtonAccessible*>(view))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(view));
+}
+
 // --- TLabel ---------------------------------------------------------------
 
 void TLabel::SetFocusControl(TControl* control) {
@@ -156,6 +229,7 @@ void TLabel::NameFocusControl() {
     ControlPeer& target = focusControl_->Peer();
     if (target.ownAccessibleName || !target.widget) return;
     target.accessibleName = Peer().kept;
+    target.accessibleName.shown = WithoutMnemonic(target.accessibleName.shown);
     target.widget->setAccessibleName(target.accessibleName.shown);
 }
 

@@ -14,6 +14,7 @@
 #include "form_peer.h"
 #include "peer.h"
 #include "qt_application.h"
+#include "translation_qt.h"
 
 namespace vcl {
 
@@ -65,7 +66,7 @@ TApplication::TApplication(int& argc, char** argv) : impl_(std::make_unique<Impl
     // hides (the splash window is the only one for a while).
     QApplication::setQuitOnLastWindowClosed(false);
     InstallAccessibility();
-    LoadJapaneseQtTexts(*impl_->qt);
+    ChooseWindowLanguage(*impl_->qt);
     Application = this;
     // The end of the session closes the main form as the program's own Exit
     // does, so the settings are written.

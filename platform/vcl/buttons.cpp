@@ -6,6 +6,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 
+#include "form_peer.h"
 #include "peer.h"
 
 namespace vcl {
@@ -36,7 +37,7 @@ String CaptionOf(const TControl& control) {
 }
 
 void SetCaptionOf(TControl& control, const String& caption) {
-    control.Peer().kept.Set(caption);
+    control.Peer().kept.SetShown(caption);
     if (auto* button = WidgetOf<QAbstractButton>(control)) button->setText(control.Peer().kept.shown);
 }
 
@@ -52,6 +53,26 @@ String TButton::Caption() const { return CaptionOf(*this); }
 void TButton::SetCaption(const String& caption) { SetCaptionOf(*this, caption); }
 void TButton::Click() {
     if (Enabled()) Fire(Peer(), OnClick);
+}
+bool TButton::Default() const { return Peer().form && Peer().form->defaultButton == this; }
+void TButton::SetDefault(bool isDefault) {
+    FormPeer* form = Peer().form;
+    if (!form) return;
+    if (isDefault)
+        form->defaultButton = this;
+    else if (form->defaultButton == this)
+        form->defaultButton = nullptr;
+    // Drawn as the window's default, as the desktop shows one.
+    WidgetOf<QPushButton>(*this)->setDefault(isDefault);
+}
+bool TButton::Cancel() const { return Peer().form && Peer().form->cancelButton == this; }
+void TButton::SetCancel(bool isCancel) {
+    FormPeer* form = Peer().form;
+    if (!form) return;
+    if (isCancel)
+        form->cancelButton = this;
+    else if (form->cancelButton == this)
+        form->cancelButton = nullptr;
 }
 
 TCheckBox::TCheckBox(TWinControl& parent, const char* name)

@@ -29,7 +29,7 @@ String TGroupBox::Caption() const {
     return Peer().kept.For(static_cast<QGroupBox*>(Peer().widget.data())->title());
 }
 void TGroupBox::SetCaption(const String& caption) {
-    Peer().kept.Set(caption);
+    Peer().kept.SetShown(caption);
     static_cast<QGroupBox*>(Peer().widget.data())->setTitle(Peer().kept.shown);
 }
 
@@ -51,7 +51,7 @@ String TTabSheet::Caption() const {
     return Peer().kept.For(tabs->tabText(tabs->indexOf(Peer().widget)));
 }
 void TTabSheet::SetCaption(const String& caption) {
-    Peer().kept.Set(caption);
+    Peer().kept.SetShown(caption);
     QTabWidget* tabs = TabsOf(*pages_);
     tabs->setTabText(tabs->indexOf(Peer().widget), Peer().kept.shown);
     // The page is named as its tab, for screen readers.

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "form_peer.h"
@@ -149,13 +150,66 @@ void SetRole(QPalette& palette, const QPalette& system, QPalette::ColorRole role
         palette.setColor(group, role, systemRole ? system.color(group, *systemRole) : plain);
 }
 
+double Luminance(const QColor& colour) {
+    auto channel = [](int value) {
+        const double c = value / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(colour.red()) + 0.7152 * channel(colour.green()) + 0.0722 * channel(colour.blue());
+}
+
+double Contrast(const QColor& a, const QColor& b) {
+    const double la = Luminance(a);
+    const double lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// How far apart a read-only box (the face colour) and a box that takes
+// typing (the base colour) stand in the light palette the windows were
+// designed in, 240 against 255: at least that plain in any palette.
+constexpr double kPlainFaceContrast = 1.13;
+
+// A face-coloured edit (read-only, as the main window's slots outside the
+// edit mode) takes the button or window colour, whichever stands further
+// from the base colour of the boxes that take typing; where a palette has
+// them nearly alike (some dark themes), the face is moved away from the
+// base colour until the two are as plain as in the light palette.
+void SetFaceApartFromBase(QPalette& palette, const QPalette& system) {
+    for (QPalette::ColorGroup group : kColorGroups) {
+        const QColor base = system.color(group, QPalette::Base);
+        const QColor button = system.color(group, QPalette::Button);
+        const QColor window = system.color(group, QPalette::Window);
+        QColor face = Contrast(button, base) >= Contrast(window, base) ? button : window;
+        const bool lighter = Luminance(face) > Luminance(base) || (Luminance(face) == Luminance(base) && Luminance(base) < 0.5);
+        const QColor towards = lighter ? QColor(255, 255, 255) : QColor(0, 0, 0);
+        const QColor start = face;
+        for (int step = 1; step <= 100 && Contrast(face, base) < kPlainFaceContrast; ++step) {
+            const double t = step / 100.0;
+            face = QColor::fromRgbF(static_cast<float>(start.redF() + (towards.redF() - start.redF()) * t),
+                                    static_cast<float>(start.greenF() + (towards.greenF() - start.greenF()) * t),
+                                    static_cast<float>(start.blueF() + (towards.blueF() - start.blueF()) * t));
+        }
+        palette.setColor(group, QPalette::Base, face);
+    }
+}
+
+bool IsFaceColour(TColor color) {
+    const std::optional<QPalette::ColorRole> role = RoleOf(color, false, QPalette::Base);
+    return role == QPalette::Button || role == QPalette::Window;
+}
+
 }  // namespace
 
 void ControlPeer::ApplyPalette() {
     if (!widget) return;
     const QPalette system = QApplication::palette(widget);
     QPalette palette = widget->palette();
-    if (colorGiven) SetRole(palette, system, backgroundRole, color, false);
+    if (colorGiven) {
+        if (backgroundRole == QPalette::Base && IsFaceColour(color))
+            SetFaceApartFromBase(palette, system);
+        else
+            SetRole(palette, system, backgroundRole, color, false);
+    }
     if (fontColorGiven) SetRole(palette, system, textRole, fontColor, true);
     if (hideSelection) {
         // As an edit of the designed platform shows it: the selection only
@@ -213,6 +267,8 @@ bool PeerEvents::eventFilter(QObject* watched, QEvent* event) {
             }
         }
         break;
+    case QEvent::ShortcutOverride:
+        return !isForm && HandleShortcutOverride(peer_, static_cast<QKeyEvent*>(event));
     case QEvent::KeyPress:
     case QEvent::KeyRelease: {
         auto* key = static_cast<QKeyEvent*>(event);
@@ -328,7 +384,7 @@ void TControl::SetCursor(TCursor cursor) {
 }
 String TControl::Hint() const { return peer_->hint.bytes; }
 void TControl::SetHint(const String& hint) {
-    peer_->hint.Set(hint);
+    peer_->hint.SetShown(hint);
     if (peer_->widget) peer_->widget->setToolTip(peer_->hint.shown);
 }
 void TControl::SetAlign(TAlign align) {

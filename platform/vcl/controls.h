@@ -69,6 +69,12 @@ public:
     // (a spinning slot changes its text many times a second).
     bool AccessibleSilent() const;
     void SetAccessibleSilent(bool silent);
+    // The key that presses a button or toggles a check box from anywhere in
+    // its window ("S", "Ctrl+E"), as a screen reader tells it (the key
+    // binding of its action); empty for none. The program handles the key
+    // itself: this only tells it.
+    String AccessibleKeyBinding() const;
+    void SetAccessibleKeyBinding(const String& keys);
 
     TNotifyEvent OnClick;
     TNotifyEvent OnEnter;
@@ -118,6 +124,12 @@ public:
     // Caret position in characters.
     void SetSelStart(int position);
     int SelStart() const;
+    // A box that takes every key itself (a shortcut box): Enter and Escape
+    // reach its key handlers instead of the window's default and cancel
+    // buttons, and Alt with a letter is no mnemonic there. Tab and
+    // Shift+Tab still move the focus.
+    bool WantsAllKeys() const;
+    void SetWantsAllKeys(bool wants);
     TNotifyEvent OnChange;
 };
 
@@ -128,6 +140,14 @@ public:
     void SetCaption(const String& caption);
     // Runs OnClick as a user's click does (when enabled).
     void Click();
+    // The window's default button answers Enter and its cancel button
+    // Escape, wherever the focus is, unless the focus is on another button
+    // (which answers Enter itself, as it answers Space) or in a box that
+    // takes every key.
+    bool Default() const;
+    void SetDefault(bool isDefault);
+    bool Cancel() const;
+    void SetCancel(bool isCancel);
 };
 
 class TCheckBox : public TControl {

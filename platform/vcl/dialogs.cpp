@@ -8,6 +8,7 @@
 
 #include "application.h"
 #include "text.h"
+#include "translation.h"
 
 namespace vcl {
 
@@ -72,7 +73,11 @@ int ShowQtBox(const DialogRequest& request) {
     return IDNO;
 }
 
-int ShowDialog(const DialogRequest& request) {
+// The box in the language of the windows: its caption and a text of the
+// program's own (one the program composed is composed translated).
+int ShowDialog(DialogRequest request) {
+    request.caption = Tr(request.caption);
+    request.text = Tr(request.text);
     // A copy, so that an answerer may replace itself while it runs.
     const DialogAnswerer answerer = InstalledAnswerer();
     if (answerer) return answerer(request);
@@ -122,19 +127,19 @@ int MessageDlg(const String& text, TMsgDlgType type, TMsgDlgButtons buttons, int
     request.yesNo = buttons == TMsgDlgButtons::mbYesNo;
     switch (type) {
     case TMsgDlgType::mtWarning:
-        request.caption = FromQString(QStringLiteral(u"警告"));
+        request.caption = FromQString(QString::fromUtf8(TR("警告")));
         request.icon = MB_ICONWARNING;
         break;
     case TMsgDlgType::mtError:
-        request.caption = FromQString(QStringLiteral(u"エラー"));
+        request.caption = FromQString(QString::fromUtf8(TR("エラー")));
         request.icon = MB_ICONERROR;
         break;
     case TMsgDlgType::mtInformation:
-        request.caption = FromQString(QStringLiteral(u"情報"));
+        request.caption = FromQString(QString::fromUtf8(TR("情報")));
         request.icon = MB_ICONINFORMATION;
         break;
     case TMsgDlgType::mtConfirmation:
-        request.caption = FromQString(QStringLiteral(u"確認"));
+        request.caption = FromQString(QString::fromUtf8(TR("確認")));
         request.icon = MB_ICONQUESTION;
         break;
     }

@@ -277,7 +277,7 @@ TForm::~TForm() {
 
 String TForm::Caption() const { return Peer().kept.For(Peer().widget ? Peer().widget->windowTitle() : QString()); }
 void TForm::SetCaption(const String& caption) {
-    Peer().kept.Set(caption);
+    Peer().kept.SetShown(caption);
     if (Peer().widget) Peer().widget->setWindowTitle(Peer().kept.shown);
 }
 

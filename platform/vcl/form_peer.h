@@ -86,6 +86,9 @@ struct FormPeer : ControlPeer {
     // The control that last had the focus in this form; a focus change that
     // comes from switching windows runs no OnEnter/OnExit.
     QPointer<QWidget> activeWidget;
+    // The buttons that answer Enter and Escape (none when null).
+    TButton* defaultButton = nullptr;
+    TButton* cancelButton = nullptr;
     QSize lastClientSize;
     QPointer<FormReleaser> releaser;
 };

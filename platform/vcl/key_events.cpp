@@ -1,8 +1,12 @@
 // Key events as Windows delivers them: a virtual-key code and the Shift, Alt
 // and Ctrl state; with the form's key preview the form sees the key before
 // the control; a held key repeats its key-down without key-ups between.
+#include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 
 #include "form_peer.h"
 #include "keys.h"
@@ -93,7 +97,100 @@ const TKeyEvent& HandlerOf(const TControl& control, bool press) {
     return press ? control.OnKeyDown : control.OnKeyUp;
 }
 
+enum class DialogKey { None, Enter, Escape };
+
+// Enter (either key, with no modifier but the keypad's) and Escape alone.
+DialogKey DialogKeyOf(const QKeyEvent* event) {
+    if (event->type() != QEvent::KeyPress) return DialogKey::None;
+    const Qt::KeyboardModifiers held = event->modifiers() & ~Qt::KeypadModifier;
+    if (held != Qt::NoModifier) return DialogKey::None;
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return DialogKey::Enter;
+    case Qt::Key_Escape: return DialogKey::Escape;
+    default: return DialogKey::None;
+    }
+}
+
+// A button the user can press now: enabled and shown on its window.
+bool CanPress(const TButton* button) {
+    if (!button || !button->Enabled()) return false;
+    const QWidget* widget = button->Peer().widget;
+    return widget && widget->isVisibleTo(widget->window());
+}
+
+// The window's default or cancel button takes Enter or Escape, as in any
+// dialog, unless the focus is in a box that takes every key. Nothing else
+// sees the key then. True when the key was taken.
+bool PressDialogButton(const ControlPeer& at, QKeyEvent* event) {
+    const DialogKey key = DialogKeyOf(event);
+    if (key == DialogKey::None || at.wantsAllKeys || !at.form) return false;
+    if (key == DialogKey::Enter && qobject_cast<const QPushButton*>(at.widget.data())) return false;
+    TButton* button = key == DialogKey::Enter ? at.form->defaultButton : at.form->cancelButton;
+    if (!CanPress(button)) return false;
+    event->accept();
+    if (!event->isAutoRepeat()) button->Click();
+    return true;
+}
+
+// A focused push button answers Enter as it answers Space: it is clicked.
+// Held down, the key clicks it once.
+void PressFocusedButton(const ControlPeer& peer, QKeyEvent* event) {
+    auto* button = qobject_cast<QPushButton*>(peer.widget.data());
+    if (!button || DialogKeyOf(event) != DialogKey::Enter) return;
+    event->accept();
+    if (!event->isAutoRepeat() && button->isEnabled()) button->click();
+}
+
+// Ctrl+Tab and Ctrl+PgDown show the next page of the window's page control,
+// Ctrl+Shift+Tab and Ctrl+PgUp the one before, round the end, wherever the
+// focus is in the window (after the key handlers have seen the key), but
+// not from a box that takes every key. The
+// focus, when it stood on the page that went, moves to the tabs. True when
+// the key was taken.
+bool SwitchPage(const ControlPeer& at, QKeyEvent* event) {
+    if (event->type() != QEvent::KeyPress || !at.form || !at.form->widget) return false;
+    const QWidget* focus = QApplication::focusWidget();
+    if (focus && focus->property(kWantsAllKeysProperty).toBool()) return false;
+    const Qt::KeyboardModifiers held = event->modifiers() & ~Qt::KeypadModifier;
+    int step = 0;
+    if (held == Qt::ControlModifier && (event->key() == Qt::Key_Tab || event->key() == Qt::Key_PageDown)) step = 1;
+    if (held == Qt::ControlModifier && event->key() == Qt::Key_PageUp) step = -1;
+    if (held == (Qt::ControlModifier | Qt::ShiftModifier) && (event->key() == Qt::Key_Backtab || event->key() == Qt::Key_Tab))
+        step = -1;
+    if (step == 0) return false;
+    // The page control the focus is in, else the window's first shown one.
+    QTabWidget* pages = nullptr;
+    for (QWidget* up = at.widget; up && !pages && up != at.form->widget; up = up->parentWidget())
+        pages = qobject_cast<QTabWidget*>(up);
+    if (!pages) {
+        for (QTabWidget* candidate : at.form->widget->findChildren<QTabWidget*>()) {
+            if (candidate->isVisibleTo(at.form->widget)) {
+                pages = candidate;
+                break;
+            }
+        }
+    }
+    if (!pages || pages->count() < 2) return false;
+    event->accept();
+    int index = pages->currentIndex();
+    for (int tries = 0; tries < pages->count(); ++tries) {
+        index = (index + step + pages->count()) % pages->count();
+        if (pages->isTabEnabled(index)) break;
+    }
+    pages->setCurrentIndex(index);
+    if (!focus || !focus->isVisible()) pages->tabBar()->setFocus(Qt::TabFocusReason);
+    return true;
+}
+
 }  // namespace
+
+bool HandleShortcutOverride(ControlPeer& peer, QKeyEvent* event) {
+    if (!peer.wantsAllKeys) return false;
+    // Taken by the box: no mnemonic or other shortcut of the window fires.
+    event->accept();
+    return true;
+}
 
 bool HandleControlKey(ControlPeer& peer, QKeyEvent* event) {
     if (IsPassingUp(event, peer.widget)) {
@@ -101,6 +198,7 @@ bool HandleControlKey(ControlPeer& peer, QKeyEvent* event) {
         Deliver(peer.widget, event, g_passing.from);
         return true;
     }
+    if (PressDialogButton(peer, event)) return true;
     const bool press = event->type() == QEvent::KeyPress;
     // X11 repeats a held key as release+press pairs; Windows sends only
     // key-downs, so the releases of the repeat are dropped.
@@ -112,18 +210,32 @@ bool HandleControlKey(ControlPeer& peer, QKeyEvent* event) {
         if (form && form != &peer && form->keyPreview) RunKeyHandler(*form, HandlerOf(form->owner, press), key, shift);
         if (peer.control) RunKeyHandler(peer, HandlerOf(*peer.control, press), key, shift);
     }
+    // Ctrl+Tab and the like switch the pages here: a control on the page
+    // (a drop-down list searching its items) would take them.
+    if (!repeatRelease && SwitchPage(peer, event)) {
+        g_passing = {};
+        return true;
+    }
     // The key still reaches the widget.
     QWidget* widget = peer.widget;
     if (!widget) return true;
+    if (qobject_cast<QPushButton*>(widget) && DialogKeyOf(event) == DialogKey::Enter) {
+        PressFocusedButton(peer, event);
+        g_passing = {};
+        return true;
+    }
     Deliver(widget, event, widget);
     return true;
 }
 
 bool HandleFormKey(FormPeer& form, QKeyEvent* event) {
     if (IsPassingUp(event, form.widget)) {
+        // No control on its way took it: Ctrl+Tab from outside the page
+        // control still switches its pages.
         g_passing = {};
-        return false;
+        return SwitchPage(form, event);
     }
+    if (PressDialogButton(form, event) || SwitchPage(form, event)) return true;
     const bool press = event->type() == QEvent::KeyPress;
     if (!press && event->isAutoRepeat()) return false;
     if (IsFocusKey(event)) return false;

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "peer.h"
+#include "translation_qt.h"
 
 namespace vcl {
 
@@ -60,7 +61,7 @@ void TPopupMenu::Show(int x, int y) {
     menu->setObjectName(QString::fromLatin1(name_.c_str()));
     menu->setAttribute(Qt::WA_DeleteOnClose);
     for (TMenuItem* item : items_) {
-        QAction* action = menu->addAction(ToQString(item->Caption()));
+        QAction* action = menu->addAction(Translated(ToQString(item->Caption())));
         action->setObjectName(QString::fromLatin1(item->Name().c_str()));
         action->setEnabled(item->Enabled());
         QObject::connect(action, &QAction::triggered, &impl_->context, [item] { item->Click(); });

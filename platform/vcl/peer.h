@@ -83,6 +83,7 @@ struct ControlPeer {
     QPalette::ColorRole backgroundRole = QPalette::Window;
     QPalette::ColorRole textRole = QPalette::WindowText;
     bool hideSelection = false;  // an edit: selection shown only with the focus
+    bool wantsAllKeys = false;   // an edit that takes Enter, Escape and Alt keys
     // An edit's text (in `kept`) waits for its window to be shown.
     bool textPending = false;
     // The program set the colour or the font colour; until then the widget
@@ -144,6 +145,10 @@ void RealignChildren(QWidget* container);
 // answer.
 bool HandleControlKey(ControlPeer& peer, QKeyEvent* event);
 bool HandleFormKey(FormPeer& form, QKeyEvent* event);
+// Marks the widget of an edit that takes every key.
+inline constexpr const char* kWantsAllKeysProperty = "vclWantsAllKeys";
+// Alt with a letter as a mnemonic: not in a box that takes every key.
+bool HandleShortcutOverride(ControlPeer& peer, QKeyEvent* event);
 
 // Shows the exception being handled with the application's standard
 // display. Called from a catch block.

@@ -16,10 +16,6 @@ namespace vcl {
 // passed on unchanged.
 std::unique_ptr<QApplication> StartQtApplication(int& argc, char** argv);
 
-// Qt's own texts (the Yes and No buttons, the edits' context menus) in
-// Japanese, from Qt's translations installed on the system.
-void LoadJapaneseQtTexts(QApplication& application);
-
 // Whether the window system of Qt's platform plugin `platformName` tells
 // where windows stand: Wayland's does not (a window's position is its
 // compositor's alone).

@@ -1,5 +1,7 @@
 #include "text.h"
 
+#include "translation_qt.h"
+
 #include <QList>
 
 #include <iconv.h>
@@ -145,6 +147,11 @@ char32_t FirstCharacterNotInCp932(const QString& text) {
         if (!EncodeCharacter(cd, codePoint, out, length)) return static_cast<char32_t>(codePoint);
     }
     return 0;
+}
+
+void KeptText::SetShown(std::string_view text) {
+    bytes.assign(text.data(), text.size());
+    shown = Translated(ToQString(bytes));
 }
 
 }  // namespace vcl

@@ -39,6 +39,9 @@ struct KeptText {
         bytes.assign(text.data(), text.size());
         shown = shownBytes < text.size() ? ToQString(String(text.substr(0, shownBytes))) : ToQString(bytes);
     }
+    // A text of the program's own (a caption, a name, a hint): shown in
+    // the language of the windows, given back as given.
+    void SetShown(std::string_view text);
     String For(const QString& current) const {
         return current == shown ? bytes : FromQString(current);
     }

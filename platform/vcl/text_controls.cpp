@@ -6,10 +6,13 @@
 #include <QListWidget>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
+#include <QValidator>
 
+#include <algorithm>
 #include <limits>
 
 #include "peer.h"
+#include "translation_qt.h"
 
 namespace vcl {
 
@@ -31,11 +34,71 @@ String ItemBytes(const QVariant& stored, const QString& shown) {
     return ToQString(bytes) == shown ? bytes : FromQString(shown);
 }
 
+// A drop-down list's choice, a text of the program's own, as the language
+// of the windows shows it; its bytes are given back as given.
+String ChoiceBytes(const QVariant& stored, const QString& shown) {
+    const String bytes = FromBytes(stored.toByteArray());
+    return Translated(ToQString(bytes)) == shown ? bytes : FromQString(shown);
+}
+
 }  // namespace
 
 // --- TEdit ----------------------------------------------------------------
 
 namespace {
+
+// A single-line box takes no line break from the user: text pasted,
+// dropped or committed into it is taken up to its first CR or LF, as a
+// single-line edit of the other desktops takes a copied line from a
+// terminal. Nothing else changes; a text the program sets is kept whole.
+class OneLine : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    // Around a text the program sets.
+    void SetByProgram(bool byProgram) { byProgram_ = byProgram; }
+
+    State validate(QString& input, int& position) const override {
+        if (byProgram_ || FirstBreak(input, 0) < 0) {
+            last_ = input;
+            return Acceptable;
+        }
+        // What came in is what stands between the part the text kept at its
+        // start and at its end.
+        qsizetype start = 0;
+        const qsizetype shorter = std::min(input.size(), last_.size());
+        while (start < shorter && input[start] == last_[start]) ++start;
+        qsizetype end = 0;
+        while (end < shorter - start && input[input.size() - 1 - end] == last_[last_.size() - 1 - end]) ++end;
+        // The kept parts hold no break (the old text had none), so the
+        // inserted part does: it ends at its first one.
+        const qsizetype inserted = input.size() - start - end;
+        const qsizetype cut = FirstBreak(input.mid(start, inserted), 0);
+        if (cut >= 0) {
+            input = input.left(start) + input.mid(start, cut) + input.right(end);
+            position = static_cast<int>(start + cut);
+        }
+        last_ = input;
+        return Acceptable;
+    }
+
+private:
+    static qsizetype FirstBreak(const QString& text, qsizetype from) {
+        for (qsizetype i = from; i < text.size(); ++i)
+            if (text[i] == u'\r' || text[i] == u'\n') return i;
+        return -1;
+    }
+    mutable QString last_;
+    bool byProgram_ = false;
+};
+
+// Sets the text the program gives, whole.
+void SetProgramText(QLineEdit* edit, const QString& text) {
+    auto* oneLine = static_cast<OneLine*>(const_cast<QValidator*>(edit->validator()));
+    if (oneLine) oneLine->SetByProgram(true);
+    edit->setText(text);
+    if (oneLine) oneLine->SetByProgram(false);
+}
 
 // An edit whose window has not been shown yet takes its text only when it
 // is shown (or read): laying out text that nobody sees, as the slots spin
@@ -48,7 +111,7 @@ void SetOrKeepText(ControlPeer& peer) {
         return;
     }
     peer.textPending = false;
-    edit->setText(peer.kept.shown);
+    SetProgramText(edit, peer.kept.shown);
 }
 
 // The widget as the program left it: a text still waiting is set now.
@@ -57,10 +120,11 @@ QLineEdit* UpToDate(const ControlPeer& constPeer) {
     auto* edit = static_cast<QLineEdit*>(peer.widget.data());
     if (edit && peer.textPending) {
         peer.textPending = false;
-        edit->setText(peer.kept.shown);
+        SetProgramText(edit, peer.kept.shown);
     }
     return edit;
 }
+
 
 }  // namespace
 
@@ -77,6 +141,7 @@ TEdit::TEdit(TWinControl& parent, const char* name)
     // Qt cuts a line edit's text at 32767 characters by default; a Windows
     // edit without a length limit holds any text it is given.
     edit->setMaxLength(std::numeric_limits<int>::max());
+    edit->setValidator(new OneLine(edit));
     QObject::connect(edit, &QLineEdit::textEdited, peer.events.get(), [this] { Fire(Peer(), OnChange); });
     peer.extraEvent = [this](QEvent* event) {
         // Shown with its window (or on its own): before its first paint.
@@ -101,6 +166,11 @@ bool TEdit::ReadOnly() const { return WidgetOf<QLineEdit>(*this)->isReadOnly(); 
 void TEdit::SetReadOnly(bool readOnly) { WidgetOf<QLineEdit>(*this)->setReadOnly(readOnly); }
 void TEdit::SetSelStart(int position) { UpToDate(Peer())->setCursorPosition(position); }
 int TEdit::SelStart() const { return UpToDate(Peer())->cursorPosition(); }
+bool TEdit::WantsAllKeys() const { return Peer().wantsAllKeys; }
+void TEdit::SetWantsAllKeys(bool wants) {
+    Peer().wantsAllKeys = wants;
+    if (Peer().widget) Peer().widget->setProperty(kWantsAllKeysProperty, wants);
+}
 
 // --- TLabel ---------------------------------------------------------------
 
@@ -164,7 +234,7 @@ String TLabel::Caption() const {
 }
 void TLabel::SetCaption(const String& caption) {
     LabelPeer& peer = LabelPeerOf(*this);
-    peer.kept.Set(caption);
+    peer.kept.SetShown(caption);
     auto* label = WidgetOf<QLabel>(*this);
     if (label == nullptr) return;
     if (!label->window()->isVisible()) {
@@ -413,13 +483,13 @@ int TComboBox::Count() const { return WidgetOf<QComboBox>(*this)->count(); }
 String TComboBox::Item(int index) const {
     auto* combo = WidgetOf<QComboBox>(*this);
     if (index < 0 || index >= combo->count()) return String();
-    return ItemBytes(combo->itemData(index, kBytesRole), combo->itemText(index));
+    return ChoiceBytes(combo->itemData(index, kBytesRole), combo->itemText(index));
 }
 void TComboBox::Add(const String& text) {
     auto* combo = WidgetOf<QComboBox>(*this);
     const QSignalBlocker quiet(combo);
     const int selected = combo->currentIndex();
-    combo->addItem(ToQString(text), ToBytes(text));
+    combo->addItem(Translated(ToQString(text)), ToBytes(text));
     // Adding to an empty list selects nothing, as a Windows combo box does.
     combo->setCurrentIndex(selected);
 }

@@ -7,4 +7,5 @@
 #include "dialogs.h"
 #include "forms.h"
 #include "menus.h"
+#include "translation.h"
 #include "types.h"

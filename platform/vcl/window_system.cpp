@@ -1,11 +1,9 @@
 // Starting Qt: a missing display is one line on standard error and exit
-// status 1, not Qt's abort with a core dump; then Qt's own texts in Japanese.
+// status 1, not Qt's abort with a core dump.
 #include <unistd.h>
 
 #include <QDir>
 #include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 
 #include <cstdlib>
 #include <string>
@@ -93,18 +91,6 @@ std::unique_ptr<QApplication> StartQtApplication(int& argc, char** argv) {
         previous(message.type, context, message.text);
     }
     return application;
-}
-
-void LoadJapaneseQtTexts(QApplication& application) {
-    auto* translator = new QTranslator(&application);
-    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-    if (translator->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),
-                         QStringLiteral("_"), folder)) {
-        QApplication::installTranslator(translator);
-    } else {
-        // Without the translations Qt shows its own English texts.
-        delete translator;
-    }
 }
 
 }  // namespace vcl

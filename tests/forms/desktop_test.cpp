@@ -173,3 +173,37 @@ TEST_F(Colours, DarkPaletteReadable) {
 }
 
 }  // namespace
+
+// --- The edit mode as plain in any palette -----------------------------------
+
+// A read-only slot and one that takes typing stand as far apart as in the
+// light palette the windows were designed in (240 against 255, 1.14:1),
+// also where a theme's button and window colours are nearly its base colour.
+TEST_F(Colours, EditModeAsPlainInEveryPalette) {
+    struct Palette {
+        const char* name;
+        unsigned window, button, base;
+    };
+    const Palette palettes[] = {
+        {"light", 0xEFEFEF, 0xEFEFEF, 0xFFFFFF},
+        {"dark, window lighter than base", 0x31363B, 0x31363B, 0x232629},
+        {"dark, button nearly base", 0x424245, 0x424245, 0x3D3D3D},
+        {"dark, all alike", 0x3D3D3D, 0x3D3D3D, 0x3D3D3D},
+        {"light, all alike", 0xF5F5F5, 0xF5F5F5, 0xF5F5F5},
+    };
+    Form1->Show();
+    Form1->Edit1.SetText("");
+    Form1->Edit2.SetText("海");
+    for (const Palette& palette : palettes) {
+        SCOPED_TRACE(palette.name);
+        qt_access::UsePalette(palette.window, palette.button, palette.base);
+        const unsigned readOnly = qt_access::BackgroundColour("Form1", "Edit1");
+        Form1->ToggleEditMode();
+        const unsigned editable = qt_access::BackgroundColour("Form1", "Edit1");
+        Form1->ToggleEditMode();
+        EXPECT_EQ(editable, palette.base);
+        EXPECT_GE(qt_access::ContrastOf(readOnly, editable), 1.13);
+        // The slots' text still reads on either.
+        EXPECT_GE(qt_access::TextContrast("Form1", "Edit2"), 3.0);
+    }
+}

@@ -1,8 +1,11 @@
 #include "tests/forms/qt_access.h"
 
+#include "platform/vcl/text.h"
+
 #include <QAccessible>
 #include <QAccessibleInterface>
 #include <QApplication>
+#include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPalette>
@@ -12,6 +15,17 @@
 #include <QEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeySequence>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyleOptionButton>
+#include <QTabWidget>
+#include <QTabBar>
 #include <QLineEdit>
 #include <QTest>
 #include <QWidget>
@@ -188,6 +202,51 @@ bool SendKeyToFocus(bool press, Key key, bool shiftHeld) {
     return true;
 }
 
+bool PressKeys(const char* keys) {
+    QCoreApplication::processEvents();
+    QWidget* target = QApplication::focusWidget();
+    if (target == nullptr) target = QApplication::activeWindow();
+    if (target == nullptr) return false;
+    const QKeySequence sequence = QKeySequence::fromString(QString::fromLatin1(keys));
+    if (sequence.isEmpty()) return false;
+    const QKeyCombination combination = sequence[0];
+    Qt::Key key = combination.key();
+    // Shift+Tab arrives as Backtab, as X11 reports it.
+    if (key == Qt::Key_Tab && (combination.keyboardModifiers() & Qt::ShiftModifier) != 0) key = Qt::Key_Backtab;
+    QTest::keyClick(target, key, combination.keyboardModifiers());
+    QCoreApplication::processEvents();
+    return true;
+}
+
+namespace {
+std::string NameOf(const QWidget* widget) {
+    if (widget == nullptr) return std::string();
+    if (qobject_cast<const QTabBar*>(widget)) return "tabbar";
+    return widget->objectName().toStdString();
+}
+}  // namespace
+
+void SetClipboardText(const std::u16string& text) {
+    QGuiApplication::clipboard()->setText(QString::fromStdU16String(text));
+}
+
+void ActivateWindow(const char* window) {
+    QWidget* top = FindWindow(window);
+    if (top == nullptr) return;
+    QApplication::setActiveWindow(top);
+    QCoreApplication::processEvents();
+}
+
+std::vector<std::string> TabCycle(int presses, bool backwards) {
+    QCoreApplication::processEvents();
+    std::vector<std::string> names{NameOf(QApplication::focusWidget())};
+    for (int i = 0; i < presses; ++i) {
+        if (!PressKeys(backwards ? "Shift+Tab" : "Tab")) break;
+        names.push_back(NameOf(QApplication::focusWidget()));
+    }
+    return names;
+}
+
 std::string FocusedWidget() {
     const QWidget* focused = QApplication::focusWidget();
     return focused ? focused->objectName().toStdString() : std::string();
@@ -264,6 +323,33 @@ bool ShowsSelection(const char* window, const char* widget) {
     return false;
 }
 
+namespace {
+// The most frequent colour inside the widget's frame.
+QRgb BackgroundOf(const char* window, const char* widget) {
+    const QImage shown = Shown(window, widget);
+    if (shown.isNull()) return 0;
+    const int inset = shown.width() > 12 && shown.height() > 12 ? 3 : 0;
+    const QImage image = shown.copy(shown.rect().adjusted(inset, inset, -inset, -inset));
+    std::map<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) ++counts[image.pixel(x, y)];
+    }
+    QRgb background = 0;
+    int most = -1;
+    for (const auto& [colour, count] : counts) {
+        if (count > most) {
+            most = count;
+            background = colour;
+        }
+    }
+    return background;
+}
+}  // namespace
+
+unsigned BackgroundColour(const char* window, const char* widget) { return BackgroundOf(window, widget) & 0xFFFFFFu; }
+
+double ContrastOf(unsigned first, unsigned second) { return Contrast(first | 0xFF000000u, second | 0xFF000000u); }
+
 double TextContrast(const char* window, const char* widget) {
     const QImage shown = Shown(window, widget);
     if (shown.isNull()) return 0;
@@ -314,11 +400,135 @@ void UseDarkPalette() {
     QCoreApplication::processEvents();
 }
 
+void UsePalette(unsigned window, unsigned button, unsigned base) {
+    UseDarkPalette();
+    QPalette palette = QApplication::palette();
+    palette.setColor(QPalette::Window, QColor::fromRgb(window));
+    palette.setColor(QPalette::Button, QColor::fromRgb(button));
+    palette.setColor(QPalette::Base, QColor::fromRgb(base));
+    // Dark text on a light palette.
+    if (QColor::fromRgb(base).lightness() > 128) {
+        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            palette.setColor(QPalette::Active, role, Qt::black), palette.setColor(QPalette::Inactive, role, Qt::black);
+    }
+    QApplication::setPalette(palette);
+    QCoreApplication::processEvents();
+}
+
 void UseLightPalette() {
     if (QApplication::style()->name().compare(QStringLiteral("fusion"), Qt::CaseInsensitive) != 0)
         QApplication::setStyle(QStringLiteral("Fusion"));
     QApplication::setPalette(QApplication::style()->standardPalette());
     QCoreApplication::processEvents();
+}
+
+namespace {
+
+QString WithoutMnemonic(QString text) {
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (text[i] == u'&') text.remove(i, 1);
+    return text;
+}
+
+// The widgets of the window that stand on screen with it (not hidden, on
+// the page on top or not).
+QList<QWidget*> ShownWidgets(QWidget* top) {
+    QList<QWidget*> shown;
+    for (QWidget* widget : top->findChildren<QWidget*>()) {
+        if (widget->isWindow()) continue;
+        bool hidden = false;
+        for (QWidget* up = widget; up && up != top; up = up->parentWidget()) {
+            if (up->isHidden() && !qobject_cast<QWidget*>(up->parent())->inherits("QStackedWidget")) hidden = true;
+        }
+        if (!hidden) shown.append(widget);
+    }
+    return shown;
+}
+
+}  // namespace
+
+std::string AccessibleNameOf(const char* window, const char* widget) {
+    QWidget* target = FindWidget(window, widget);
+    QAccessibleInterface* view = target ? QAccessible::queryAccessibleInterface(target) : nullptr;
+    return view ? vcl::FromQString(view->text(QAccessible::Name)) : std::string();
+}
+
+std::string KeyBindingOf(const char* window, const char* widget) {
+    QWidget* target = FindWidget(window, widget);
+    QAccessibleInterface* view = target ? QAccessible::queryAccessibleInterface(target) : nullptr;
+    QAccessibleActionInterface* actions = view ? view->actionInterface() : nullptr;
+    if (actions == nullptr || actions->actionNames().isEmpty()) return std::string();
+    return actions->keyBindingsForAction(actions->actionNames().constFirst()).join(u';').toStdString();
+}
+
+std::vector<std::string> TextsOfWindow(const char* window) {
+    std::vector<std::string> texts;
+    QWidget* top = FindWindow(window);
+    if (top == nullptr) return texts;
+    auto add = [&texts](const QWidget* widget, const QString& text) {
+        if (!text.isEmpty()) texts.push_back(widget->objectName().toStdString() + ": " + text.toStdString());
+    };
+    add(top, top->windowTitle());
+    for (QWidget* widget : ShownWidgets(top)) {
+        if (auto* label = qobject_cast<QLabel*>(widget)) add(widget, label->text());
+        if (auto* button = qobject_cast<QAbstractButton*>(widget)) add(widget, button->text());
+        if (auto* group = qobject_cast<QGroupBox*>(widget)) add(widget, group->title());
+        if (auto* pages = qobject_cast<QTabWidget*>(widget)) {
+            for (int i = 0; i < pages->count(); ++i) add(widget, pages->tabText(i));
+        }
+        if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+            for (int i = 0; i < combo->count(); ++i) add(widget, combo->itemText(i));
+        }
+        add(widget, widget->toolTip());
+        add(widget, widget->accessibleName());
+    }
+    return texts;
+}
+
+std::vector<std::string> TextsThatDoNotFit(const char* window) {
+    std::vector<std::string> crowded;
+    QWidget* top = FindWindow(window);
+    if (top == nullptr) return crowded;
+    for (QWidget* widget : ShownWidgets(top)) {
+        const QString name = widget->objectName();
+        QString text;
+        bool fits = true;
+        const QFontMetrics metrics = widget->fontMetrics();
+        if (auto* push = qobject_cast<QPushButton*>(widget)) {
+            text = WithoutMnemonic(push->text());
+            // The frame and the margins the style draws round the caption.
+            fits = metrics.horizontalAdvance(text) + 8 <= push->width();
+        } else if (qobject_cast<QCheckBox*>(widget) || qobject_cast<QRadioButton*>(widget)) {
+            text = static_cast<QAbstractButton*>(widget)->text();
+            // The mark, the space after it and the caption.
+            const bool radio = qobject_cast<QRadioButton*>(widget) != nullptr;
+            QStyle* style = widget->style();
+            const int mark = style->pixelMetric(radio ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth,
+                                                nullptr, widget) +
+                             style->pixelMetric(radio ? QStyle::PM_RadioButtonLabelSpacing
+                                                      : QStyle::PM_CheckBoxLabelSpacing,
+                                                nullptr, widget);
+            fits = mark + metrics.horizontalAdvance(WithoutMnemonic(text)) <= widget->width();
+        } else if (auto* group = qobject_cast<QGroupBox*>(widget)) {
+            text = group->title();
+            fits = metrics.horizontalAdvance(WithoutMnemonic(text)) + 16 <= group->width();
+        } else if (auto* pages = qobject_cast<QTabWidget*>(widget)) {
+            text = pages->tabText(0);
+            fits = pages->tabBar()->sizeHint().width() <= pages->width();
+        } else if (auto* label = qobject_cast<QLabel*>(widget)) {
+            text = label->text();
+            const QWidget* buddy = label->buddy();
+            const int right = label->x() + label->sizeHint().width();
+            if (buddy && buddy->parentWidget() == label->parentWidget() && buddy->x() > label->x())
+                fits = right <= buddy->x();
+            else
+                fits = right <= label->parentWidget()->width();
+        } else {
+            continue;
+        }
+        if (!fits) crowded.push_back(name.toStdString() + ": " + text.toStdString());
+    }
+    return crowded;
 }
 
 }  // namespace qt_access

@@ -37,6 +37,8 @@ std::vector<std::string> AccessibleChildren(const char* window, const char* cont
 // `window` as an input method commits it: as typed by the user. False when
 // there is no such widget.
 bool CommitText(const char* window, const char* widget, const std::u16string& text);
+// Puts `text` on the clipboard, to be pasted.
+void SetClipboardText(const std::u16string& text);
 // Where the top-level window named `window` stands on the window system.
 struct Place {
     int x = 0;
@@ -61,6 +63,43 @@ double TextContrast(const char* window, const char* widget);
 // and back to Fusion's own light palette.
 void UseDarkPalette();
 void UseLightPalette();
+
+// Presses and releases the keys `keys` (as QKeySequence writes them:
+// "Tab", "Shift+Tab", "Return", "Esc", "Ctrl+PgDown", "Alt+O") through
+// QTest, where the focus is, as the window system delivers them (shortcut
+// override first). False when no window has the focus.
+bool PressKeys(const char* keys);
+// Makes the top-level window named `window` the active one, as a click on
+// it does (Qt's offscreen platform does not activate a window shown again).
+void ActivateWindow(const char* window);
+// The designer names of the widgets the focus visits as Tab is pressed
+// `presses` times ("tabbar" for a page control's tab bar), starting with
+// the widget that has the focus now.
+std::vector<std::string> TabCycle(int presses, bool backwards = false);
+// The background colour (0xRRGGBB) of a widget as its window shows it: its
+// most frequent colour inside its frame.
+unsigned BackgroundColour(const char* window, const char* widget);
+// The contrast ratio (1 to 21) between two colours.
+double ContrastOf(unsigned first, unsigned second);
+// Sets the application palette's Window, Button and Base colours (0xRRGGBB)
+// on the Fusion style, the other roles as the dark palette has them (the
+// texts black when the base colour is light).
+void UsePalette(unsigned window, unsigned button, unsigned base);
+
+// Every text the window named `window` shows or tells a screen reader, of
+// its controls not hidden: the title, captions, tab and list choices,
+// tooltips and accessible names, in UTF-8, each as "<control>: <text>".
+std::vector<std::string> TextsOfWindow(const char* window);
+// The controls of the window whose caption does not fit in them (a button,
+// check box, radio button, group box title, tab bar), or a label that
+// reaches into the control it names, each as "<control>: <text>".
+std::vector<std::string> TextsThatDoNotFit(const char* window);
+
+// What a screen reader learns of a control through Qt's accessibility: its
+// name (in CP932, as the program writes texts), and the key bindings of its
+// first action.
+std::string AccessibleNameOf(const char* window, const char* widget);
+std::string KeyBindingOf(const char* window, const char* widget);
 
 // Counts the paints of the top-level window named `window` from now on, for
 // as long as the counter lives.

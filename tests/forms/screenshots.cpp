@@ -4,8 +4,11 @@
 // writes settings-general.png, settings-data.png, settings-version.png and
 // editor.png there;
 //   forms_screenshots <folder> dark
-// writes main-window-dark.png and settings-general-dark.png, the windows
-// under a dark desktop palette. Run it with QT_QPA_PLATFORM=offscreen. Built
+// writes main-window-dark.png, main-window-edit-dark.png (the edit mode) and
+// settings-general-dark.png, the windows under a dark desktop palette. In an
+// English locale (LANG=en_US.UTF-8) the windows are English and each file
+// name ends in -en (main-window-en.png too). Run it with
+// QT_QPA_PLATFORM=offscreen. Built
 // without the CP932 execution character set, since it includes Qt: no
 // literals here.
 #include <QApplication>
@@ -21,6 +24,7 @@
 #include "app/unit1.h"
 #include "forms/unit3.h"
 #include "forms/unit4.h"
+#include "resources/resources.h"
 #include "tests/forms/qt_access.h"
 #include "tests/support/temp_tree.h"
 
@@ -51,9 +55,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s <folder> [dark]\n", argv[0]);
         return 2;
     }
-    const std::string folder = std::string(argv[1]) + "/";
     vcl::TApplication application(argc, argv);
     application.Initialize();
+    vcl::InstallEnglishTexts(EnglishTexts().data, EnglishTexts().size);
+    const bool english = vcl::WindowLanguage() == vcl::TLanguage::English;
+    const std::string folder = std::string(argv[1]) + "/";
+    // "settings-data.png" or "settings-data-en.png".
+    auto file = [&](const std::string& name) { return folder + name + (english ? "-en" : "") + ".png"; };
     bool saved = true;
     if (dark) {
         qt_access::UseDarkPalette();
@@ -68,9 +76,12 @@ int main(int argc, char** argv) {
         Form1->Show();
         for (int tick = 0; tick < 7; ++tick) Form1->Timer1Timer();
         Form1->Button1Click();  // stopped on a phrase
-        saved = SaveWindow("Form1", folder + "main-window-dark.png");
+        saved = SaveWindow("Form1", file("main-window-dark"));
+        Form1->ToggleEditMode();
+        saved = SaveWindow("Form1", file("main-window-edit-dark")) && saved;
+        Form1->ToggleEditMode();
         Form1->Button2Click();
-        saved = SaveWindow("Form3", folder + "settings-general-dark.png") && saved;
+        saved = SaveWindow("Form3", file("settings-general-dark")) && saved;
         settings.reset();
         main.reset();
         return saved ? 0 : 1;
@@ -84,12 +95,18 @@ int main(int argc, char** argv) {
         auto settings = std::make_unique<TForm3>();
         Form3 = settings.get();
         Form3->FormCreate();
+        if (english) {
+            Form1->Show();
+            for (int tick = 0; tick < 7; ++tick) Form1->Timer1Timer();
+            Form1->Button1Click();  // stopped on a phrase
+            saved = SaveWindow("Form1", file("main-window")) && saved;
+        }
         Form1->Button2Click();
 
-        const char* tabs[] = {"settings-general.png", "settings-data.png", "settings-version.png"};
+        const char* tabs[] = {"settings-general", "settings-data", "settings-version"};
         for (int page = 0; page < 3; ++page) {
             Form3->PageControl1.SetActivePageIndex(page);
-            saved = SaveWindow("Form3", folder + tabs[page]) && saved;
+            saved = SaveWindow("Form3", file(tabs[page])) && saved;
         }
 
         Form3->PageControl1.SetActivePageIndex(1);
@@ -97,7 +114,7 @@ int main(int argc, char** argv) {
         Form4->ListBox1.SetItemIndex(2);
         Form4->ListBox1Click();
         Form4->SetModified(true);
-        saved = SaveWindow("Form4", folder + "editor.png") && saved;
+        saved = SaveWindow("Form4", file("editor")) && saved;
 
         settings.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -19,8 +19,10 @@ TEST_F(ScreenReader, EachControlIsNamedAfterWhatASightedUserReadsBesideIt) {
         {"Edit1", Utf8(u8"スロット1")},          {"Edit2", Utf8(u8"スロット2")},
         {"Edit3", Utf8(u8"スロット3")},          {"CheckBox1", Utf8(u8"スロット1をロック")},
         {"CheckBox2", Utf8(u8"スロット2をロック")}, {"CheckBox3", Utf8(u8"スロット3をロック")},
-        {"Button1", "Stop"},                      {"Button2", "Config"},
-        {"Button5", "Save"}};
+        // The captions are English; the names are in the language of the
+        // windows.
+        {"Button1", Utf8(u8"ストップ")},          {"Button2", Utf8(u8"設定")},
+        {"Button5", Utf8(u8"コレクションに追加")}};
     for (const auto& [control, name] : names) EXPECT_EQ(AccessibleNameOf(control), name) << control;
 }
 

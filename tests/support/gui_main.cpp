@@ -6,6 +6,8 @@
 #include <cstdlib>
 
 #include "platform/vcl/application.h"
+#include "platform/vcl/translation.h"
+#include "resources/resources.h"
 
 namespace {
 
@@ -21,6 +23,8 @@ int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     testing::InitGoogleTest(&argc, argv);
     vcl::TApplication application(argc, argv);
+    // In English when the locale asks for it, as the program is.
+    vcl::InstallEnglishTexts(EnglishTexts().data, EnglishTexts().size);
     testing::UnitTest::GetInstance()->listeners().Append(new ResetApplicationAfterEachTest);
     return RUN_ALL_TESTS();
 }

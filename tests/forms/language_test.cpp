@@ -1,0 +1,142 @@
+// The windows in the language of the locale (this test runs in a Japanese
+// and in an English one): every text, message and name for screen readers
+// in that language, every caption fitting its control; each main-window
+// button and lock box tells its shortcut, also after the settings change it.
+#include <string>
+#include <vector>
+
+#include "tests/forms/forms_fixture.h"
+
+namespace {
+
+bool English() { return vcl::WindowLanguage() == vcl::TLanguage::English; }
+
+// A text in UTF-8 with a character of the Japanese scripts (kana, kanji,
+// full-width forms, the ideographic punctuation).
+bool HoldsJapanese(const std::string& utf8) {
+    for (std::size_t i = 0; i + 2 < utf8.size(); ++i) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        if (lead == 0xE3 || (lead >= 0xE4 && lead <= 0xE9) || lead == 0xEF) return true;
+    }
+    return false;
+}
+
+class WindowLanguage : public FormsFixture {
+protected:
+    void ExpectTextsOf(const char* window) {
+        SCOPED_TRACE(window);
+        const std::vector<std::string> texts = qt_access::TextsOfWindow(window);
+        ASSERT_FALSE(texts.empty());
+        bool japanese = false;
+        for (const std::string& text : texts) {
+            japanese = japanese || HoldsJapanese(text);
+            if (English()) {
+                EXPECT_FALSE(HoldsJapanese(text)) << text;
+            }
+        }
+        if (!English()) {
+            EXPECT_TRUE(japanese);
+        }
+        EXPECT_EQ(qt_access::TextsThatDoNotFit(window), std::vector<std::string>{});
+    }
+
+    // The text in the language of the windows.
+    static std::string Text(const std::string& japanese, const std::string& english) {
+        return English() ? english : japanese;
+    }
+};
+
+TEST_F(WindowLanguage, EveryWindowSpeaksTheLanguageAndEveryCaptionFits) {
+    Form1->Show();
+    Form1->Button1Click();  // stopped: Start
+    ExpectTextsOf("Form1");
+    Form1->ToggleEditMode();  // Stop
+    ExpectTextsOf("Form1");
+    Form1->ToggleEditMode();
+
+    OpenSettings();
+    for (int page = 0; page < 3; ++page) {
+        SCOPED_TRACE(page);
+        Form3->PageControl1.SetActivePageIndex(page);
+        ExpectTextsOf("Form3");
+    }
+    // Three slots: the data tab names three files.
+    Form3->PageControl1.SetActivePageIndex(1);
+    Form1->SlotCount = 3;
+    Form1->PrepareSettingsWindow();
+    ExpectTextsOf("Form3");
+    Form1->SlotCount = 2;
+    Form1->PrepareSettingsWindow();
+
+    Form3->OpenWordListEditor(1);
+    ASSERT_NE(Form4, nullptr);
+    Form4->SetModified(true);
+    ExpectTextsOf("Form4");
+    Form4->modified = false;
+    Form4->Close();
+}
+
+TEST_F(WindowLanguage, MessagesAndQuestionsInTheLanguage) {
+    OpenSettings();
+    Form3->OpenWordListEditor(1);
+    ASSERT_NE(Form4, nullptr);
+    // A word already listed.
+    Form4->Edit1.SetText(Form4->ListBox1.Item(0));
+    dialogs.Expect(vcl::DialogRequest{Text("けさみん！", "Kessamin"), Text("既に登録されています。", "It is already in the list."),
+                                      false, 0},
+                   vcl::IDOK);
+    Form4->Button1Click();
+    // The close question of a changed list.
+    Form4->SetModified(true);
+    ExpectQuestion(Text("確認", "Confirm"),
+                   Text("内容が変更されています。\r\nデータを保存しますか？", "The list has been changed.\nSave the data?"),
+                   vcl::IDNO, vcl::MB_ICONQUESTION);
+    Form4->Close();
+    DeleteClosedWindows();
+    EXPECT_EQ(Form4, nullptr);
+    // A word typed into a slot, offered to its list: the word stands as typed.
+    Form1->ToggleEditMode();
+    Form1->Edit1.SetText("新語%2");
+    ExpectQuestion(Text("警告", "Warning"),
+                   Text("「新語%2」を単語データに追加しますか？", "Add “新語%2” to the word list?"), vcl::IDNO,
+                   vcl::MB_ICONWARNING);
+    Form1->AddWordFromEdit(Form1->Edit1);
+    Form1->ToggleEditMode();
+}
+
+TEST_F(WindowLanguage, ButtonsAndLockBoxesTellTheirShortcutsInTheLanguage) {
+    struct Control {
+        const char* name;
+        std::string accessibleName;
+        std::string binding;
+    };
+    const std::vector<Control> controls{
+        {"Button1", Text("ストップ", "Stop"), "S"},
+        {"Button2", Text("設定", "Config"), "C"},
+        {"Button5", Text("コレクションに追加", "Save"), "W"},
+        {"CheckBox1", Text("スロット1をロック", "Lock slot 1"), "1"},
+        {"CheckBox2", Text("スロット2をロック", "Lock slot 2"), "2"},
+    };
+    Form1->Show();
+    for (const Control& control : controls) {
+        SCOPED_TRACE(control.name);
+        EXPECT_EQ(qt_access::AccessibleNameOf("Form1", control.name), control.accessibleName);
+        EXPECT_EQ(qt_access::KeyBindingOf("Form1", control.name), control.binding);
+    }
+    EXPECT_EQ(Form1->Button1.Hint(), Text("ショートカットキー: S", "Shortcut: S"));
+    // Stopped, Start/Stop is named after its caption.
+    Form1->Button1Click();
+    EXPECT_EQ(qt_access::AccessibleNameOf("Form1", "Button1"), English() ? "Start" : "スタート");
+
+    // The settings give Start/Stop Ctrl + X and the first lock F5.
+    OpenSettings();
+    Form3->editedShortCuts[Stop] = {2, 'X'};
+    Form3->editedShortCuts[Lock1] = {0, 116};
+    Form3->Button1Click();
+    EXPECT_EQ(qt_access::KeyBindingOf("Form1", "Button1"), "Ctrl+X");
+    EXPECT_EQ(qt_access::KeyBindingOf("Form1", "CheckBox1"), "F5");
+    EXPECT_EQ(Form1->Button1.Hint(), Text("ショートカットキー: Ctrl + X", "Shortcut: Ctrl + X"));
+    EXPECT_EQ(Form1->CheckBox1.Hint(), Text("ショートカットキー: F5", "Shortcut: F5"));
+}
+
+}  // namespace
