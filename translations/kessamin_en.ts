@@ -23,10 +23,7 @@
         <source></source>
         <translation>Saved.</translation>
     </message>
-    <message id="コレクションファイルを作成できませんでした。
-ファイルを作成できないのでコレクションは保存できません。
-コレクションファイルやフォルダが読み込み専用になっていないか
-確認して、読み込み専用になっているときは解除して下さい。">
+    <message id="コレクションファイルを作成できませんでした。&#13;&#10;ファイルを作成できないのでコレクションは保存できません。&#13;&#10;コレクションファイルやフォルダが読み込み専用になっていないか&#13;&#10;確認して、読み込み専用になっているときは解除して下さい。">
         <source></source>
         <translation>The collection file could not be created.
 Without it the collection cannot be saved.
@@ -69,8 +66,7 @@ and if it is, make it writable.</translation>
         <source></source>
         <translation>There are no words.</translation>
     </message>
-    <message id="データの初期化中にエラーが発生しました。
-エラーを修復できないので終了します。">
+    <message id="データの初期化中にエラーが発生しました。&#13;&#10;エラーを修復できないので終了します。">
         <source></source>
         <translation>An error occurred while the data was being prepared.
 The program cannot repair it and will end.</translation>
@@ -259,9 +255,7 @@ The program cannot repair it and will end.</translation>
         <source></source>
         <translation>Editor</translation>
     </message>
-    <message id="データを保存できません。
-データファイルが存在しないか、データファイルやフォルダが
-読み込み専用になっている可能性があります。">
+    <message id="データを保存できません。&#13;&#10;データファイルが存在しないか、データファイルやフォルダが&#13;&#10;読み込み専用になっている可能性があります。">
         <source></source>
         <translation>The data cannot be saved.
 The data file may be missing, or the data file or its folder
@@ -299,14 +293,12 @@ may be read-only.</translation>
         <source></source>
         <translation>Saved.</translation>
     </message>
-    <message id="内容が変更されています。
-データを保存しますか？">
+    <message id="内容が変更されています。&#13;&#10;データを保存しますか？">
         <source></source>
         <translation>The list has been changed.
 Save the data?</translation>
     </message>
-    <message id="%1がダブってます。
-けしますか？">
+    <message id="%1がダブってます。&#13;&#10;けしますか？">
         <source></source>
         <translation>%1 is in the list twice.
 Delete it?</translation>
@@ -334,6 +326,18 @@ Delete it?</translation>
     <message id="確認">
         <source></source>
         <translation>Confirm</translation>
+    </message>
+    <message id="このファイルは、開いた後にほかで書き換えられています。&#13;&#10;ファイルを読み込み直しますか？&#13;&#10;（「いいえ」で、この内容のまま編集を続けます。もう一度保存すると、この内容で上書きします。）">
+        <source></source>
+        <translation>This file has been changed elsewhere since it was opened.
+Read the file again?
+(No keeps editing this list; saving again writes this list over the file.)</translation>
+    </message>
+    <message id="前回の終了時に保存されなかった編集内容があります。&#13;&#10;読み込みますか？&#13;&#10;（「いいえ」を選ぶと、その内容は削除されます。）">
+        <source></source>
+        <translation>There are changes that were not saved when the program last ended.
+Read them?
+(No deletes them.)</translation>
     </message>
 </context>
 </TS>

@@ -79,19 +79,9 @@ void InstallEnglishTexts(const unsigned char* data, std::size_t size) {
     g_englishLoaded = EnglishTranslator().load(data, static_cast<int>(size));
 }
 
-// A text as it stands as the id of its message: the translation file keeps
-// ids in XML attributes, whose line ends and tabs read back as one space.
-QByteArray MessageId(const QString& text) {
-    QString id = text;
-    id.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-    for (QChar& c : id)
-        if (c == u'\r' || c == u'\n' || c == u'\t') c = u' ';
-    return id.toUtf8();
-}
-
 QString Translated(const QString& japanese) {
     if (g_language != TLanguage::English || !g_englishLoaded || japanese.isEmpty()) return japanese;
-    const QByteArray id = MessageId(japanese);
+    const QByteArray id = japanese.toUtf8();
     const QString english = EnglishTranslator().translate(nullptr, id.constData());
     return english.isEmpty() ? japanese : english;
 }
