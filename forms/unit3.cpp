@@ -199,14 +199,15 @@ bool TForm3::RefuseNameThatBreaksTheRules() {
         {Edit1, Label2}, {Edit2, Label3}, {Edit3, Label4}, {Edit4, Label5}, {Edit5, Label6}};
     for (const NameBox& name : boxes) {
         if (&name.box == &Edit4 && dataTabMode != 0) continue;  // not shown with two slots
-        const std::string boxName = "「" + name.label.Caption() + "」";
+        const std::string boxName = vcl::TrWords(name.label.Caption());
         if (const char32_t foreign = name.box.CharacterNotInCp932()) {
-            vcl::ShowMessage(ForeignCharacterText(foreign) + "\r\n" + boxName + "の名前を直してください。",
-                             foreign, ForeignCharacterAt);
+            const std::string text = ForeignCharacterText(foreign) + "\r\n" +
+                                     vcl::TrFormat(TR("「%1」の名前を直してください。"), {boxName});
+            vcl::ShowMessage(text, foreign, ForeignCharacterPlace(text));
         } else if (!IsNameBelowFolder(name.box.Text())) {
-            vcl::ShowMessage(boxName +
-                             "の名前は使えません。\r\nプログラムのフォルダーの中を指す名前を、"
-                             "先頭の区切り記号やドライブ名、「..」を使わずに入れてください。");
+            vcl::ShowMessage(vcl::TrFormat(TR("「%1」の名前は使えません。\r\nプログラムのフォルダーの中を指す名前を、"
+                                              "先頭の区切り記号やドライブ名、「..」を使わずに入れてください。"),
+                                           {boxName}));
         } else {
             continue;
         }

@@ -184,7 +184,7 @@ void TForm3::NameDataRowButtons() {
                                {Label5, &Button6, &Button11},
                                {Label6, &Button7, &Button12}};
     for (const RowButtons& row : rows) {
-        const std::string label = vcl::Tr(row.label.Caption());
+        const std::string label = vcl::TrWords(row.label.Caption());
         row.choose->SetAccessibleName(vcl::TrFormat(TR("%1を選択"), {label}));
         if (row.edit) row.edit->SetAccessibleName(vcl::TrFormat(TR("%1を編集"), {label}));
     }

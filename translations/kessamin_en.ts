@@ -339,5 +339,19 @@ Read the file again?
 Read them?
 (No deletes them.)</translation>
     </message>
+    <message id="設定ファイル setup.ini を読み込めませんでした。&#13;&#10;このファイルは書き換えず、終了時の設定は一時フォルダーに保存します。">
+        <source></source>
+        <translation>The settings file setup.ini could not be read.
+It is left as it is; the settings are saved in the temporary folder at the end.</translation>
+    </message>
+    <message id="「%1」の名前を直してください。">
+        <source></source>
+        <translation>Please correct the name in “%1”.</translation>
+    </message>
+    <message id="「%1」の名前は使えません。&#13;&#10;プログラムのフォルダーの中を指す名前を、先頭の区切り記号やドライブ名、「..」を使わずに入れてください。">
+        <source></source>
+        <translation>The name in “%1” cannot be used.
+Enter a name inside the program&apos;s folder, without a leading separator, a drive name or &quot;..&quot;.</translation>
+    </message>
 </context>
 </TS>

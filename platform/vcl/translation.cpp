@@ -94,6 +94,14 @@ String Tr(std::string_view text) {
     return shown == japanese ? bytes : FromQString(shown);
 }
 
+String TrWords(std::string_view caption) {
+    String words = Tr(caption);
+    if (g_language != TLanguage::English) return words;
+    for (std::size_t i = 0; i < words.size(); ++i)
+        if (words[i] == '&') words.erase(i, 1);  // "&&" keeps one
+    return words;
+}
+
 String TrFormat(std::string_view pattern, std::initializer_list<std::string_view> arguments) {
     const String translated = Tr(pattern);
     String result;

@@ -41,6 +41,10 @@ void InstallEnglishTexts(const unsigned char* data, std::size_t size);
 // by themselves; a text composed by the program is composed with TrFormat.
 String Tr(std::string_view text);
 
+// A marked caption as words in the language of the windows: Tr without
+// the mnemonic mark ("F&older" gives "Folder"), for a message that names it.
+String TrWords(std::string_view caption);
+
 // Tr(pattern) with %1 to %9 replaced by `arguments`, in one pass (what an
 // argument holds is never replaced again). In Japanese the result is the
 // bytes the pattern and the arguments make.
