@@ -3,6 +3,7 @@
 
 #include "graywick/error_code.h"
 #include "graywick/file_class_win32.h"
+#include "graywick/replace_file.h"
 #include "platform/vcl/application.h"
 #include "platform/vcl/dialogs.h"
 #include "platform/vcl/translation.h"
@@ -12,6 +13,7 @@
 #include "words/file_append.h"
 #include "words/foreign_character.h"
 #include "words/word_list_file.h"
+#include "words/word_list_format.h"
 
 namespace {
 
@@ -22,16 +24,25 @@ constexpr const char* AddFailedMessage = TR("登録に失敗しました。");
 
 // Puts the word at the end of the slot's word list file: appended to a file
 // that exists, in that file's encoding, else the whole list (which ends with
-// the word) as a new CP932 file.
+// the word) as a new CP932 file, written whole before it takes its name, so
+// a full disk leaves no cut list behind for later words to be appended to.
 void StoreWord(const std::string& path, const std::string& word, const WordList& list) {
-    if (sysutils::FileExists(path)) {
-        graywick::FileClassWin32 file;
-        file.Open(path.c_str(), graywick::ReadWriteExisting);
-        AppendLineInFileEncoding(file, word + "\r\n");
-        file.Close();
-    } else {
-        WriteWordListFile(path.c_str(), list);
+    if (!sysutils::FileExists(path)) {
+        const std::string bytes = WordListBytes(list);
+        if (bytes.size() > UINT32_MAX) {
+            throw ErrWrite;
+        }
+        if (graywick::MakeFileWhole(path.c_str(), bytes.data(),
+                                    static_cast<std::uint32_t>(bytes.size()))) {
+            return;
+        }
+        // Another running copy made the file meanwhile: the word goes after
+        // what it wrote.
     }
+    graywick::FileClassWin32 file;
+    file.Open(path.c_str(), graywick::ReadWriteExisting);
+    AppendLineInFileEncoding(file, word + "\r\n");
+    file.Close();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "graywick/error_code.h"
 #include "graywick/file_class_win32.h"
+#include "graywick/replace_file.h"
 #include "platform/vcl/application.h"
 #include "platform/vcl/dialogs.h"
 #include "platform/vcl/translation.h"
@@ -14,6 +15,7 @@
 #include "words/file_append.h"
 #include "words/foreign_character.h"
 #include "words/shown_word.h"
+#include "words/text_encoding.h"
 
 namespace {
 
@@ -46,23 +48,42 @@ std::string ShownLine(const std::string& line) {
     return line.substr(0, shown) + "…\r\n";
 }
 
+// Makes the collection file `path` holding `line` alone, in `format`,
+// written whole before it takes its name. False when a file is there
+// already (or appears meanwhile); throws ErrOpen when not even its temporary
+// copy can be made, ErrWrite when writing fails.
+bool MakeCollectionFile(const std::string& path, const std::string& line,
+                        const TextFormat& format) {
+    const std::string bytes = BytesToAppend({}, line, format);
+    if (bytes.size() > UINT32_MAX) {
+        throw ErrWrite;
+    }
+    return graywick::MakeFileWhole(path.c_str(), bytes.data(),
+                                   static_cast<std::uint32_t>(bytes.size()));
+}
+
 }  // namespace
 
-bool TForm1::OpenCollectionFile(graywick::FileClassWin32& file) {
+bool TForm1::SaveCollectionLine(const std::string& line) {
+    const std::string path = ResolveDataPath(*this, 0, true);
+    if (path.empty()) {
+        throw ErrOpen;
+    }
+    // A collection file that exists gets the line in its own encoding and
+    // line ends; a new one those of the word lists.
+    const TextFormat newFileFormat = NewCollectionFormat(wordFileRecords, SlotCount);
+    graywick::FileClassWin32 file;
     try {
-        const std::string path = ResolveDataPath(*this, 0, true);
-        if (path.empty()) {
-            return false;
-        }
-        try {
-            file.Open(path.c_str(), sysutils::FileExists(path)
-                                        ? graywick::ReadWriteExisting
-                                        : graywick::ReadWriteAlways);
+        if (!sysutils::FileExists(path) && MakeCollectionFile(path, line, newFileFormat)) {
             return true;
-        } catch (...) {
-            // Someone took the file between the probe and now: this one save
-            // goes to a new numbered file on the Desktop.
         }
+        file.Open(path.c_str(), graywick::ReadWriteExisting);
+    } catch (ErrorCodeNum code) {
+        if (code != ErrOpen) {
+            throw;
+        }
+        // Someone took the file (or its folder) between the probe and now:
+        // this one save goes to a new numbered file on the Desktop.
         try {
             const std::string folder = GetDesktopFolder();
             if (folder.empty()) {
@@ -70,19 +91,18 @@ bool TForm1::OpenCollectionFile(graywick::FileClassWin32& file) {
             }
             const std::string name =
                 MakeUniqueFileName(folder, FallbackBaseName, FallbackExtension);
-            if (name.empty()) {
+            if (name.empty() || !MakeCollectionFile(folder + name, line, newFileFormat)) {
                 throw ErrNoPath;
             }
-            file.Close();
-            file.Open((folder + name).c_str(), graywick::ReadWriteAlways);
             return true;
         } catch (...) {
             vcl::ShowMessage(CannotCreateCollectionMessage);
             return false;
         }
-    } catch (...) {
-        return false;
     }
+    AppendLineInFileEncoding(file, line, newFileFormat);
+    file.Close();
+    return true;
 }
 
 void TForm1::Button5Click() {
@@ -99,16 +119,11 @@ void TForm1::Button5Click() {
         }
     }
     try {
-        graywick::FileClassWin32 file;
-        if (!OpenCollectionFile(file)) {
-            throw ErrOpen;
-        }
         const std::string line = BuildCollectionLine(
             wordLists, {Edit1.Text(), Edit2.Text(), Edit3.Text()});
-        // A collection file that exists gets the line in its own encoding
-        // and line ends; a new one those of the word lists.
-        AppendLineInFileEncoding(file, line, NewCollectionFormat(wordFileRecords, SlotCount));
-        file.Close();
+        if (!SaveCollectionLine(line)) {
+            throw ErrOpen;
+        }
         Button5.SetEnabled(false);
         vcl::ShowMessage(ShownLine(line) + vcl::Tr(SavedMessage));
     } catch (...) {

@@ -128,7 +128,10 @@ public:
 
     // Collection file and adding words.
     void Button5Click();
-    bool OpenCollectionFile(graywick::FileClassWin32& file);
+    // Appends the line to the collection file (or makes the file holding it);
+    // false after telling the user no collection file could be made, throws
+    // when writing fails.
+    bool SaveCollectionLine(const std::string& line);
     void AddWordFromEdit(vcl::TEdit& edit);
 
     // Copying the phrase: the words that stand, as the collection line has

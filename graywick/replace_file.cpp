@@ -264,6 +264,39 @@ private:
     std::uint32_t size_;
 };
 
+// Makes the temporary copy of `target` (exclusively, with the permission
+// bits of `modeFrom` when that is a file), writes `content` into it and flushes
+// it, noting each step under `stepName`. The copy stays open in `copy`, so
+// no other running program takes it for a leftover and removes it, until it
+// has taken the file's place. Throws ErrOpen when no copy can be made;
+// returns false when it cannot be written whole (the caller removes it).
+bool WriteTemporaryCopy(const std::string& target, const char* stepName,
+                        const ContentPieces& content, HANDLE modeFrom, std::string& temporary,
+                        ScopedHandle& copy) {
+    for (int attempt = 0; attempt < kTemporaryNameTries && !copy.valid(); ++attempt) {
+        temporary = target + std::string(kTemporaryMark) + RandomDigits() +
+                    std::string(kTemporaryEnd);
+        copy.reset(CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                               FILE_ATTRIBUTE_NORMAL, modeFrom));
+        if (!copy.valid() && GetLastError() != EEXIST) {
+            break;
+        }
+    }
+    if (!copy.valid()) {
+        throw ErrOpen;
+    }
+    win32seams::StopPoint("copy-made", stepName);
+    if (!WriteContent(copy.get(), content)) {
+        return false;
+    }
+    win32seams::StopPoint("copy-written", stepName);
+    if (FlushFileBuffers(copy.get()) == FALSE) {
+        return false;
+    }
+    win32seams::StopPoint("copy-flushed", stepName);
+    return true;
+}
+
 }  // namespace
 
 void ReplaceFileContent(const char* path, const void* data, std::uint32_t size,
@@ -326,32 +359,15 @@ void ReplaceFileContent(const char* path, const ContentPieces& content, SameCont
 
     std::string temporary;
     ScopedHandle copy;
-    for (int attempt = 0; attempt < kTemporaryNameTries && !copy.valid(); ++attempt) {
-        temporary = target + std::string(kTemporaryMark) + RandomDigits() +
-                    std::string(kTemporaryEnd);
-        copy.reset(CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                               FILE_ATTRIBUTE_NORMAL, old.get()));
-        if (!copy.valid() && GetLastError() != EEXIST) {
-            break;
-        }
-    }
-    if (!copy.valid()) {
+    bool written = false;
+    try {
+        written = WriteTemporaryCopy(target, path, content, old.get(), temporary, copy);
+    } catch (...) {
         throw ErrWrite;
     }
-    win32seams::StopPoint("copy-made", path);
-
-    // The copy stays held until it has taken the file's place, so no other
-    // running program takes it for a leftover and removes it.
-    const bool written = WriteContent(copy.get(), content);
-    if (written) {
-        win32seams::StopPoint("copy-written", path);
-    }
-    const bool flushed = written && FlushFileBuffers(copy.get()) != FALSE;
-    if (flushed) {
-        win32seams::StopPoint("copy-flushed", path);
-    }
-    if (!flushed || !MoveFileExA(temporary.c_str(), target.c_str(),
-                                 MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    if (!written ||
+        !MoveFileExA(temporary.c_str(), target.c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         copy.close();
         DeleteFileA(temporary.c_str());
         throw ErrWrite;
@@ -359,6 +375,37 @@ void ReplaceFileContent(const char* path, const ContentPieces& content, SameCont
     win32seams::StopPoint("replaced", path);
     // The content is on the disk already; a failing close changes nothing.
     copy.close();
+}
+
+bool MakeFileWhole(const char* path, const void* data, std::uint32_t size) {
+    if (path == nullptr || *path == '\0') {
+        throw ErrWrite;
+    }
+    const std::string target = path;
+    if (GetFileAttributesA(target.c_str()) != INVALID_FILE_ATTRIBUTES) {
+        return false;
+    }
+    RemoveLeftoverCopies(target);
+    std::string temporary;
+    ScopedHandle copy;
+    const bool written =
+        WriteTemporaryCopy(target, path, OnePiece(data, size), nullptr, temporary, copy);
+    // Without MOVEFILE_REPLACE_EXISTING the copy never takes the place of a
+    // file that appeared meanwhile.
+    const bool named = written && MoveFileExA(temporary.c_str(), target.c_str(),
+                                              MOVEFILE_WRITE_THROUGH) != FALSE;
+    const bool taken = !named && written && GetLastError() == EEXIST;
+    if (!named) {
+        copy.close();
+        DeleteFileA(temporary.c_str());
+        if (taken) {
+            return false;
+        }
+        throw ErrWrite;
+    }
+    win32seams::StopPoint("made", path);
+    copy.close();
+    return true;
 }
 
 }  // namespace graywick

@@ -48,4 +48,13 @@ void ReplaceFileContent(const char* path, const void* data, std::uint32_t size,
 void ReplaceFileContent(const char* path, const ContentPieces& content,
                         SameContent same = SameContent::Replace);
 
+// Makes the file `path`, which is not there yet, holding `data`: written
+// whole to a temporary copy beside it (the same kind as above), flushed,
+// then given the name, never replacing anything. A failure or a crash on the
+// way leaves no file at `path`, not even a part of one. Returns false, having
+// written nothing, when something is at `path` already or appears there
+// meanwhile. Throws ErrOpen when not even the temporary copy can be made
+// (nothing was written), ErrWrite when writing or naming it fails.
+bool MakeFileWhole(const char* path, const void* data, std::uint32_t size);
+
 }  // namespace graywick

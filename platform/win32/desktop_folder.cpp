@@ -81,8 +81,10 @@ std::string UserDirsText(const std::string& path) {
     return text;
 }
 
+}  // namespace
+
 // Empty with errno set when there is no home to start from.
-std::string DesktopFolder() {
+std::string win32layer::DesktopSystemFolder() {
     const std::string& overridden = win32layer::DesktopFolderOverride();
     if (!overridden.empty()) return overridden;
     const char* homeVariable = std::getenv("HOME");
@@ -105,11 +107,9 @@ std::string DesktopFolder() {
     return desktop ? *desktop : home + "/Desktop";
 }
 
-}  // namespace
-
 BOOL SHGetSpecialFolderPathA(HWND /*owner*/, char* path, int csidl, BOOL /*create*/) {
     if (path == nullptr || csidl != CSIDL_DESKTOP) return win32layer::FailWith(EINVAL);
-    const std::string folder = DesktopFolder();
+    const std::string folder = win32layer::DesktopSystemFolder();
     if (folder.empty()) return win32layer::FailWithErrno();
     // A Desktop CP932 cannot name is handed up under its alias.
     const auto programName = win32layer::HandUpName(WithoutTrailingSlashes(folder));

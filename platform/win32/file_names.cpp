@@ -71,6 +71,8 @@ BOOL MoveFileExA(const char* existingName, const char* newName, DWORD flags) {
     if (existingName == nullptr || newName == nullptr) return FailWith(EINVAL);
     const auto fromName = win32layer::SystemPathFor(existingName, win32layer::NameUse::Read);
     if (!fromName) return FailWithErrno();
+    // Moving a name away changes its folder as deleting it does.
+    if (!win32layer::IsWritePlace(*fromName, win32layer::NameUse::Delete)) return FailWithErrno();
     const auto toName = win32layer::SystemPathFor(
         newName, (flags & MOVEFILE_REPLACE_EXISTING) != 0 ? win32layer::NameUse::Replace
                                                           : win32layer::NameUse::Create);

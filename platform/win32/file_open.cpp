@@ -3,6 +3,8 @@
 // or a socket at the name is refused as a folder is. A symlink at the end of
 // the name is followed only when the user (or root) made it in a folder no
 // one else can write; a link someone else could have planted is refused.
+// Opened for writing, a file must lie in the program's own places and have
+// no other hard link (write_places.cpp).
 #include "platform/win32/layer.h"
 #include "platform/win32/names.h"
 
@@ -126,6 +128,12 @@ int Prepare(const Opened& opened, int accessFlags, DWORD disposition, HANDLE tem
     // A file without its owner's write bit is one the user made read-only:
     // no one writes it, root included (as a read-only file on Windows).
     if (accessFlags != O_RDONLY && !opened.created && (fileStat.st_mode & S_IWUSR) == 0)
+        return EACCES;
+    // A file with another name elsewhere (a hard link) is not written in
+    // place: the write would reach that name too, wherever it lies. Nor is
+    // one that turns out to lie outside the program's own places.
+    if (accessFlags != O_RDONLY && !opened.created &&
+        (fileStat.st_nlink > 1 || !win32layer::IsOpenFileInWritePlace(opened.fd)))
         return EACCES;
     if (win32layer::Fails(Call::Lock)) return errno;
     if (::flock(opened.fd, LOCK_EX | LOCK_NB) != 0) return errno;

@@ -41,6 +41,28 @@ std::string ProgramSystemPath();
 // store is needed and cannot be used, or a file cannot be copied into it.
 std::optional<std::string> PlaceInStore(const std::string& systemPath, NameUse use);
 
+// The folders the layer reports, as system names without a trailing '/':
+// the Desktop (desktop_folder.cpp) and the temporary folder (temp_folder.cpp,
+// made when missing, as GetTempPathA makes it). Empty with errno set when
+// there is none.
+std::string DesktopSystemFolder();
+std::string TempSystemFolder();
+
+// The per-user store's folders (user_store.cpp), as they would be named,
+// whether or not they exist: ${XDG_DATA_HOME:-~/.local/share}/kessamin for
+// word lists and the collection. Empty when there is no home.
+std::string StoreDataFolderName();
+
+// Whether a call may write at the system name `systemPath` (write_places.cpp):
+// the name, every folder on the way to it resolved (and, for a use that
+// opens the file, a symlink at its end too), must lie below the program
+// folder, the per-user store, or the program's own fallback folders.
+// Sets errno EACCES when not.
+bool IsWritePlace(const std::string& systemPath, NameUse use);
+// The same for a file already open for writing, by where the open file
+// really is, so a folder swapped after the check above is still caught.
+bool IsOpenFileInWritePlace(int fd);
+
 // Copies `text` and its NUL into `buffer` when it fits: returns the length
 // without the NUL, else the size needed with the NUL (buffer untouched).
 DWORD CopyOutOrNeeded(const std::string& text, char* buffer, DWORD size);

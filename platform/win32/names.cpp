@@ -204,7 +204,9 @@ std::optional<std::string> HandUpName(const std::string& systemName) {
 std::optional<std::string> SystemPathFor(std::string_view programName, NameUse use) {
     const auto systemName = SystemName(programName);
     if (!systemName) return std::nullopt;
-    return PlaceInStore(*systemName, use);
+    auto placed = PlaceInStore(*systemName, use);
+    if (placed && !IsWritePlace(*placed, use)) return std::nullopt;
+    return placed;
 }
 
 }  // namespace win32layer

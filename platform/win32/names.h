@@ -56,8 +56,9 @@ enum class NameUse {
 // The system name a call uses for a program name: SystemName, then the
 // per-user store for names below an unwritable program folder. The one step
 // every call that takes a name goes through. Empty optional with errno set
-// (and nothing left changed) when the name cannot be mapped or the file
-// cannot be brought into the store.
+// (and nothing left changed) when the name cannot be mapped, the file
+// cannot be brought into the store, or a use that writes would write
+// outside the program's own places (errno EACCES; see IsWritePlace).
 std::optional<std::string> SystemPathFor(std::string_view programName, NameUse use);
 
 }  // namespace win32layer

@@ -57,6 +57,11 @@ void Reset() {
     State() = SeamState{};
 }
 
+void ClearFailures() {
+    State().failures = {};
+    State().counts = {};
+}
+
 }  // namespace win32seams
 
 namespace win32layer {

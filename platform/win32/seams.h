@@ -44,5 +44,7 @@ void SetTempFolder(const std::string& path);
 
 // Clears every failure, count and folder override.
 void Reset();
+// Clears every failure and count; the folder overrides stay.
+void ClearFailures();
 
 }  // namespace win32seams

@@ -93,11 +93,15 @@ std::string PrivateTempFolder() {
 
 }  // namespace
 
-DWORD GetTempPathA(DWORD bufferLength, char* buffer) {
-    const std::string& overridden = win32layer::TempFolderOverride();
-    std::string folder = overridden;
+std::string win32layer::TempSystemFolder() {
+    std::string folder = TempFolderOverride();
     if (folder.empty()) folder = CacheFolder();
     if (folder.empty()) folder = PrivateTempFolder();
+    return folder;
+}
+
+DWORD GetTempPathA(DWORD bufferLength, char* buffer) {
+    const std::string folder = win32layer::TempSystemFolder();
     if (folder.empty()) {
         win32layer::FailWithErrno();
         return 0;

@@ -91,20 +91,11 @@ bool MakeFolderChain(const std::string& path) {
 // EACCES) as the private temporary folder is when it is a symlink, no
 // folder, someone else's or writable by others.
 std::optional<std::string> StoreFolder(bool make) {
-    const char* dataHome = std::getenv("XDG_DATA_HOME");
-    std::string base;
-    if (dataHome != nullptr && dataHome[0] == '/') {
-        base = WithoutTrailingSlashes(dataHome);
-    } else {
-        const char* home = std::getenv("HOME");
-        if (home == nullptr || home[0] != '/') {
-            errno = ENOENT;
-            return std::nullopt;
-        }
-        const std::string trimmed = WithoutTrailingSlashes(home);
-        base = (trimmed == "/" ? std::string() : trimmed) + "/.local/share";
+    const std::string store = win32layer::StoreDataFolderName();
+    if (store.empty()) {
+        errno = ENOENT;
+        return std::nullopt;
     }
-    const std::string store = (base == "/" ? std::string() : base) + "/kessamin";
     if (make && !MakeFolderChain(store)) return std::nullopt;
     struct stat storeStat {};
     if (::lstat(store.c_str(), &storeStat) != 0) return std::nullopt;
@@ -213,6 +204,20 @@ bool Exists(const std::string& path, struct stat& found) {
 }  // namespace
 
 namespace win32layer {
+
+std::string StoreDataFolderName() {
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    std::string base;
+    if (dataHome != nullptr && dataHome[0] == '/') {
+        base = WithoutTrailingSlashes(dataHome);
+    } else {
+        const char* home = std::getenv("HOME");
+        if (home == nullptr || home[0] != '/') return {};
+        const std::string trimmed = WithoutTrailingSlashes(home);
+        base = (trimmed == "/" ? std::string() : trimmed) + "/.local/share";
+    }
+    return (base == "/" ? std::string() : base) + "/kessamin";
+}
 
 std::optional<std::string> PlaceInStore(const std::string& systemPath, NameUse use) {
     const std::string programFolder = ProgramFolder();

@@ -39,6 +39,7 @@ public:
     // The victim: root/victim/notes.txt.
     std::string Victim() const { return Outside("victim/notes.txt"); }
     std::string Temp(const std::string& relative) const { return tree_.temp + "/" + relative; }
+    std::string Desktop(const std::string& relative) const { return tree_.desktop + "/" + relative; }
 
     void PlantVictim() const {
         if (!TempTree::Exists(Outside("victim"))) TempTree::MakeDir(Outside("victim"));
@@ -220,6 +221,57 @@ const HostileCase hostileCases[] = {
          s.Close(f);
          s.ExpectVictimUntouched();
          s.ExpectLinkStays("config/setup.ini");
+     }},
+    // Writes follow no link out of the program's own places: the lists are
+    // read where the links lead, but no rewrite reaches them, and a phrase
+    // goes on to the next folder that takes it (the Desktop's).
+    {"WordFolderLinkedOut",
+     [](const Scene& s) {
+         s.PlantVictim();
+         if (::symlink(s.Outside("victim").c_str(), s.InProgram("2buttons").c_str()) != 0)
+             throw std::runtime_error("symlink");
+         s.WriteSettings("DataFile2Words1=notes.txt\r\n");
+     },
+     [](const Scene& s, TForm1& f) {
+         f.SaveWordListFilesOnceShown();
+         EXPECT_EQ(f.wordLists[0], (WordList{"ab", "c", "last"}));
+         s.SavePhrase(f);
+         s.ExpectVictimUntouched();
+         EXPECT_EQ(TempTree::List(s.Outside("victim")), std::vector<std::string>{"notes.txt"});
+         EXPECT_EQ(TempTree::ReadBytes(s.Desktop("kessamin/2buttons/collection.txt")),
+                   Scene::savedPhrase);
+     }},
+    {"WordListAndCollectionLinkedOut",
+     [](const Scene& s) {
+         s.MakeProgramFolder("2buttons");
+         s.PlantLinkToVictim("2buttons/data1.txt", ::geteuid());
+         if (::symlink(s.Victim().c_str(), s.InProgram("2buttons/collection.txt").c_str()) != 0)
+             throw std::runtime_error("symlink");
+     },
+     [](const Scene& s, TForm1& f) {
+         f.SaveWordListFilesOnceShown();
+         EXPECT_EQ(f.wordLists[0], (WordList{"ab", "c", "last"}));
+         s.SavePhrase(f);
+         s.ExpectVictimUntouched();
+         s.ExpectLinkStays("2buttons/data1.txt");
+         EXPECT_EQ(TempTree::ReadBytes(s.Desktop("kessamin/2buttons/collection.txt")),
+                   Scene::savedPhrase);
+     }},
+    {"WordListAndCollectionHardLinked",
+     [](const Scene& s) {
+         s.MakeProgramFolder("2buttons");
+         s.PlantVictim();
+         if (::link(s.Victim().c_str(), s.InProgram("2buttons/data1.txt").c_str()) != 0 ||
+             ::link(s.Victim().c_str(), s.InProgram("2buttons/collection.txt").c_str()) != 0)
+             throw std::runtime_error("link");
+     },
+     [](const Scene& s, TForm1& f) {
+         f.SaveWordListFilesOnceShown();
+         EXPECT_EQ(f.wordLists[0], (WordList{"ab", "c", "last"}));
+         s.SavePhrase(f);
+         s.ExpectVictimUntouched();
+         EXPECT_EQ(TempTree::ReadBytes(s.Desktop("kessamin/2buttons/collection.txt")),
+                   Scene::savedPhrase);
      }},
     {"FifoAtAWordListPath",
      [](const Scene& s) {

@@ -295,7 +295,7 @@ TEST_F(SettingsWindow, UnreadableFileShowsTheMessageAndLeavesNoEditor) {
     win32seams::FailCall(win32seams::Call::Read, EIO, 0, 0);
     ExpectMessage("データを読み込めませんでした。");
     Form3->Button10.Click();
-    win32seams::Reset();
+    win32seams::ClearFailures();
     DeleteClosedWindows();
     EXPECT_EQ(Form4, nullptr);
     EXPECT_TRUE(Form3->Button9.Enabled());

@@ -227,7 +227,7 @@ TEST_F(WordListEditor, FailedSaveKeepsFileEntriesAndMark) {
     win32seams::FailCall(win32seams::Call::Write, ENOSPC, 0, 0);
     ExpectMessage(kSaveFailed);
     editor->Button4.Click();
-    win32seams::Reset();
+    win32seams::ClearFailures();
     EXPECT_EQ(tree.ReadBytes(WordFile("data1.txt")), "a\r\n");
     EXPECT_EQ(Entries(), (std::vector<std::string>{"a", "b"}));
     EXPECT_TRUE(editor->modified);
@@ -279,7 +279,7 @@ TEST_F(WordListEditor, FailedSaveOnClosingKeepsTheEditorOpen) {
     ExpectQuestion("確認", kCloseQuestion, vcl::IDYES, vcl::MB_ICONQUESTION);
     ExpectMessage(kSaveFailed);
     CloseEditor();
-    win32seams::Reset();
+    win32seams::ClearFailures();
     ASSERT_EQ(Form4, editor);
     EXPECT_TRUE(editor->Showing());
     EXPECT_EQ(Entries(), (std::vector<std::string>{"a", "b"}));

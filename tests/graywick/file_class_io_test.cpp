@@ -111,7 +111,7 @@ TEST_F(FileIoTest, SystemFailuresSurfaceAsTheirCodes) {
     for (const Case& c : cases) {
         win32seams::FailCall(c.call, c.err);
         EXPECT_EQ(Thrown(c.action), c.expected) << c.what;
-        win32seams::Reset();
+        win32seams::ClearFailures();
     }
     // The file is untouched by the failed calls.
     EXPECT_EQ(ReadAll(), "0123456789");

@@ -54,7 +54,9 @@ public:
     std::string folder = tree.program + "/2buttons";
     std::string file = folder + "/data1.txt";
     std::string name = TempTree::Bs(file);
-    std::string elsewhere = tree.home + "/real.txt";
+    // Elsewhere in the program folder: a link may lead there and be written.
+    std::string elsewhere = tree.program + "/real.txt";
+    std::string outside = tree.home + "/real.txt";
 
 protected:
     void SetUp() override {
@@ -82,6 +84,18 @@ const AtTheName kAtTheName[] = {
          ASSERT_EQ(::symlink(t.elsewhere.c_str(), t.file.c_str()), 0);
      },
      true, S_IFLNK},
+    {"OwnLinkOutOfTheProgramsPlaces",
+     [](ReplaceFileTest& t) {
+         TempTree::WriteBytes(t.outside, kOld);
+         ASSERT_EQ(::symlink(t.outside.c_str(), t.file.c_str()), 0);
+     },
+     false, S_IFLNK},
+    {"HardLink",
+     [](ReplaceFileTest& t) {
+         TempTree::WriteBytes(t.outside, kOld);
+         ASSERT_EQ(::link(t.outside.c_str(), t.file.c_str()), 0);
+     },
+     false, S_IFREG},
     {"LinkOfAnotherUser",
      [](ReplaceFileTest& t) {
          TempTree::WriteBytes(t.elsewhere, kOld);
@@ -131,13 +145,17 @@ TEST_P(AtTheNameTest, DecidesWhetherTheFileIsReplaced) {
             EXPECT_EQ(after.st_mode, before.st_mode) << "the permission bits stay";
         }
     }
-    if (!c.replaced && TempTree::Exists(elsewhere)) {
-        EXPECT_EQ(TempTree::ReadBytes(elsewhere), kOld);
+    for (const std::string& target : {elsewhere, outside}) {
+        if (!c.replaced && TempTree::Exists(target)) {
+            EXPECT_EQ(TempTree::ReadBytes(target), kOld);
+        }
     }
     // No temporary copy stays, neither beside the link nor beside its target.
     EXPECT_EQ(TempTree::List(folder), std::vector<std::string>{"data1.txt"});
-    const std::vector<std::string> home = TempTree::List(tree.home);
-    for (const std::string& entry : home) EXPECT_EQ(entry.find(".tmp"), std::string::npos) << entry;
+    for (const std::string& place : {tree.home, tree.program}) {
+        for (const std::string& entry : TempTree::List(place))
+            EXPECT_EQ(entry.find(".tmp"), std::string::npos) << entry;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, AtTheNameTest, ::testing::ValuesIn(kAtTheName),
@@ -238,7 +256,7 @@ TEST_F(ReplaceFileTest, KeepingAFileOfAReadOnlyFolderCopiesNothingIntoTheStore) 
     EXPECT_FALSE(TempTree::Exists(store));
     ReplaceFileContent(name.c_str(), kOld.data(), static_cast<std::uint32_t>(kOld.size()),
                        graywick::SameContent::Keep);
-    win32seams::Reset();
+    win32seams::ClearFailures();
     EXPECT_EQ(TempTree::ReadBytes(store), kOld);
     EXPECT_EQ(TempTree::ReadBytes(file), kNew);
 }
@@ -249,7 +267,7 @@ TEST_F(ReplaceFileTest, AFailedReadWhileComparingReplacesTheFile) {
     ReplaceFileContent(name.c_str(), kNew.data(), static_cast<std::uint32_t>(kNew.size()),
                        graywick::SameContent::Keep);
     EXPECT_EQ(win32seams::CallCount(win32seams::Call::Rename), 1u);
-    win32seams::Reset();
+    win32seams::ClearFailures();
     EXPECT_EQ(TempTree::ReadBytes(file), kNew);
     EXPECT_EQ(TempTree::List(folder), std::vector<std::string>{"data1.txt"});
 }
@@ -315,6 +333,75 @@ TEST_F(ReplaceFileTest, AKilledRewriteLeavesTheOldOrTheNewFile) {
 
     // The next rewrite takes the leftovers away.
     ASSERT_TRUE(Replaces(name));
+    EXPECT_EQ(TempTree::List(folder), std::vector<std::string>{"data1.txt"});
+}
+
+// A file made new: written whole under a temporary name, then named. A
+// failure at any step, or a kill, leaves no file and no part of one.
+bool Makes(const std::string& path) {
+    return graywick::MakeFileWhole(path.c_str(), kNew.data(),
+                                   static_cast<std::uint32_t>(kNew.size()));
+}
+
+TEST_F(ReplaceFileTest, ANewFileIsMadeWholeOrNotAtAll) {
+    ASSERT_TRUE(Makes(name));
+    EXPECT_EQ(TempTree::ReadBytes(file), kNew);
+    EXPECT_EQ(TempTree::List(folder), std::vector<std::string>{"data1.txt"});
+
+    // A file that is there is never touched.
+    TempTree::WriteBytes(file, kOld);
+    EXPECT_FALSE(Makes(name));
+    EXPECT_EQ(TempTree::ReadBytes(file), kOld);
+    ASSERT_EQ(::unlink(file.c_str()), 0);
+
+    using win32seams::Call;
+    const struct {
+        Call call;
+        int err;
+        ErrorCodeNum thrown;  // ErrOpen: nothing was written at all
+    } failures[] = {{Call::Write, ENOSPC, ErrWrite}, {Call::Write, EIO, ErrWrite},
+                    {Call::Flush, EIO, ErrWrite}, {Call::Rename, ENOSPC, ErrWrite},
+                    {Call::Open, EACCES, ErrOpen}};
+    for (const auto& failure : failures) {
+        win32seams::FailCall(failure.call, failure.err);
+        bool threw = false;
+        try {
+            Makes(name);
+        } catch (ErrorCodeNum code) {
+            threw = code == failure.thrown;
+        }
+        EXPECT_TRUE(threw) << static_cast<int>(failure.call);
+        EXPECT_TRUE(TempTree::List(folder).empty()) << static_cast<int>(failure.call);
+        win32seams::ClearFailures();
+    }
+}
+
+bool KilledMaking(const std::string& step, const std::string& path) {
+    const pid_t child = ::fork();
+    if (child < 0) return false;
+    if (child == 0) {
+        ::setenv("KESSAMIN_STOP_AT", step.c_str(), 1);
+        try {
+            Makes(path);
+        } catch (...) {
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child) return false;
+    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
+TEST_F(ReplaceFileTest, AKilledMakeLeavesNoFileOrTheWholeOne) {
+    for (const char* step : {"copy-made", "copy-written", "copy-flushed"}) {
+        ASSERT_TRUE(KilledMaking(std::string(step) + ":data1.txt", name)) << step;
+        EXPECT_FALSE(TempTree::Exists(file)) << step;
+    }
+    ASSERT_TRUE(KilledMaking("made:data1.txt", name));
+    EXPECT_EQ(TempTree::ReadBytes(file), kNew);
+    ASSERT_EQ(::unlink(file.c_str()), 0);
+    // The next making takes the killed runs' copies away.
+    ASSERT_TRUE(Makes(name));
     EXPECT_EQ(TempTree::List(folder), std::vector<std::string>{"data1.txt"});
 }
 

@@ -92,7 +92,7 @@ TEST_F(FileErrorsTest, PlannedFailureLeavesFilesUntouched) {
             EXPECT_EQ(TempTree::ReadBytes(file), "data");
             EXPECT_EQ(TempTree::List(tree.program), std::vector<std::string>{"words.txt"})
                 << "nothing made, moved or removed";
-            win32seams::Reset();
+            win32seams::ClearFailures();
             ::unlink(file.c_str());
             ::unlink((tree.program + "/other.txt").c_str());
             ::rmdir((tree.program + "/folder").c_str());
@@ -112,7 +112,7 @@ TEST_F(FileErrorsTest, FailedCloseReportsTheErrorAndStillReleasesTheFile) {
         EXPECT_EQ(GetLastError(), static_cast<DWORD>(err));
         HandleGuard again(OpenFile(name, kReadWrite, OPEN_EXISTING));
         EXPECT_TRUE(again.valid()) << "the file is free for the next opener";
-        win32seams::Reset();
+        win32seams::ClearFailures();
     }
 }
 
@@ -123,7 +123,7 @@ TEST_F(FileErrorsTest, SkipAndTimesChooseWhichCallsFail) {
         DWORD put = 0;
         return WriteFile(handle.get(), "x", 1, &put, nullptr) != FALSE;
     };
-    win32seams::Reset();
+    win32seams::ClearFailures();
     win32seams::FailCall(Call::Write, ENOSPC, 1, 2);
     EXPECT_TRUE(writes());
     EXPECT_FALSE(writes());
@@ -133,7 +133,7 @@ TEST_F(FileErrorsTest, SkipAndTimesChooseWhichCallsFail) {
 
     win32seams::FailCall(Call::Write, EIO, 0, 0);
     for (int i = 0; i < 5; ++i) EXPECT_FALSE(writes()) << "without end";
-    win32seams::Reset();
+    win32seams::ClearFailures();
     EXPECT_EQ(win32seams::CallCount(Call::Write), 0u);
     EXPECT_TRUE(writes());
     EXPECT_EQ(TempTree::ReadBytes(file), "xxx");

@@ -70,7 +70,10 @@ TEST_F(HostileFilesTest, AnythingButARegularFileIsRefusedWithoutWaiting) {
             for (DWORD disposition : {OPEN_EXISTING, OPEN_ALWAYS}) {
                 HandleGuard handle(OpenFile(TempTree::Bs(path), access, disposition));
                 EXPECT_FALSE(handle.valid()) << path << " " << access << " " << disposition;
-                EXPECT_EQ(GetLastError(), static_cast<DWORD>(ENXIO)) << path;
+                // A device outside the program's places is refused as such
+                // for writing before it is even opened.
+                const bool outside = path == "/dev/null" && access != GENERIC_READ;
+                EXPECT_EQ(GetLastError(), static_cast<DWORD>(outside ? EACCES : ENXIO)) << path;
             }
         }
     }

@@ -207,9 +207,9 @@ TEST_F(UserStoreTest, SearchLooksInTheStoresFolder) {
 // never redirected.
 TEST_F(UserStoreTest, OnlyNamesBelowTheProgramFolderAreRedirected) {
     ProgramFolderIsReadOnly();
-    const std::string outside = TempTree::Bs(tree.desktop) + "\\x.txt";
+    const std::string outside = TempTree::Bs(tree.temp) + "\\x.txt";
     ASSERT_TRUE(Append(outside, "x", OPEN_ALWAYS));
-    EXPECT_TRUE(TempTree::Exists(tree.desktop + "/x.txt"));
+    EXPECT_TRUE(TempTree::Exists(tree.temp + "/x.txt"));
     const std::string out = program + "\\..\\temp\\y.txt";
     ASSERT_TRUE(Append(out, "y", OPEN_ALWAYS));
     EXPECT_TRUE(TempTree::Exists(tree.temp + "/y.txt"));

@@ -149,7 +149,7 @@ TEST_F(ReadWordListFileFiles, FailuresAreErrRead) {
         } catch (ErrorCodeNum code) {
             EXPECT_EQ(code, ErrRead);
         }
-        win32seams::Reset();
+        win32seams::ClearFailures();
     }
     EXPECT_EQ(words, WordList{"kept"});
 }

@@ -120,7 +120,7 @@ TEST_F(WordListWriteTest, ACloseThatFailsAfterTheMoveKeepsTheNewFile) {
     TempTree::WriteBytes(file, "old\r\n");
     win32seams::FailCall(Call::Close, EIO);  // the copy is closed first
     RewriteWordListFile(path.c_str(), {"new"});
-    win32seams::Reset();
+    win32seams::ClearFailures();
     EXPECT_EQ(TempTree::ReadBytes(file), "new\r\n");
     EXPECT_EQ(TempTree::List(tree.program), std::vector<std::string>{"data1.txt"});
 }
@@ -160,7 +160,7 @@ TEST_P(FailedRewriteTest, KeepsTheOldFileAndLeavesNoTemporaryFile) {
     TempTree::WriteBytes(file, old);
     win32seams::FailCall(GetParam().call, GetParam().error, GetParam().skip);
     EXPECT_EQ(ThrownCode([&] { RewriteWordListFile(path.c_str(), {"new", "words"}); }), ErrWrite);
-    win32seams::Reset();
+    win32seams::ClearFailures();
     EXPECT_EQ(TempTree::ReadBytes(file), old);
     EXPECT_EQ(TempTree::List(tree.program), std::vector<std::string>{"data1.txt"});
 }
