@@ -97,8 +97,12 @@ BOOL CreateDirectoryA(const char* pathName, void* /*securityAttributes*/) {
     const auto path = win32layer::SystemPathFor(pathName, win32layer::NameUse::MakeFolder);
     if (!path) return FailWithErrno();
     if (win32layer::Fails(Call::MakeFolder)) return FALSE;
-    if (::mkdir(path->c_str(), 0777) != 0) return FailWithErrno();
-    return TRUE;
+    if (::mkdir(path->c_str(), 0777) == 0) return TRUE;
+    // The lasting temporary folder is made with the first folder made in it.
+    if (errno == ENOENT && win32layer::MakeMissingTempFolder(*path) &&
+        ::mkdir(path->c_str(), 0777) == 0)
+        return TRUE;
+    return FailWithErrno();
 }
 
 namespace {

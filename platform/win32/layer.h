@@ -47,11 +47,27 @@ std::optional<std::string> PlaceInStore(const std::string& systemPath, NameUse u
 // there is none.
 std::string DesktopSystemFolder();
 std::string TempSystemFolder();
+// Makes the temporary folder (0700) when `made`, a folder about to be made,
+// lies right in it and it is not there yet; true when it was made.
+bool MakeMissingTempFolder(const std::string& made);
 
 // The per-user store's folders (user_store.cpp), as they would be named,
 // whether or not they exist: ${XDG_DATA_HOME:-~/.local/share}/kessamin for
-// word lists and the collection. Empty when there is no home.
+// word lists and the collection, ${XDG_CONFIG_HOME:-~/.config}/kessamin for
+// the settings. Empty when there is no home.
 std::string StoreDataFolderName();
+std::string StoreSettingsFolderName();
+
+// Whether the program runs from the folder it was installed to (the install
+// rules lay a marker naming it beside the program file): then nothing is
+// written into the program folder, root's files too go to the store.
+bool IsInstalledProgram();
+
+// Whether `path` is a folder this user may keep files in (trusted_folder.cpp):
+// the user's own, no one else can write it (group write counts only when
+// the group has other members), or the user's own symlink to such a folder
+// in a folder of the same kind. Sets errno (EACCES when refused).
+bool IsTrustedFolder(const std::string& path);
 
 // Whether a call may write at the system name `systemPath` (write_places.cpp):
 // the name, every folder on the way to it resolved (and, for a use that

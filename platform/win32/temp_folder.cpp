@@ -39,9 +39,10 @@ bool IsAbsoluteFolder(const char* path) {
     return path[0] == '/' && ::stat(path, &folderStat) == 0 && S_ISDIR(folderStat.st_mode);
 }
 
-// ${XDG_CACHE_HOME:-~/.cache}, made 0700 when missing, when it is a real
-// folder of ours that group and others cannot write. Empty with errno set
-// when there is no home or the folder is refused.
+// ${XDG_CACHE_HOME:-~/.cache}, when it is a folder this user may trust, or
+// when it is not there yet: it is made (0700) only when a folder is made in
+// it, so a start that writes nothing there leaves nothing behind. Empty with
+// errno set when there is no home or the folder is refused.
 std::string CacheFolder() {
     const char* cacheHome = std::getenv("XDG_CACHE_HOME");
     std::string folder;
@@ -57,14 +58,17 @@ std::string CacheFolder() {
         const std::string trimmed = WithoutTrailingSlashes(home);
         folder = (trimmed == "/" ? std::string() : trimmed) + "/.cache";
     }
-    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return {};
     struct stat folderStat {};
-    if (::lstat(folder.c_str(), &folderStat) != 0) return {};
-    if (!S_ISDIR(folderStat.st_mode) || folderStat.st_uid != ::geteuid() ||
-        (folderStat.st_mode & 022) != 0) {
-        errno = EACCES;
-        return {};
+    if (::lstat(folder.c_str(), &folderStat) != 0) {
+        if (errno != ENOENT) return {};
+        // Not there: usable when its own folder is there to hold it.
+        const auto slash = folder.find_last_of('/');
+        const std::string holder = slash == 0 ? std::string("/") : folder.substr(0, slash);
+        struct stat holderStat {};
+        if (::stat(holder.c_str(), &holderStat) != 0 || !S_ISDIR(holderStat.st_mode)) return {};
+        return folder;
     }
+    if (!win32layer::IsTrustedFolder(folder)) return {};
     return folder;
 }
 
@@ -92,6 +96,14 @@ std::string PrivateTempFolder() {
 }
 
 }  // namespace
+
+bool win32layer::MakeMissingTempFolder(const std::string& made) {
+    const std::string folder = TempSystemFolder();
+    const auto slash = made.find_last_of('/');
+    if (folder.empty() || slash == std::string::npos || made.substr(0, slash) != folder)
+        return false;
+    return ::mkdir(folder.c_str(), 0700) == 0;
+}
 
 std::string win32layer::TempSystemFolder() {
     std::string folder = TempFolderOverride();

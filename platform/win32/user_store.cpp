@@ -1,15 +1,23 @@
-// The per-user store. A program folder this user cannot write (installed
-// for everyone, on a read-only medium) still gets the files the program
-// writes below it: they go to ${XDG_DATA_HOME:-~/.local/share}/kessamin/
-// under the same relative names, and reads see the store's copy first. A
-// writable folder is used directly; whether a folder is writable is asked at
-// every call, so nothing is remembered.
+// The per-user store. A program folder this user cannot write (on a
+// read-only medium, or installed: then even root writes nothing there)
+// still gets the files the program writes below it: they go to
+// ${XDG_DATA_HOME:-~/.local/share}/kessamin/ under the same relative names,
+// the settings (config/setup.ini) to ${XDG_CONFIG_HOME:-~/.config}/kessamin/,
+// and reads see the store's copy first. A writable folder is used directly;
+// whether a folder is writable is asked at every call. A copy the store took
+// of a folder that has become writable again is still the file: it is read
+// from the store until the next write there moves it back.
 #include "platform/win32/layer.h"
+#include "platform/win32/stop_point.h"
 
 #include <cerrno>
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 #include <vector>
 
@@ -17,6 +25,16 @@ namespace {
 
 using win32seams::Call;
 using Parts = std::vector<std::string>;
+
+// Laid beside the program file by the install rules; it names the folder
+// the program was installed to.
+constexpr const char* kInstallMarker = "kessamin.installed";
+// The program folder whose files a store folder holds, on that folder.
+constexpr const char* kOriginAttribute = "user.kessamin.program-folder";
+// The settings' folder below the program folder, kept apart in the store.
+constexpr const char* kSettingsFolder = "config";
+// Names of the copies on their way into the store: "<file>.~store<n>".
+constexpr std::string_view kStoreCopyMark = ".~store";
 
 std::string WithoutTrailingSlashes(std::string path) {
     while (path.size() > 1 && path.back() == '/') path.pop_back();
@@ -30,12 +48,53 @@ std::string Below(const std::string& folder, const Parts& parts, std::size_t cou
     return path.empty() ? std::string("/") : path;
 }
 
+std::string FolderOf(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
 // The folder of the program file, without a trailing '/'; empty if unknown.
 std::string ProgramFolder() {
     const std::string file = win32layer::ProgramSystemPath();
     const std::size_t slash = file.find_last_of('/');
     if (file.empty() || file[0] != '/' || slash == std::string::npos) return {};
     return slash == 0 ? std::string("/") : file.substr(0, slash);
+}
+
+std::string RealPath(const std::string& path) {
+    char* resolved = ::realpath(path.c_str(), nullptr);
+    if (resolved == nullptr) return {};
+    std::string real = resolved;
+    std::free(resolved);
+    return real;
+}
+
+// Whether the program runs from the folder it was installed to: the marker
+// beside it is a regular file naming this very folder. A folder copied
+// elsewhere (the marker with it) or an unpacked archive is no install.
+bool IsInstalled(const std::string& programFolder) {
+    static std::string askedFor;
+    static bool answer = false;
+    if (programFolder == askedFor) return answer;
+    askedFor = programFolder;
+    answer = false;
+    const std::string marker = Below(programFolder, {kInstallMarker}, 1);
+    const int fd = ::open(marker.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return answer;
+    struct stat markerStat {};
+    std::string named(4096, '\0');
+    ssize_t got = -1;
+    if (::fstat(fd, &markerStat) == 0 && S_ISREG(markerStat.st_mode) &&
+        markerStat.st_size < static_cast<off_t>(named.size()))
+        got = ::read(fd, named.data(), named.size());
+    ::close(fd);
+    if (got <= 0) return answer;
+    named.resize(static_cast<std::size_t>(got));
+    while (!named.empty() && (named.back() == '\n' || named.back() == '\r')) named.pop_back();
+    const std::string real = RealPath(programFolder);
+    answer = !named.empty() && !real.empty() && RealPath(named) == real;
+    return answer;
 }
 
 // The names below `folder` that lead to `path`, with "." and ".." taken as
@@ -87,24 +146,30 @@ bool MakeFolderChain(const std::string& path) {
     }
 }
 
-// ${XDG_DATA_HOME:-~/.local/share}/kessamin, made when `make`; refused (errno
-// EACCES) as the private temporary folder is when it is a symlink, no
-// folder, someone else's or writable by others.
-std::optional<std::string> StoreFolder(bool make) {
-    const std::string store = win32layer::StoreDataFolderName();
+// A store folder by its name, made when `make`; refused (errno EACCES) when
+// it is not a folder this user may trust (win32layer::IsTrustedFolder).
+std::optional<std::string> UsableStore(const std::string& store, bool make) {
     if (store.empty()) {
         errno = ENOENT;
         return std::nullopt;
     }
     if (make && !MakeFolderChain(store)) return std::nullopt;
-    struct stat storeStat {};
-    if (::lstat(store.c_str(), &storeStat) != 0) return std::nullopt;
-    if (!S_ISDIR(storeStat.st_mode) || storeStat.st_uid != ::geteuid() ||
-        (storeStat.st_mode & 022) != 0) {
-        errno = EACCES;
-        return std::nullopt;
-    }
+    if (!win32layer::IsTrustedFolder(store)) return std::nullopt;
     return store;
+}
+
+// Where the store keeps a name below the program folder: the settings'
+// folder's files in the settings store, everything else in the data store.
+struct StorePlace {
+    std::string root;  // the store's folder, by name
+    Parts parts;       // the name below it
+    bool settings = false;
+};
+
+StorePlace StorePlaceOf(const Parts& parts) {
+    if (parts.front() == kSettingsFolder)
+        return {win32layer::StoreSettingsFolderName(), Parts(parts.begin() + 1, parts.end()), true};
+    return {win32layer::StoreDataFolderName(), parts, false};
 }
 
 // The folders of the store on the way to the name, made as needed; one
@@ -122,6 +187,22 @@ bool MakeStoreFolders(const std::string& store, const Parts& parts) {
         }
     }
     return true;
+}
+
+// The store folder holding a name notes the program folder whose files it
+// holds, so a copy of another program folder (an installed one beside one
+// the user unpacked) is never taken for one of this folder's. Best effort:
+// a file system without user attributes keeps no note, and then no copy
+// counts as this folder's once the folder is writable again.
+void NoteOrigin(const std::string& storeFolder, const std::string& programFolder) {
+    ::setxattr(storeFolder.c_str(), kOriginAttribute, programFolder.data(), programFolder.size(), 0);
+}
+
+bool IsOrigin(const std::string& storeFolder, const std::string& programFolder) {
+    std::string noted(programFolder.size() + 1, '\0');
+    const ssize_t length = ::getxattr(storeFolder.c_str(), kOriginAttribute, noted.data(), noted.size());
+    return length >= 0 && static_cast<std::size_t>(length) == programFolder.size() &&
+           noted.compare(0, programFolder.size(), programFolder) == 0;
 }
 
 int RenameNoReplace(const char* from, const char* to) {
@@ -150,12 +231,29 @@ bool CopyBytes(int in, int out) {
     }
 }
 
-// Copies the program folder's file into the store through a temporary name
-// beside the store's place, so that the store holds the whole file or
-// nothing. On failure both copies are as they were; errno tells why.
-bool CopyIntoStore(const std::string& from, const std::string& to) {
-    if (win32layer::Fails(Call::StoreCopy)) return false;
-    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+bool SyncFolder(const std::string& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
+// The file name after the last '/', for the crash test's step notes.
+std::string NameOf(const std::string& path) {
+    return path.substr(path.find_last_of('/') + 1);
+}
+
+// Copies the file `from` whole to `to` through a temporary name beside `to`
+// (`temporaryName(attempt)`), made exclusively, held with flock(2) while it
+// is written so that no other running copy takes it for a leftover, synced,
+// then renamed into place: over what is there when `replace`, else only
+// when nothing is (someone else's copy made meanwhile is as good). On
+// failure `to` is as it was and no temporary copy stays; errno tells why.
+template <typename TemporaryName>
+bool CopyWhole(const std::string& from, const std::string& to, bool replace,
+               TemporaryName temporaryName) {
+    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
     if (in < 0) return false;
     struct stat fromStat {};
     if (::fstat(in, &fromStat) != 0 || !S_ISREG(fromStat.st_mode)) {
@@ -169,7 +267,7 @@ bool CopyIntoStore(const std::string& from, const std::string& to) {
     std::string temporary;
     int out = -1;
     for (int attempt = 0; attempt < 100 && out < 0; ++attempt) {
-        temporary = to + ".~store" + std::to_string(attempt);
+        temporary = temporaryName(attempt);
         out = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (out < 0 && errno != EEXIST) break;
     }
@@ -179,26 +277,118 @@ bool CopyIntoStore(const std::string& from, const std::string& to) {
         errno = err;
         return false;
     }
-    bool copied = CopyBytes(in, out) && ::fchmod(out, mode) == 0 && ::fsync(out) == 0;
+    bool copied = ::flock(out, LOCK_EX | LOCK_NB) == 0;
+    if (copied) win32seams::StopPoint("store-copy-made", NameOf(to).c_str());
+    copied = copied && CopyBytes(in, out) && ::fchmod(out, mode) == 0 && ::fsync(out) == 0;
+    if (copied) win32seams::StopPoint("store-copy-flushed", NameOf(to).c_str());
     int err = copied ? 0 : errno;
     ::close(in);
-    if (::close(out) != 0 && copied) {
-        copied = false;
-        err = errno;
-    }
-    // Someone else made the store's copy meanwhile: theirs is as good.
-    const bool moved = copied && RenameNoReplace(temporary.c_str(), to.c_str()) == 0;
-    if (copied && !moved && errno != EEXIST) {
-        copied = false;
-        err = errno;
+    bool moved = false;
+    if (copied) {
+        moved = (replace ? ::rename(temporary.c_str(), to.c_str())
+                         : RenameNoReplace(temporary.c_str(), to.c_str())) == 0;
+        if (!moved && (replace || errno != EEXIST)) {
+            copied = false;
+            err = errno;
+        }
     }
     if (!moved) ::unlink(temporary.c_str());
+    if (moved && !SyncFolder(FolderOf(to))) {
+        copied = false;
+        err = errno;
+    }
+    ::close(out);
     errno = err;
     return copied;
 }
 
-bool Exists(const std::string& path, struct stat& found) {
-    return ::lstat(path.c_str(), &found) == 0;
+// Copies the program folder's file into the store, named "<file>.~store<n>"
+// on the way.
+bool CopyIntoStore(const std::string& from, const std::string& to) {
+    if (win32layer::Fails(Call::StoreCopy)) return false;
+    return CopyWhole(from, to, false, [&to](int attempt) {
+        return to + std::string(kStoreCopyMark) + std::to_string(attempt);
+    });
+}
+
+// Takes the store's copy back to the program folder: over the program
+// folder's file, through a temporary name of the kind the whole-file
+// rewrite uses (so a killed move leaves what that rewrite cleans up), and
+// only then the store's copy goes. Killed anywhere, one of the two copies
+// holds the file whole, and the store's is the one read.
+bool MoveBackFromStore(const std::string& inStore, const std::string& inProgram) {
+    struct stat programStat {};
+    if (::lstat(inProgram.c_str(), &programStat) == 0 &&
+        (!S_ISREG(programStat.st_mode) || (programStat.st_mode & S_IWUSR) == 0)) {
+        // A file the user made read-only, or no file: the store keeps it.
+        errno = EACCES;
+        return false;
+    }
+    if (win32layer::Fails(Call::StoreCopy)) return false;
+    const bool copied = CopyWhole(inStore, inProgram, true, [&inProgram](int) {
+        unsigned long long value = 0;
+        if (::getrandom(&value, sizeof value, 0) != sizeof value) value = ::getpid();
+        char digits[17];
+        for (int i = 15; i >= 0; --i, value >>= 4) digits[i] = "0123456789abcdef"[value & 0xF];
+        digits[16] = '\0';
+        return inProgram + ".~" + digits + ".tmp";
+    });
+    if (!copied) return false;
+    win32seams::StopPoint("store-moved-back", NameOf(inProgram).c_str());
+    ::unlink(inStore.c_str());
+    return true;
+}
+
+// Removes copies on their way into the store ("<file>.~store<n>") that a
+// killed run left beside `inStore`: those no running copy holds.
+void RemoveStoreLeftovers(const std::string& inStore) {
+    const std::string folder = FolderOf(inStore);
+    const std::string prefix = NameOf(inStore) + std::string(kStoreCopyMark);
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) return;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0 ||
+            name.find_first_not_of("0123456789", prefix.size()) != std::string::npos)
+            continue;
+        const std::string leftover = folder + "/" + name;
+        const int fd = ::open(leftover.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat leftoverStat {};
+        // Removed while held here, so no running copy takes it up meanwhile.
+        if (::fstat(fd, &leftoverStat) == 0 && S_ISREG(leftoverStat.st_mode) &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlink(leftover.c_str());
+        ::close(fd);
+    }
+    ::closedir(dir);
+}
+
+// Settings the store kept where it kept them before (below the data
+// store's own config/) move to the settings store, once: nothing is lost,
+// and the old folder goes when it is left empty.
+void MoveSettingsFromTheOldPlace(const StorePlace& place) {
+    if (!place.settings || place.parts.empty()) return;
+    const std::string dataStore = win32layer::StoreDataFolderName();
+    if (dataStore.empty() || place.root.empty()) return;
+    Parts oldParts{kSettingsFolder};
+    oldParts.insert(oldParts.end(), place.parts.begin(), place.parts.end());
+    const std::string old = Below(dataStore, oldParts, oldParts.size());
+    struct stat oldStat {};
+    if (::lstat(old.c_str(), &oldStat) != 0 || !S_ISREG(oldStat.st_mode)) return;
+    const auto store = UsableStore(place.root, true);
+    if (!store || !MakeStoreFolders(*store, place.parts)) return;
+    const std::string now = Below(*store, place.parts, place.parts.size());
+    struct stat nowStat {};
+    if (::lstat(now.c_str(), &nowStat) == 0) return;  // the new place holds the newer one
+    bool moved = RenameNoReplace(old.c_str(), now.c_str()) == 0;
+    if (!moved && errno == EXDEV) {
+        moved = CopyWhole(old, now, false, [&now](int attempt) {
+            return now + std::string(kStoreCopyMark) + std::to_string(attempt);
+        });
+        if (moved) ::unlink(old.c_str());
+    }
+    if (moved) ::rmdir(FolderOf(old).c_str());
 }
 
 }  // namespace
@@ -219,25 +409,70 @@ std::string StoreDataFolderName() {
     return (base == "/" ? std::string() : base) + "/kessamin";
 }
 
+std::string StoreSettingsFolderName() {
+    const char* configHome = std::getenv("XDG_CONFIG_HOME");
+    std::string base;
+    if (configHome != nullptr && configHome[0] == '/') {
+        base = WithoutTrailingSlashes(configHome);
+    } else {
+        const char* home = std::getenv("HOME");
+        if (home == nullptr || home[0] != '/') return {};
+        const std::string trimmed = WithoutTrailingSlashes(home);
+        base = (trimmed == "/" ? std::string() : trimmed) + "/.config";
+    }
+    return (base == "/" ? std::string() : base) + "/kessamin";
+}
+
+bool IsInstalledProgram() {
+    const std::string programFolder = ProgramFolder();
+    return !programFolder.empty() && IsInstalled(programFolder);
+}
+
 std::optional<std::string> PlaceInStore(const std::string& systemPath, NameUse use) {
     const std::string programFolder = ProgramFolder();
     if (programFolder.empty()) return systemPath;
     const std::optional<Parts> parts = PartsBelow(systemPath, programFolder);
-    if (!parts || MayWriteFolderOf(programFolder, *parts)) return systemPath;
+    if (!parts) return systemPath;
+    const StorePlace place = StorePlaceOf(*parts);
+    MoveSettingsFromTheOldPlace(place);
+    const std::string inProgram = Below(programFolder, *parts, parts->size());
+
+    if (!IsInstalled(programFolder) && MayWriteFolderOf(programFolder, *parts)) {
+        // A copy the store took while the folder could not be written is
+        // still the file, until a write here takes it back.
+        if (use == NameUse::MakeFolder || place.parts.empty()) return systemPath;
+        const auto store = UsableStore(place.root, false);
+        if (!store) return systemPath;
+        const std::string inStore = Below(*store, place.parts, place.parts.size());
+        struct stat storeStat {};
+        if (::lstat(inStore.c_str(), &storeStat) != 0 || !S_ISREG(storeStat.st_mode) ||
+            !IsOrigin(FolderOf(inStore), programFolder))
+            return systemPath;
+        if (use == NameUse::Read) return inStore;
+        if (!IsWritePlace(inProgram, NameUse::Replace) || !MoveBackFromStore(inStore, inProgram))
+            return std::nullopt;
+        return systemPath;
+    }
+
+    // The settings' folder itself stands for the settings store: made by
+    // this very call, so that the call reports what making a folder does.
+    if (use == NameUse::MakeFolder && place.parts.empty()) {
+        if (place.root.empty() || !MakeFolderChain(FolderOf(place.root))) return std::nullopt;
+        return place.root;
+    }
 
     // Reading and deleting never make the store: without one, the program
     // folder's file is all there is.
     const bool looksOnly = use == NameUse::Read || use == NameUse::Delete;
-    const std::optional<std::string> store = StoreFolder(!looksOnly);
+    const std::optional<std::string> store = UsableStore(place.root, !looksOnly);
     if (!store) {
         if (looksOnly) return systemPath;
         return std::nullopt;
     }
-    const std::string inStore = Below(*store, *parts, parts->size());
-    const std::string inProgram = Below(programFolder, *parts, parts->size());
+    const std::string inStore = Below(*store, place.parts, place.parts.size());
     struct stat storeStat {};
     struct stat programStat {};
-    const bool storeHasIt = Exists(inStore, storeStat);
+    const bool storeHasIt = ::lstat(inStore.c_str(), &storeStat) == 0;
     if (looksOnly) return storeHasIt ? inStore : systemPath;
     const bool programHasIt = !storeHasIt && ::stat(inProgram.c_str(), &programStat) == 0;
     switch (use) {
@@ -257,7 +492,11 @@ std::optional<std::string> PlaceInStore(const std::string& systemPath, NameUse u
         default:
             break;
     }
-    if (!MakeStoreFolders(*store, *parts)) return std::nullopt;
+    if (!MakeStoreFolders(*store, place.parts)) return std::nullopt;
+    if (!place.parts.empty()) {
+        NoteOrigin(FolderOf(inStore), programFolder);
+        RemoveStoreLeftovers(inStore);
+    }
     if (use == NameUse::Modify && programHasIt && !CopyIntoStore(inProgram, inStore))
         return std::nullopt;
     return inStore;

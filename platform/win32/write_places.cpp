@@ -1,6 +1,7 @@
 // Where the program may write. Reading goes wherever a name leads; writing
 // (making, rewriting, appending, replacing, deleting, making a folder) only
-// below the program's own places: the program folder, the per-user store,
+// below the program's own places: the program folder (unless installed),
+// the per-user store,
 // the `kessamin` folder on the Desktop and at the root, and the temporary
 // folder. A name counts by where it really leads, every folder on the way
 // resolved, so a folder or file linked out of those places (a `2buttons`
@@ -94,8 +95,10 @@ std::vector<std::string> OwnPlaces() {
         if (folder.empty()) return;
         if (auto real = Resolved(folder, true)) places.push_back(std::move(*real));
     };
-    add(ProgramFolder());
+    // An installed program's folder takes nothing: the store takes its files.
+    if (!win32layer::IsInstalledProgram()) add(ProgramFolder());
     add(win32layer::StoreDataFolderName());
+    add(win32layer::StoreSettingsFolderName());
     if (const std::string desktop = win32layer::DesktopSystemFolder(); !desktop.empty())
         add(Joined(WithoutTrailingSlashes(desktop), kOwnFolderName));
     add(Joined("/", kOwnFolderName));

@@ -155,4 +155,39 @@ INSTANTIATE_TEST_SUITE_P(KillPoints, CrashConsistency, ::testing::ValuesIn(AllKi
                              return name;
                          });
 
+// An installed program copies a list into the per-user store before its
+// first write. Killed while copying, the program folder's list is as it was
+// and the store holds no half copy under the list's name; the next start
+// removes the killed copy and writes the store's list whole.
+TEST(CrashConsistencyOfTheStore, AKilledCopyIntoTheStoreLosesNothingAndLeavesNothing) {
+    TempTree tree;
+    TheProgram program(tree);
+    TempTree::WriteBytes(tree.program + "/kessamin.installed", tree.program + "\n");
+    TempTree::MakeDir(tree.program + "/2buttons");
+    for (const std::string file : {"2buttons/data1.txt", "2buttons/data2.txt"})
+        TempTree::WriteBytes(tree.program + "/" + file, kOld.at(file));
+    const std::string store = tree.home + "/.local/share/kessamin/2buttons";
+
+    for (const char* step : {"store-copy-made", "store-copy-flushed"}) {
+        const pid_t killed = program.Start(std::string(step) + ":data1.txt");
+        const int status = TheProgram::WaitFor(killed);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << step << ": " << status;
+        EXPECT_EQ(TempTree::ReadBytes(tree.program + "/2buttons/data1.txt"),
+                  kOld.at("2buttons/data1.txt"));
+        EXPECT_FALSE(TempTree::Exists(store + "/data1.txt")) << step;
+    }
+    // Each killed run removed the copy the one before it left.
+    EXPECT_EQ(TempTree::List(store), (std::vector<std::string>{"data1.txt.~store0"}));
+
+    const pid_t next = program.Start("");
+    int status = 0;
+    ASSERT_TRUE(program.WaitForListDone(next, "data2.txt", status)) << status;
+    ::kill(next, SIGTERM);
+    TheProgram::WaitFor(next);
+    EXPECT_EQ(TempTree::ReadBytes(store + "/data1.txt"), "ab\r\nc\r\n");
+    EXPECT_EQ(TempTree::List(store), (std::vector<std::string>{"data1.txt", "data2.txt"}));
+    EXPECT_EQ(TempTree::ReadBytes(tree.program + "/2buttons/data1.txt"),
+              kOld.at("2buttons/data1.txt"));
+}
+
 }  // namespace

@@ -4,8 +4,10 @@
 # prefix (as root: "nobody"). The first run changes the spin speed in the
 # settings window, saves a phrase and adds a word in the edit mode; then
 # $XDG_RUNTIME_DIR is emptied; the second run has the speed, appends its
-# phrase to the same collection file and still lists the word. The prefix is
-# unchanged byte for byte.
+# phrase to the same collection file and still lists the word. As root, a
+# third run saves a phrase and its settings into root's own store: an
+# installed program writes nothing into its folder, whoever runs it. The
+# prefix is unchanged byte for byte.
 #
 #   installed_run.sh <build folder>
 set -euo pipefail
@@ -73,6 +75,7 @@ fi
 home=$work/home
 runtime=$work/runtime
 store=$home/.local/share/kessamin
+settings_file=$home/.config/kessamin/setup.ini
 mkdir -p "$home" "$runtime"
 chmod 755 "$work"
 chmod 700 "$runtime"
@@ -139,8 +142,9 @@ answer_box() {
 }
 lines() { [ -f "$1" ] && grep -c '' "$1" || echo 0; }
 
+run_as=as_user
 start_program() {
-    as_user env -i HOME="$home" DISPLAY="$DISPLAY" XDG_RUNTIME_DIR="$runtime" LANG=C.UTF-8 \
+    $run_as env -i HOME="$home" DISPLAY="$DISPLAY" XDG_RUNTIME_DIR="$runtime" LANG=C.UTF-8 \
         PATH=/usr/bin:/bin ASAN_OPTIONS=detect_leaks=0 "$prefix/bin/kessamin" \
         >"$work/program.log" 2>&1 &
     program_pid=$!
@@ -197,7 +201,7 @@ to_main
 xdotool key ctrl+e
 close_program
 
-grep -q '^RollNumber=5' "$store/config/setup.ini" || fail "the speed is not in $store/config/setup.ini"
+grep -q '^RollNumber=5' "$settings_file" || fail "the speed is not in $settings_file"
 grep -q '^zzqword' "$store/2buttons/data1.txt" || fail "the word is not in $store/2buttons/data1.txt"
 
 # --- the session ends: the runtime folder is emptied
@@ -210,8 +214,23 @@ save_phrase
 close_program
 
 [ "$(lines "$store/2buttons/collection.txt")" -eq 2 ] || fail "the second phrase went to another file"
-grep -q '^RollNumber=5' "$store/config/setup.ini" || fail "the second run lost the speed"
+grep -q '^RollNumber=5' "$settings_file" || fail "the second run lost the speed"
 grep -q '^zzqword' "$store/2buttons/data1.txt" || fail "the second run lost the added word"
+
+# --- as root (when the test runs as root): root's files in root's store
+if [ "$(id -u)" -eq 0 ]; then
+    echo "run as root"
+    run_as=
+    home=$work/roothome
+    store=$home/.local/share/kessamin
+    settings_file=$home/.config/kessamin/setup.ini
+    mkdir -p "$home"
+    chown root "$runtime"
+    start_program
+    save_phrase
+    close_program
+    [ -f "$settings_file" ] || fail "root's settings are not in $settings_file"
+fi
 
 manifest >"$work/after"
 diff "$work/before" "$work/after" >&2 || fail "the prefix changed"

@@ -151,7 +151,7 @@ TEST_F(ReadOnlyProgramFolder, SecondRunHasTheFirstRunsSettingsPhrasesAndWords) {
     // One collection file, appended to by both runs; all in the store.
     EXPECT_EQ(TempTree::ReadBytes(store + "/2buttons/collection.txt"), "山　海\r\n山　海\r\n");
     EXPECT_EQ(TempTree::ReadBytes(store + "/2buttons/data1.txt"), "山\r\n川\r\n犬\r\n");
-    EXPECT_NE(TempTree::ReadBytes(store + "/config/setup.ini").find("RollNumber=4\r\n"),
+    EXPECT_NE(TempTree::ReadBytes(tree.home + "/.config/kessamin/setup.ini").find("RollNumber=4\r\n"),
               std::string::npos);
     EXPECT_EQ(Snapshot(tree.program), installed) << "the program folder is untouched";
     EXPECT_FALSE(TempTree::Exists(tree.desktop + "/kessamin"));

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <grp.h>
+#include <pwd.h>
+
 #include <filesystem>
 #include <functional>
 #include <sys/stat.h>
@@ -160,11 +163,15 @@ protected:
     }
 };
 
-TEST_F(CacheFolderTest, CacheOfTheHomeComesFirstAndIsMadePrivateWhenMissing) {
+TEST_F(CacheFolderTest, CacheOfTheHomeComesFirstAndIsMadePrivateWhenSomethingGoesIn) {
     ScopedEnv runtimeSet("XDG_RUNTIME_DIR", run.c_str());
     EXPECT_EQ(TempPath(), TempTree::Bs(cache) + "\\");
-    EXPECT_EQ(ModeOf(cache) & 0777, 0700u);
+    EXPECT_FALSE(TempTree::Exists(cache)) << "no empty folder is made";
     EXPECT_FALSE(TempTree::Exists(own));
+    ASSERT_TRUE(CreateDirectoryA((TempTree::Bs(cache) + "\\kessamin").c_str(), nullptr));
+    EXPECT_EQ(ModeOf(cache) & 0777, 0700u);
+    EXPECT_TRUE(TempTree::Exists(cache + "/kessamin"));
+    std::filesystem::remove_all(cache + "/kessamin");
 
     // One the user made with the usual umask serves as it is.
     ASSERT_EQ(::chmod(cache.c_str(), 0755), 0);
@@ -191,9 +198,22 @@ TEST_F(CacheFolderTest, UnsafeCacheFallsBackToThePrivateFolders) {
         std::function<void()> make;
     };
     const Case cases[] = {
-        {"a symlink", [&] { ASSERT_EQ(::symlink(elsewhere.c_str(), cache.c_str()), 0); }},
+        {"someone else's symlink",
+         [&] {
+             ASSERT_EQ(::symlink(elsewhere.c_str(), cache.c_str()), 0);
+             if (::geteuid() == 0) {
+                 ASSERT_EQ(::lchown(cache.c_str(), 65534, 65534), 0);
+             }
+         }},
         {"a file", [&] { TempTree::WriteBytes(cache, ""); }},
-        {"writable by the group", [&] { TempTree::MakeDir(cache); ::chmod(cache.c_str(), 0770); }},
+        {"writable by a group with others in it",
+         [&] {
+             TempTree::MakeDir(cache);
+             ::chmod(cache.c_str(), 0770);
+             if (::geteuid() == 0) {
+                 ASSERT_EQ(::chown(cache.c_str(), static_cast<uid_t>(-1), 65534), 0);
+             }
+         }},
         {"writable by others", [&] { TempTree::MakeDir(cache); ::chmod(cache.c_str(), 01777); }},
         {"someone else's",
          [&] {
@@ -206,7 +226,7 @@ TEST_F(CacheFolderTest, UnsafeCacheFallsBackToThePrivateFolders) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        if (std::string(c.what) == "someone else's" && ::geteuid() != 0) continue;
+        if (std::string(c.what).find("someone else's") == 0 && ::geteuid() != 0) continue;
         c.make();
         {
             ScopedEnv runtimeSet("XDG_RUNTIME_DIR", run.c_str());
@@ -216,6 +236,32 @@ TEST_F(CacheFolderTest, UnsafeCacheFallsBackToThePrivateFolders) {
         EXPECT_TRUE(TempTree::List(elsewhere).empty());
         std::filesystem::remove_all(cache);
     }
+}
+
+// What an ordinary home has: ~/.cache moved to another disk and linked,
+// or group-writable under a umask of 002 with the user's own group.
+TEST_F(CacheFolderTest, TheUsersOwnLinkOrPrivateGroupIsTrusted) {
+    const std::string elsewhere = tree.root + "/elsewhere";
+    TempTree::MakeDir(elsewhere);
+    ASSERT_EQ(::chmod(elsewhere.c_str(), 0700), 0);
+    ASSERT_EQ(::chmod(tree.home.c_str(), 0755), 0);
+    ASSERT_EQ(::symlink(elsewhere.c_str(), cache.c_str()), 0);
+    EXPECT_EQ(TempPath(), TempTree::Bs(cache) + "\\");
+    ASSERT_EQ(::unlink(cache.c_str()), 0);
+
+    // The group of the user's files, when no one else is in it.
+    const gid_t ownGroup = ::getegid();
+    bool others = false;
+    ::setpwent();
+    while (const passwd* entry = ::getpwent())
+        if (entry->pw_gid == ownGroup && entry->pw_uid != ::geteuid()) others = true;
+    ::endpwent();
+    const struct group* found = ::getgrgid(ownGroup);
+    if (others || found == nullptr || (found->gr_mem != nullptr && found->gr_mem[0] != nullptr))
+        GTEST_SKIP() << "the user's group has other members here";
+    TempTree::MakeDir(cache);
+    ASSERT_EQ(::chmod(cache.c_str(), 0775), 0);
+    EXPECT_EQ(TempPath(), TempTree::Bs(cache) + "\\");
 }
 
 TEST_F(CacheFolderTest, HomeCp932CannotSpellIsHandedUpUnderAnAliasThatReachesIt) {

@@ -10,6 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/file.h>
 #include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -25,6 +28,8 @@ protected:
     TempTree tree;
     std::string program = TempTree::Bs(tree.program);
     std::string store = tree.home + "/.local/share/kessamin";
+    std::string settingsStore = tree.home + "/.config/kessamin";
+    std::string wordsName = program + "\\2buttons\\data1.txt";
 
     void SetUp() override {
         TempTree::MakeDir(tree.program + "/2buttons");
@@ -81,7 +86,9 @@ TEST_F(UserStoreTest, WritesGoToTheStoreAndReadsSeeItsCopyFirst) {
     ASSERT_TRUE(CreateDirectoryA(config.c_str(), nullptr)) << GetLastError();
     EXPECT_EQ(GetFileAttributesA(config.c_str()), FILE_ATTRIBUTE_DIRECTORY);
     ASSERT_TRUE(Append(config + "\\setup.ini", "RollNumber=3\r\n", OPEN_ALWAYS));
-    EXPECT_EQ(TempTree::ReadBytes(store + "/config/setup.ini"), "RollNumber=3\r\n");
+    // The settings are kept where the system keeps settings.
+    EXPECT_EQ(TempTree::ReadBytes(settingsStore + "/setup.ini"), "RollNumber=3\r\n");
+    EXPECT_FALSE(TempTree::Exists(store + "/config"));
     EXPECT_EQ(TempTree::List(tree.program), (Names{"2buttons"}));
 
     // A folder the program folder has is there already.
@@ -159,7 +166,11 @@ TEST_F(UserStoreTest, UnsafeStoreIsRefused) {
         std::function<void()> make;
     };
     const Case cases[] = {
-        {"a symlink", [&] { ASSERT_EQ(::symlink(elsewhere.c_str(), store.c_str()), 0); }},
+        {"a symlink someone else could have planted",
+         [&] {
+             ::chmod(share.c_str(), 01777);
+             ASSERT_EQ(::symlink(elsewhere.c_str(), store.c_str()), 0);
+         }},
         {"a file", [&] { TempTree::WriteBytes(store, ""); }},
         {"writable by others", [&] { TempTree::MakeDir(store); ::chmod(store.c_str(), 0777); }},
         {"someone else's",
@@ -177,12 +188,12 @@ TEST_F(UserStoreTest, UnsafeStoreIsRefused) {
         c.make();
         EXPECT_FALSE(Append(words, "added\r\n", OPEN_EXISTING));
         EXPECT_EQ(GetLastError(), static_cast<DWORD>(EACCES));
-        EXPECT_FALSE(CreateDirectoryA((program + "\\config").c_str(), nullptr));
         EXPECT_EQ(ReadAll(words), "installed\r\n");
         EXPECT_EQ(GetFileAttributesA(words.c_str()), FILE_ATTRIBUTE_NORMAL);
         EXPECT_TRUE(TempTree::List(elsewhere).empty());
         EXPECT_EQ(TempTree::ReadBytes(tree.program + "/2buttons/data1.txt"), "installed\r\n");
         ::unlink(store.c_str());
+        ::chmod(share.c_str(), 0755);
         ::rmdir(store.c_str());
     }
 }
@@ -217,6 +228,128 @@ TEST_F(UserStoreTest, OnlyNamesBelowTheProgramFolderAreRedirected) {
     // One that goes up and down again stays below it.
     ASSERT_TRUE(Append(program + "\\2buttons\\..\\c.txt", "c", OPEN_ALWAYS));
     EXPECT_EQ(TempTree::ReadBytes(store + "/c.txt"), "c");
+}
+
+// A copy the store took while the folder could not be written stays the
+// file when the folder can be written again: read from the store until the
+// next write there takes it back, nothing lost.
+TEST_F(UserStoreTest, AStoreCopyIsTheFileUntilAWriteTakesItBack) {
+    ProgramFolderIsReadOnly();
+    ASSERT_TRUE(Append(wordsName, "added\r\n", OPEN_EXISTING)) << GetLastError();
+    win32seams::ClearFailures();  // the folder is writable again
+
+    EXPECT_EQ(ReadAll(wordsName), "installed\r\nadded\r\n");
+    EXPECT_EQ(TempTree::ReadBytes(tree.program + "/2buttons/data1.txt"), "installed\r\n");
+    EXPECT_EQ(GetFileAttributesA(wordsName.c_str()), FILE_ATTRIBUTE_NORMAL);
+
+    // A failed move back keeps both copies and fails the write.
+    win32seams::FailCall(Call::StoreCopy, ENOSPC);
+    EXPECT_FALSE(Append(wordsName, "more\r\n", OPEN_EXISTING));
+    EXPECT_EQ(ReadAll(wordsName), "installed\r\nadded\r\n");
+    EXPECT_EQ(TempTree::ReadBytes(tree.program + "/2buttons/data1.txt"), "installed\r\n");
+
+    ASSERT_TRUE(Append(wordsName, "more\r\n", OPEN_EXISTING)) << GetLastError();
+    EXPECT_EQ(TempTree::ReadBytes(tree.program + "/2buttons/data1.txt"),
+              "installed\r\nadded\r\nmore\r\n");
+    EXPECT_FALSE(TempTree::Exists(store + "/2buttons/data1.txt"));
+    EXPECT_EQ(TempTree::List(tree.program + "/2buttons"), Names{"data1.txt"});
+    EXPECT_EQ(ReadAll(wordsName), "installed\r\nadded\r\nmore\r\n");
+}
+
+// The store is one per user; a copy another program folder put there (an
+// installed one, say) is never taken for this folder's file.
+TEST_F(UserStoreTest, AStoreCopyOfAnotherProgramFolderIsLeftAlone) {
+    ProgramFolderIsReadOnly();
+    ASSERT_TRUE(Append(wordsName, "added\r\n", OPEN_EXISTING));
+    win32seams::ClearFailures();
+    const std::string other = tree.root + "/other";
+    TempTree::MakeDir(other);
+    TempTree::MakeDir(other + "/2buttons");
+    TempTree::WriteBytes(other + "/2buttons/data1.txt", "other\r\n");
+    win32seams::SetProgramFile(other + "/kessamin");
+    const std::string otherWords = TempTree::Bs(other) + "\\2buttons\\data1.txt";
+    EXPECT_EQ(ReadAll(otherWords), "other\r\n");
+    ASSERT_TRUE(Append(otherWords, "x\r\n", OPEN_EXISTING));
+    EXPECT_EQ(TempTree::ReadBytes(store + "/2buttons/data1.txt"), "installed\r\nadded\r\n");
+}
+
+// Copies on their way into the store that a killed run left go at the
+// next write there, except one a running copy still holds and names that
+// are not ours.
+TEST_F(UserStoreTest, LeftoverCopiesIntoTheStoreGo) {
+    TempTree::MakeDir(tree.home + "/.local");
+    TempTree::MakeDir(tree.home + "/.local/share");
+    TempTree::MakeDir(store);
+    ASSERT_EQ(::chmod(store.c_str(), 0700), 0);
+    TempTree::MakeDir(store + "/2buttons");
+    for (const char* name : {"data1.txt.~store0", "data1.txt.~store1", "data1.txt.~store17",
+                             "data1.txt.~storex", "data2.txt.~store0"})
+        TempTree::WriteBytes(store + "/2buttons/" + name, "stale");
+    const int held = ::open((store + "/2buttons/data1.txt.~store1").c_str(), O_RDONLY);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+    ProgramFolderIsReadOnly();
+    ASSERT_TRUE(Append(wordsName, "added\r\n", OPEN_EXISTING)) << GetLastError();
+    ::close(held);
+    EXPECT_EQ(TempTree::List(store + "/2buttons"),
+              (Names{"data1.txt", "data1.txt.~store1", "data1.txt.~storex", "data2.txt.~store0"}));
+    EXPECT_EQ(TempTree::ReadBytes(store + "/2buttons/data1.txt"), "installed\r\nadded\r\n");
+}
+
+// A symlink of the user's to a folder of theirs (the store moved to another
+// disk) is as good as the folder.
+TEST_F(UserStoreTest, AStoreLinkedToAFolderOfTheUsersIsUsed) {
+    const std::string elsewhere = tree.root + "/elsewhere";
+    TempTree::MakeDir(elsewhere);
+    ASSERT_EQ(::chmod(elsewhere.c_str(), 0700), 0);
+    TempTree::MakeDir(tree.home + "/.local");
+    TempTree::MakeDir(tree.home + "/.local/share");
+    ASSERT_EQ(::chmod((tree.home + "/.local/share").c_str(), 0755), 0);
+    ASSERT_EQ(::symlink(elsewhere.c_str(), store.c_str()), 0);
+    ProgramFolderIsReadOnly();
+    ASSERT_TRUE(Append(wordsName, "added\r\n", OPEN_EXISTING)) << GetLastError();
+    EXPECT_EQ(TempTree::ReadBytes(elsewhere + "/2buttons/data1.txt"), "installed\r\nadded\r\n");
+}
+
+// Settings the store kept below its data folder move, once, to where the
+// system keeps settings.
+TEST_F(UserStoreTest, SettingsInTheOldStorePlaceAreMovedOnce) {
+    TempTree::MakeDir(tree.home + "/.local");
+    TempTree::MakeDir(tree.home + "/.local/share");
+    TempTree::MakeDir(store);
+    ASSERT_EQ(::chmod(store.c_str(), 0700), 0);
+    TempTree::MakeDir(store + "/config");
+    TempTree::WriteBytes(store + "/config/setup.ini", "RollNumber=5\r\n");
+    ProgramFolderIsReadOnly();
+    const std::string settings = program + "\\config\\setup.ini";
+    EXPECT_EQ(ReadAll(settings), "RollNumber=5\r\n");
+    EXPECT_EQ(TempTree::ReadBytes(settingsStore + "/setup.ini"), "RollNumber=5\r\n");
+    EXPECT_FALSE(TempTree::Exists(store + "/config")) << "the emptied old folder goes";
+    // One already in the new place is the newer one: the old one stays.
+    TempTree::MakeDir(store + "/config");
+    TempTree::WriteBytes(store + "/config/setup.ini", "RollNumber=1\r\n");
+    EXPECT_EQ(ReadAll(settings), "RollNumber=5\r\n");
+    EXPECT_EQ(TempTree::ReadBytes(store + "/config/setup.ini"), "RollNumber=1\r\n");
+}
+
+// An installed program writes nothing into its folder, root included; a
+// copy of that folder elsewhere (marker and all) is no install.
+TEST_F(UserStoreTest, AnInstalledProgramWritesOnlyIntoTheStore) {
+    TempTree::WriteBytes(tree.program + "/kessamin.installed", tree.program + "/\n");
+    ASSERT_TRUE(Append(wordsName, "added\r\n", OPEN_EXISTING)) << GetLastError();
+    ASSERT_TRUE(CreateDirectoryA((program + "\\config").c_str(), nullptr)) << GetLastError();
+    ASSERT_TRUE(Append(program + "\\config\\setup.ini", "RollNumber=3\r\n", CREATE_NEW));
+    EXPECT_EQ(TempTree::ReadBytes(tree.program + "/2buttons/data1.txt"), "installed\r\n");
+    EXPECT_EQ(TempTree::ReadBytes(store + "/2buttons/data1.txt"), "installed\r\nadded\r\n");
+    EXPECT_EQ(TempTree::ReadBytes(settingsStore + "/setup.ini"), "RollNumber=3\r\n");
+    EXPECT_EQ(TempTree::List(tree.program), (Names{"2buttons", "kessamin.installed"}));
+
+    const std::string copied = tree.root + "/copied";
+    std::filesystem::copy(tree.program, copied, std::filesystem::copy_options::recursive);
+    win32seams::SetProgramFile(copied + "/kessamin");
+    ASSERT_TRUE(Append(TempTree::Bs(copied) + "\\2buttons\\data1.txt", "mine\r\n", OPEN_EXISTING));
+    EXPECT_EQ(TempTree::ReadBytes(copied + "/2buttons/data1.txt"), "installed\r\nmine\r\n");
 }
 
 }  // namespace
