@@ -161,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(KillPoints, CrashConsistency, ::testing::ValuesIn(AllKi
 // removes the killed copy and writes the store's list whole.
 TEST(CrashConsistencyOfTheStore, AKilledCopyIntoTheStoreLosesNothingAndLeavesNothing) {
     TempTree tree;
-    TheProgram program(tree);
+    ProgramProcess program{tree, KESSAMIN_PROGRAM};
     TempTree::WriteBytes(tree.program + "/kessamin.installed", tree.program + "\n");
     TempTree::MakeDir(tree.program + "/2buttons");
     for (const std::string file : {"2buttons/data1.txt", "2buttons/data2.txt"})
@@ -169,8 +169,9 @@ TEST(CrashConsistencyOfTheStore, AKilledCopyIntoTheStoreLosesNothingAndLeavesNot
     const std::string store = tree.home + "/.local/share/kessamin/2buttons";
 
     for (const char* step : {"store-copy-made", "store-copy-flushed"}) {
-        const pid_t killed = program.Start(std::string(step) + ":data1.txt");
-        const int status = TheProgram::WaitFor(killed);
+        const pid_t killed =
+            program.Start({"KESSAMIN_STOP_AT=" + std::string(step) + ":data1.txt"});
+        const int status = ProgramProcess::WaitFor(killed);
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << step << ": " << status;
         EXPECT_EQ(TempTree::ReadBytes(tree.program + "/2buttons/data1.txt"),
                   kOld.at("2buttons/data1.txt"));
@@ -179,11 +180,12 @@ TEST(CrashConsistencyOfTheStore, AKilledCopyIntoTheStoreLosesNothingAndLeavesNot
     // Each killed run removed the copy the one before it left.
     EXPECT_EQ(TempTree::List(store), (std::vector<std::string>{"data1.txt.~store0"}));
 
-    const pid_t next = program.Start("");
+    const pid_t next = program.Start({});
     int status = 0;
-    ASSERT_TRUE(program.WaitForListDone(next, "data2.txt", status)) << status;
+    ASSERT_TRUE(program.WaitForStep(next, {"replaced:data2.txt", "kept:data2.txt"}, status))
+        << status;
     ::kill(next, SIGTERM);
-    TheProgram::WaitFor(next);
+    ProgramProcess::WaitFor(next);
     EXPECT_EQ(TempTree::ReadBytes(store + "/data1.txt"), "ab\r\nc\r\n");
     EXPECT_EQ(TempTree::List(store), (std::vector<std::string>{"data1.txt", "data2.txt"}));
     EXPECT_EQ(TempTree::ReadBytes(tree.program + "/2buttons/data1.txt"),
