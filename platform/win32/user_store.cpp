@@ -391,37 +391,30 @@ void MoveSettingsFromTheOldPlace(const StorePlace& place) {
     if (moved) ::rmdir(FolderOf(old).c_str());
 }
 
+// The program's folder below an XDG base folder: ${variable}/kessamin, or
+// $HOME<belowHome>/kessamin when the variable is unset or relative. Empty
+// without a home named from the root.
+std::string KessaminFolderOfXdgBase(const char* variable, const char* belowHome) {
+    const char* baseVariable = std::getenv(variable);
+    std::string base;
+    if (baseVariable != nullptr && baseVariable[0] == '/') {
+        base = WithoutTrailingSlashes(baseVariable);
+    } else {
+        const char* home = std::getenv("HOME");
+        if (home == nullptr || home[0] != '/') return {};
+        const std::string trimmed = WithoutTrailingSlashes(home);
+        base = (trimmed == "/" ? std::string() : trimmed) + belowHome;
+    }
+    return (base == "/" ? std::string() : base) + "/kessamin";
+}
+
 }  // namespace
 
 namespace win32layer {
 
-std::string StoreDataFolderName() {
-    const char* dataHome = std::getenv("XDG_DATA_HOME");
-    std::string base;
-    if (dataHome != nullptr && dataHome[0] == '/') {
-        base = WithoutTrailingSlashes(dataHome);
-    } else {
-        const char* home = std::getenv("HOME");
-        if (home == nullptr || home[0] != '/') return {};
-        const std::string trimmed = WithoutTrailingSlashes(home);
-        base = (trimmed == "/" ? std::string() : trimmed) + "/.local/share";
-    }
-    return (base == "/" ? std::string() : base) + "/kessamin";
-}
+std::string StoreDataFolderName() { return KessaminFolderOfXdgBase("XDG_DATA_HOME", "/.local/share"); }
 
-std::string StoreSettingsFolderName() {
-    const char* configHome = std::getenv("XDG_CONFIG_HOME");
-    std::string base;
-    if (configHome != nullptr && configHome[0] == '/') {
-        base = WithoutTrailingSlashes(configHome);
-    } else {
-        const char* home = std::getenv("HOME");
-        if (home == nullptr || home[0] != '/') return {};
-        const std::string trimmed = WithoutTrailingSlashes(home);
-        base = (trimmed == "/" ? std::string() : trimmed) + "/.config";
-    }
-    return (base == "/" ? std::string() : base) + "/kessamin";
-}
+std::string StoreSettingsFolderName() { return KessaminFolderOfXdgBase("XDG_CONFIG_HOME", "/.config"); }
 
 bool IsInstalledProgram() {
     const std::string programFolder = ProgramFolder();
