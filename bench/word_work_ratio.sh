@@ -33,6 +33,10 @@ runs=${RUNS:-5}
 sizes=${SIZES:-"100k 1m 4m 1kb"}
 work=$(mktemp -d "${TMPDIR:-/tmp}/kessamin-words-XXXXXX")
 trap 'rm -rf "$work"' EXIT INT TERM
+# The program writes only below its own folder (and its fallback places):
+# a copy of it beside the lists makes their folder its program folder.
+cp "$ours" "$work/startup_words"
+ours=$work/startup_words
 
 # n distinct words of 3 to 12 CP932 hiragana and katakana, CR LF after
 # each, in a scrambled order (7919 is prime to every n used, so the numbers
