@@ -1,13 +1,17 @@
-// Reading, checking and rewriting a word list of a million distinct words.
+// Reading, checking and rewriting a word list of a million distinct words,
+// and appending a line to a huge collection file.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <sys/types.h>
 #include <unistd.h>
 
+#include "graywick/file_class_win32.h"
 #include "platform/vcl/dialogs.h"
+#include "words/file_append.h"
 #include "words/duplicates.h"
 #include "words/word_list_file.h"
 #include "words/word_list_format.h"
@@ -30,9 +34,14 @@ WordList MillionWords() {
     return words;
 }
 
+// A file beside the benchmark program: the program writes only below its
+// own folder.
 std::string BenchFile() {
-    const char* tmpdir = std::getenv("TMPDIR");
-    return std::string(tmpdir != nullptr ? tmpdir : "/tmp") + "/kessamin-bench-" + std::to_string(::getpid()) + ".txt";
+    char self[4096] = {};
+    const ssize_t length = ::readlink("/proc/self/exe", self, sizeof self - 1);
+    std::string folder = length > 0 ? std::string(self, static_cast<std::size_t>(length)) : "./x";
+    folder.erase(folder.rfind('/') + 1);
+    return folder + "kessamin-bench-" + std::to_string(::getpid()) + ".txt";
 }
 
 void BM_ParseBytes(benchmark::State& state) {
@@ -98,6 +107,32 @@ void BM_RewriteFile(benchmark::State& state) {
     std::remove(path.c_str());
 }
 BENCHMARK(BM_RewriteFile)->Unit(benchmark::kMillisecond);
+
+// Appending a phrase to a collection file of 3.9 GB (sparse, so it costs no
+// disk): only the file's two ends are read, so an append takes as long as
+// one to a small file. The file is cut back after each append.
+void BM_AppendToHugeFile(benchmark::State& state) {
+    const std::string path = BenchFile();
+    const off_t size = off_t{3900} << 20;
+    std::FILE* made = std::fopen(path.c_str(), "wb");
+    if (made == nullptr || ::ftruncate(::fileno(made), size) != 0) {
+        state.SkipWithError("cannot make the file");
+        if (made != nullptr) std::fclose(made);
+        return;
+    }
+    std::fclose(made);
+    for (auto _ : state) {
+        graywick::FileClassWin32 file;
+        file.Open(path.c_str(), graywick::ReadWriteExisting);
+        AppendLineInFileEncoding(file, "\x90\xC2\x81\x40\x8B\xF3\r\n");
+        file.Close();
+        state.PauseTiming();
+        if (::truncate(path.c_str(), size) != 0) state.SkipWithError("cannot cut the file back");
+        state.ResumeTiming();
+    }
+    std::remove(path.c_str());
+}
+BENCHMARK(BM_AppendToHugeFile)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -16,14 +16,18 @@ void AppendToFile(graywick::FileClassWin32& file, const std::string& bytes);
 
 // Appends one line of CP932 text (given with or without its CR LF) to the
 // open text file, in the file's own encoding and with its own line end as
-// DetectTextFormat finds them from the whole content: UTF-8 for a UTF-8
-// file, CP932 with CR LF for every other one. An empty file is written in
-// `newFileFormat`, so that it reads back in it (see ByteOrderMarkToKeep; a
-// CP932 line that would read as UTF-8 is written in UTF-8). A last line
-// without a line end gets one first, so the new line is not glued onto it.
-// Throws ErrRead when the file cannot be read (or is 4 GiB or more),
-// ErrWrite when the line has no form in the file's encoding or would make a
-// CP932 file read as UTF-8, and what AppendToFile throws.
+// DetectTextFormat finds them: UTF-8 for a UTF-8 file, CP932 with CR LF for
+// every other one. An empty file is written in `newFileFormat`, so that it
+// reads back in it (see ByteOrderMarkToKeep; a CP932 line that would read as
+// UTF-8 is written in UTF-8). A last line without a line end gets one first,
+// so the new line is not glued onto it. A file of up to 2 MiB is judged by
+// its whole content; of a larger one only the first and the last MiB are
+// read, however large it is: invalid UTF-8 seen there makes it CP932, the
+// byte order mark or valid UTF-8 with a 3- or 4-byte sequence makes it
+// UTF-8, and one of ASCII alone as far as seen is taken as CP932. Throws
+// ErrRead when the file cannot be read, ErrWrite when the line has no form
+// in the file's encoding or would make a CP932 file read as UTF-8 (by what
+// was seen of it), and what AppendToFile throws.
 void AppendLineInFileEncoding(graywick::FileClassWin32& file, const std::string& line,
                               const TextFormat& newFileFormat = {});
 

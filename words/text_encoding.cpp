@@ -58,13 +58,17 @@ std::size_t SequenceLength(const unsigned char* at, std::size_t left) {
     return length;
 }
 
-LineEnd FirstLineEnd(std::string_view bytes) {
+}  // namespace
+
+LineEnd FirstLineEndOf(std::string_view bytes) {
     const std::size_t lf = bytes.find('\n');
     if (lf == std::string_view::npos || (lf > 0 && bytes[lf - 1] == '\r')) return LineEnd::CrLf;
     return LineEnd::Lf;
 }
 
-}  // namespace
+std::string_view DecidingText(std::string_view bytes) {
+    return bytes.substr(0, bytes.find('\0'));
+}
 
 Utf8Shape ShapeOfText(std::string_view bytes) {
     Utf8Shape shape;
@@ -88,10 +92,10 @@ Utf8Shape ShapeOfText(std::string_view bytes) {
 
 TextFormat DetectTextFormat(std::string_view bytes) {
     if (bytes.starts_with(kUtf8ByteOrderMark)) {
-        return {TextEncoding::Utf8, true, FirstLineEnd(bytes)};
+        return {TextEncoding::Utf8, true, FirstLineEndOf(bytes)};
     }
-    const Utf8Shape shape = ShapeOfText(bytes);
-    if (shape.valid && shape.longSequence) return {TextEncoding::Utf8, false, FirstLineEnd(bytes)};
+    const Utf8Shape shape = ShapeOfText(DecidingText(bytes));
+    if (shape.valid && shape.longSequence) return {TextEncoding::Utf8, false, FirstLineEndOf(bytes)};
     return {};
 }
 

@@ -51,8 +51,18 @@ Utf8Shape ShapeOfText(std::string_view bytes);
 // CP932 text of ASCII and half-width katakana, whose pairs can be valid
 // 2-byte UTF-8 by chance (ﾎｱ are the bytes of α), stays CP932. A UTF-8
 // file's line end is the one its first line ends with (CR LF when no line
-// ends with LF).
+// ends with LF). Only the text before a first NUL decides (DecidingText):
+// a file with a NUL is no text of either kind, and is never written anew,
+// so what follows the NUL need not be looked at to tell how to read it.
 TextFormat DetectTextFormat(std::string_view bytes);
+
+// The part of a file's bytes that decides its encoding: all of them up to
+// the first NUL.
+std::string_view DecidingText(std::string_view bytes);
+
+// The line end a UTF-8 text's first line ends with (CR LF when no line
+// ends with LF).
+LineEnd FirstLineEndOf(std::string_view bytes);
 
 // Whether a text of `format` whose body (what follows any byte order mark)
 // has `shape` and starts with `bodyStart` must be written with the byte

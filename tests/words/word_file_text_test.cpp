@@ -52,6 +52,10 @@ const DetectCase kDetectCases[] = {
     {"EncodedSurrogate", "\xED\xA0\x80\n", kCp932},
     {"BeyondU10FFFF", "\xF4\x90\x80\x80\n", kCp932},
     {"SequenceCutShortAtTheEnd", U8(u8"天") + "\xE3\x81", kCp932},
+    // Only the text before a first NUL decides: what follows it need not be
+    // read to tell the encoding.
+    {"Utf8BeforeANulInvalidAfter", U8(u8"天\n") + "\0\xFF\n"s, kUtf8Lf},
+    {"AsciiBeforeANulKanjiAfter", "a\n\0"s + U8(u8"天\n"), kCp932},
 };
 
 void PrintTo(const DetectCase& c, std::ostream* out) { *out << c.name; }
@@ -241,6 +245,9 @@ const AppendCase kAppendCases[] = {
     {"Cp932LineThatWouldTurnTheFileUtf8", "tea\r\n", kCp932, "\xE3\x81\x81\x40", ""},
     // A CR taken as the second byte of a pair is no line end.
     {"Cp932CrAfterALeadByte", "\xFC\r", kCp932, "犬", "\r\n犬\r\n"},
+    // After the NUL the line never decides the encoding.
+    {"Cp932WithANulTakesAnyLine", "tea\r\n\0"s, kCp932, "\xE3\x81\x81\x40",
+     "\r\n\xE3\x81\x81\x40\r\n"},
 };
 
 void PrintTo(const AppendCase& c, std::ostream* out) { *out << c.name; }
