@@ -4,6 +4,7 @@
 
 #include "graywick/error_code.h"
 #include "platform/win32/win32.h"
+#include "words/gathered_lines.h"
 #include "words/word_list_format.h"
 
 namespace {
@@ -101,21 +102,6 @@ void AppendUtf8Words(std::string_view text, WordList& list, WordFileRecord& reco
     }
 }
 
-// Hands over to a sink, remembering whether it stopped.
-class Handing {
-public:
-    explicit Handing(graywick::PieceSink& sink) : sink_(sink) {}
-    bool Put(std::string_view bytes) {
-        if (ok_ && !bytes.empty()) ok_ = sink_.Put(bytes.data(), bytes.size());
-        return ok_;
-    }
-    bool ok() const { return ok_; }
-
-private:
-    graywick::PieceSink& sink_;
-    bool ok_ = true;
-};
-
 // Collects what is handed over into one string.
 class Collecting final : public graywick::PieceSink {
 public:
@@ -209,26 +195,30 @@ WordFileContent::WordFileContent(const WordList& list, TextFormat format,
 }
 
 bool WordFileContent::HandOver(graywick::PieceSink& sink) const {
-    Handing out(sink);
+    GatheredLines out(sink);
     if (format_.encoding == TextEncoding::Utf8) {
         if (format_.byteOrderMark) out.Put(kUtf8ByteOrderMark);
-        return out.Put(utf8_);
+        out.Put(utf8_);
+        return out.Finish();
     }
     const std::string_view end = LineEndBytes(format_.lineEnd);
     std::size_t nextLeftOut = 0;
     auto putLeftOutBefore = [&](std::size_t index) {
         for (; nextLeftOut < leftOut_.size() && leftOut_[nextLeftOut].wordsBefore <= index; ++nextLeftOut) {
-            out.Put(leftOut_[nextLeftOut].bytes);
-            out.Put(end);
+            out.PutLine(leftOut_[nextLeftOut].bytes, end);
         }
     };
-    for (std::size_t i = 0; i < list_.size() && out.ok(); ++i) {
-        if (!leftOut_.empty()) putLeftOutBefore(i);
-        out.Put(list_[i]);
-        out.Put(end);
+    if (leftOut_.empty()) {
+        for (std::size_t i = 0; i < list_.size() && out.PutLine(list_[i], end); ++i) {
+        }
+    } else {
+        for (std::size_t i = 0; i < list_.size() && out.ok(); ++i) {
+            putLeftOutBefore(i);
+            out.PutLine(list_[i], end);
+        }
+        putLeftOutBefore(SIZE_MAX);
     }
-    putLeftOutBefore(SIZE_MAX);
-    return out.ok();
+    return out.Finish();
 }
 
 std::string WordFileBytes(const WordList& list, TextFormat format,

@@ -9,6 +9,7 @@
 #include "graywick/file_class_win32.h"
 #include "graywick/replace_file.h"
 #include "platform/win32/win32.h"
+#include "words/gathered_lines.h"
 #include "words/raw_buffer.h"
 #include "words/word_list_format.h"
 
@@ -80,12 +81,11 @@ public:
     explicit CrLfLines(const WordList& list) : list_(list) {}
     std::uint64_t Size() const override { return list_.byte_size() + 2 * std::uint64_t{list_.size()}; }
     bool HandOver(graywick::PieceSink& sink) const override {
+        GatheredLines lines(sink);
         for (const std::string_view word : list_) {
-            if ((!word.empty() && !sink.Put(word.data(), word.size())) || !sink.Put("\r\n", 2)) {
-                return false;
-            }
+            if (!lines.PutLine(word, "\r\n")) return false;
         }
-        return true;
+        return lines.Finish();
     }
 
 private:
