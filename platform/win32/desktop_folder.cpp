@@ -1,4 +1,5 @@
 // SHGetSpecialFolderPathA(CSIDL_DESKTOP): the XDG desktop folder.
+#include "platform/win32/system_paths.h"
 #include "platform/win32/layer.h"
 #include "platform/win32/names.h"
 
@@ -14,10 +15,8 @@
 
 namespace {
 
-std::string WithoutTrailingSlashes(std::string path) {
-    while (path.size() > 1 && path.back() == '/') path.pop_back();
-    return path;
-}
+using win32layer::WithoutTrailingSlashes;
+
 
 std::size_t SkipBlanks(const std::string& line, std::size_t at) {
     while (at < line.size() && (line[at] == ' ' || line[at] == '\t')) ++at;
@@ -94,10 +93,8 @@ std::string win32layer::DesktopSystemFolder() {
     }
     std::string home = WithoutTrailingSlashes(homeVariable);
     if (home == "/") home.clear();
-    const char* configHome = std::getenv("XDG_CONFIG_HOME");
-    const std::string config = configHome != nullptr && configHome[0] == '/'
-                                   ? std::string(configHome)
-                                   : home + "/.config";
+    std::string config = win32layer::XdgBaseFolder("XDG_CONFIG_HOME", "/.config");
+    if (config.empty()) config = home + "/.config";
     std::optional<std::string> desktop;
     std::istringstream dirs(UserDirsText(config + "/user-dirs.dirs"));
     for (std::string line; std::getline(dirs, line);) {

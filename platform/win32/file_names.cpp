@@ -1,5 +1,6 @@
 // Calls on names rather than open files: delete, move, make a folder, and
 // ask what is there.
+#include "platform/win32/system_paths.h"
 #include "platform/win32/layer.h"
 #include "platform/win32/names.h"
 
@@ -12,16 +13,12 @@
 
 namespace {
 
+using win32layer::FolderOf;
+
 using win32layer::FailWith;
 using win32layer::FailWithErrno;
 using win32seams::Call;
 
-std::string FolderOf(const std::string& systemPath) {
-    const auto slash = systemPath.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return systemPath.substr(0, slash);
-}
 
 bool SyncFolder(const std::string& folder) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

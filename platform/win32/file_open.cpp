@@ -5,6 +5,7 @@
 // one else can write; a link someone else could have planted is refused.
 // Opened for writing, a file must lie in the program's own places and have
 // no other hard link (write_places.cpp).
+#include "platform/win32/system_paths.h"
 #include "platform/win32/layer.h"
 #include "platform/win32/names.h"
 
@@ -16,6 +17,8 @@
 #include <unistd.h>
 
 namespace {
+
+using win32layer::FolderOf;
 
 using win32layer::FailWith;
 using win32seams::Call;
@@ -33,12 +36,6 @@ int OpenRetrying(const char* path, int flags, mode_t mode = 0) {
     return fd;
 }
 
-std::string FolderOf(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
 
 bool OwnedByUserOrRoot(const struct stat& info) {
     return info.st_uid == ::geteuid() || info.st_uid == 0;

@@ -1,5 +1,6 @@
 // GetTempPathA: a folder of the user's own that lasts across logins, and
 // that no other user can reach into.
+#include "platform/win32/system_paths.h"
 #include "platform/win32/layer.h"
 #include "platform/win32/names.h"
 #include "platform/win32/sysutils.h"
@@ -11,14 +12,12 @@
 
 namespace {
 
+using win32layer::WithoutTrailingSlashes;
+
 bool IsSet(const char* value) {
     return value != nullptr && value[0] != '\0';
 }
 
-std::string WithoutTrailingSlashes(std::string path) {
-    while (path.size() > 1 && path.back() == '/') path.pop_back();
-    return path;
-}
 
 // A real folder (not a symlink) of this user that nobody else may enter.
 bool IsPrivateFolder(const std::string& path) {
@@ -44,28 +43,17 @@ bool IsAbsoluteFolder(const char* path) {
 // it, so a start that writes nothing there leaves nothing behind. Empty with
 // errno set when there is no home or the folder is refused.
 std::string CacheFolder() {
-    const char* cacheHome = std::getenv("XDG_CACHE_HOME");
-    std::string folder;
-    if (IsSet(cacheHome) && cacheHome[0] == '/') {
-        folder = WithoutTrailingSlashes(cacheHome);
-    } else {
-        // A relative $XDG_CACHE_HOME counts as unset.
-        const char* home = std::getenv("HOME");
-        if (!IsSet(home) || home[0] != '/') {
-            errno = ENOENT;
-            return {};
-        }
-        const std::string trimmed = WithoutTrailingSlashes(home);
-        folder = (trimmed == "/" ? std::string() : trimmed) + "/.cache";
+    const std::string folder = win32layer::XdgBaseFolder("XDG_CACHE_HOME", "/.cache");
+    if (folder.empty()) {
+        errno = ENOENT;
+        return {};
     }
     struct stat folderStat {};
     if (::lstat(folder.c_str(), &folderStat) != 0) {
         if (errno != ENOENT) return {};
         // Not there: usable when its own folder is there to hold it.
-        const auto slash = folder.find_last_of('/');
-        const std::string holder = slash == 0 ? std::string("/") : folder.substr(0, slash);
         struct stat holderStat {};
-        if (::stat(holder.c_str(), &holderStat) != 0 || !S_ISDIR(holderStat.st_mode)) return {};
+        if (::stat(win32layer::FolderOf(folder).c_str(), &holderStat) != 0 || !S_ISDIR(holderStat.st_mode)) return {};
         return folder;
     }
     if (!win32layer::IsTrustedFolder(folder)) return {};

@@ -5,6 +5,7 @@
 // of 002 with the user's own private group is an ordinary home). A symlink
 // to such a folder (~/.cache moved to another disk) is as good when the user
 // owns the link and no one else can write the folder the link lies in.
+#include "platform/win32/system_paths.h"
 #include "platform/win32/layer.h"
 
 #include <cerrno>
@@ -16,11 +17,8 @@
 
 namespace {
 
-std::string FolderOf(const std::string& path) {
-    const std::size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? std::string("/") : path.substr(0, slash);
-}
+using win32layer::FolderOf;
+
 
 // Whether anyone but this user is in the group: named as a member, or
 // having it as their own group.

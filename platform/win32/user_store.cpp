@@ -7,6 +7,7 @@
 // whether a folder is writable is asked at every call. A copy the store took
 // of a folder that has become writable again is still the file: it is read
 // from the store until the next write there moves it back.
+#include "platform/win32/system_paths.h"
 #include "platform/win32/layer.h"
 #include "platform/win32/stop_point.h"
 
@@ -23,6 +24,10 @@
 
 namespace {
 
+using win32layer::FolderOf;
+using win32layer::NameOf;
+using win32layer::WithoutTrailingSlashes;
+
 using win32seams::Call;
 using Parts = std::vector<std::string>;
 
@@ -36,10 +41,6 @@ constexpr const char* kSettingsFolder = "config";
 // Names of the copies on their way into the store: "<file>.~store<n>".
 constexpr std::string_view kStoreCopyMark = ".~store";
 
-std::string WithoutTrailingSlashes(std::string path) {
-    while (path.size() > 1 && path.back() == '/') path.pop_back();
-    return path;
-}
 
 // "/" joined to the parts, below `folder` ("" stands for the root).
 std::string Below(const std::string& folder, const Parts& parts, std::size_t count) {
@@ -48,11 +49,6 @@ std::string Below(const std::string& folder, const Parts& parts, std::size_t cou
     return path.empty() ? std::string("/") : path;
 }
 
-std::string FolderOf(const std::string& path) {
-    const std::size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? std::string("/") : path.substr(0, slash);
-}
 
 // The folder of the program file, without a trailing '/'; empty if unknown.
 std::string ProgramFolder() {
@@ -240,9 +236,6 @@ bool SyncFolder(const std::string& folder) {
 }
 
 // The file name after the last '/', for the crash test's step notes.
-std::string NameOf(const std::string& path) {
-    return path.substr(path.find_last_of('/') + 1);
-}
 
 // Copies the file `from` whole to `to` through a temporary name beside `to`
 // (`temporaryName(attempt)`), made exclusively, held with flock(2) while it
@@ -391,20 +384,11 @@ void MoveSettingsFromTheOldPlace(const StorePlace& place) {
     if (moved) ::rmdir(FolderOf(old).c_str());
 }
 
-// The program's folder below an XDG base folder: ${variable}/kessamin, or
-// $HOME<belowHome>/kessamin when the variable is unset or relative. Empty
-// without a home named from the root.
+// The program's folder below an XDG base folder; empty without a home
+// named from the root.
 std::string KessaminFolderOfXdgBase(const char* variable, const char* belowHome) {
-    const char* baseVariable = std::getenv(variable);
-    std::string base;
-    if (baseVariable != nullptr && baseVariable[0] == '/') {
-        base = WithoutTrailingSlashes(baseVariable);
-    } else {
-        const char* home = std::getenv("HOME");
-        if (home == nullptr || home[0] != '/') return {};
-        const std::string trimmed = WithoutTrailingSlashes(home);
-        base = (trimmed == "/" ? std::string() : trimmed) + belowHome;
-    }
+    const std::string base = win32layer::XdgBaseFolder(variable, belowHome);
+    if (base.empty()) return {};
     return (base == "/" ? std::string() : base) + "/kessamin";
 }
 

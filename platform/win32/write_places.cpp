@@ -8,6 +8,7 @@
 // link to someone's home, a `data1.txt` link to ~/.bashrc) is never
 // written. The Desktop itself takes only files made new there (the
 // numbered collection files), never a rewrite of one that is there.
+#include "platform/win32/system_paths.h"
 #include "platform/win32/layer.h"
 
 #include <cerrno>
@@ -20,30 +21,20 @@
 
 namespace {
 
+using win32layer::FolderOf;
+using win32layer::NameOf;
+using win32layer::WithoutTrailingSlashes;
+
 using win32layer::NameUse;
 
 constexpr const char* kOwnFolderName = "kessamin";
 
-std::string FolderOf(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
 
-std::string NameOf(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 std::string Joined(const std::string& folder, const std::string& name) {
     return folder == "/" ? "/" + name : folder + "/" + name;
 }
 
-std::string WithoutTrailingSlashes(std::string path) {
-    while (path.size() > 1 && path.back() == '/') path.pop_back();
-    return path;
-}
 
 std::optional<std::string> RealPath(const std::string& path) {
     const std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(path.c_str(), nullptr),
