@@ -325,15 +325,22 @@ bool ShowsSelection(const char* window, const char* widget) {
 
 namespace {
 // The most frequent colour inside the widget's frame.
-QRgb BackgroundOf(const char* window, const char* widget) {
+// How often each colour stands inside the frame an edit draws round its
+// text; empty when the widget is not shown.
+std::map<QRgb, int> ColourCounts(const char* window, const char* widget) {
     const QImage shown = Shown(window, widget);
-    if (shown.isNull()) return 0;
+    std::map<QRgb, int> counts;
+    if (shown.isNull()) return counts;
     const int inset = shown.width() > 12 && shown.height() > 12 ? 3 : 0;
     const QImage image = shown.copy(shown.rect().adjusted(inset, inset, -inset, -inset));
-    std::map<QRgb, int> counts;
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) ++counts[image.pixel(x, y)];
     }
+    return counts;
+}
+
+// The colour seen most.
+QRgb MostSeen(const std::map<QRgb, int>& counts) {
     QRgb background = 0;
     int most = -1;
     for (const auto& [colour, count] : counts) {
@@ -344,6 +351,8 @@ QRgb BackgroundOf(const char* window, const char* widget) {
     }
     return background;
 }
+
+QRgb BackgroundOf(const char* window, const char* widget) { return MostSeen(ColourCounts(window, widget)); }
 }  // namespace
 
 unsigned BackgroundColour(const char* window, const char* widget) { return BackgroundOf(window, widget) & 0xFFFFFFu; }
@@ -351,23 +360,9 @@ unsigned BackgroundColour(const char* window, const char* widget) { return Backg
 double ContrastOf(unsigned first, unsigned second) { return Contrast(first | 0xFF000000u, second | 0xFF000000u); }
 
 double TextContrast(const char* window, const char* widget) {
-    const QImage shown = Shown(window, widget);
-    if (shown.isNull()) return 0;
-    // Inside the frame an edit draws round its text.
-    const int inset = shown.width() > 12 && shown.height() > 12 ? 3 : 0;
-    const QImage image = shown.copy(shown.rect().adjusted(inset, inset, -inset, -inset));
-    std::map<QRgb, int> counts;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) ++counts[image.pixel(x, y)];
-    }
-    QRgb background = 0;
-    int most = -1;
-    for (const auto& [colour, count] : counts) {
-        if (count > most) {
-            most = count;
-            background = colour;
-        }
-    }
+    const std::map<QRgb, int> counts = ColourCounts(window, widget);
+    if (counts.empty()) return 0;
+    const QRgb background = MostSeen(counts);
     double best = 1;
     for (const auto& entry : counts) best = std::max(best, Contrast(entry.first, background));
     return best;

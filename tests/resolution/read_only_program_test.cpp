@@ -42,9 +42,9 @@ std::map<std::string, std::string> Snapshot(const std::string& folder) {
 
 // Gives the folder and everything below it to `uid`.
 void GiveAway(const std::string& folder, uid_t uid, gid_t gid) {
-    ::chown(folder.c_str(), uid, gid);
+    ASSERT_EQ(::chown(folder.c_str(), uid, gid), 0);
     for (const auto& entry : fs::recursive_directory_iterator(folder))
-        ::lchown(entry.path().c_str(), uid, gid);
+        ASSERT_EQ(::lchown(entry.path().c_str(), uid, gid), 0);
 }
 
 class ReadOnlyProgramFolder : public ::testing::Test {
