@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "graywick/error_code.h"
 #include "graywick/file_class_win32.h"
 #include "graywick/replace_file.h"
+#include "platform/win32/memory.h"
 #include "platform/win32/win32.h"
 #include "words/gathered_lines.h"
 #include "words/raw_buffer.h"
@@ -18,8 +20,52 @@ namespace {
 // The file classes count in 32 bits; larger content goes in pieces.
 constexpr std::size_t kLargestWrite = 0x40000000;
 
-// A file is read in one piece, whose size the file classes count in 32 bits.
+// A file is read into one buffer, whose size the file classes count in 32 bits.
 constexpr std::uint64_t kLargestRead = UINT32_MAX;
+
+// A file is read in pieces of this size, so that the reading can stop at a
+// NUL.
+constexpr std::uint32_t kReadPiece = std::uint32_t{16} << 20;
+
+// What the word work (the words, their places, the duplicate check) takes
+// in memory for each byte of a list, measured on lists of 3 to 12
+// Japanese characters a word: about 2.2 bytes for CP932, 2.7 for UTF-8
+// (lists of words of a few ASCII letters take more).
+constexpr std::uint64_t kWorkBytesPerListByte = 3;
+
+// Whether the word work on a list of `size` bytes fits in the memory the
+// system can give now without swapping. When that cannot be told, the list
+// is tried, as any list was.
+bool WordWorkFitsInMemory(std::uint64_t size) {
+    MEMORYSTATUSEX status;
+    if (!GlobalMemoryStatusEx(&status)) return true;
+    return size <= status.ullAvailPhys / kWorkBytesPerListByte;
+}
+
+// Reads the file's `size` bytes into `content` in pieces, and tells how
+// many of them hold words. In a CP932 file every byte from the first NUL on
+// is invalid, and what stands before the NUL decides the encoding (see
+// DecidingText): there the reading stops after the NUL (which a lead byte
+// before it still takes as its second byte), so a list that is mostly one
+// hole is neither read whole nor held. A UTF-8 file's lines after the NUL
+// are words too: it is read whole.
+std::size_t ReadWordBytes(graywick::FileClassWin32& file, char* content, std::size_t size) {
+    std::size_t got = 0;
+    while (got < size) {
+        const auto piece = static_cast<std::uint32_t>(std::min<std::size_t>(size - got, kReadPiece));
+        file.Read(content + got, piece);
+        const void* const nul = std::memchr(content + got, 0, piece);
+        got += piece;
+        if (nul == nullptr) continue;
+        const auto at = static_cast<std::size_t>(static_cast<const char*>(nul) - content);
+        if (DetectTextFormat(std::string_view(content, at)).encoding == TextEncoding::Cp932) {
+            return at + 1;
+        }
+        file.Read(content + got, static_cast<std::uint32_t>(size - got));
+        return size;
+    }
+    return size;
+}
 
 }  // namespace
 
@@ -35,16 +81,20 @@ WordFileRecord ReadWordListFile(const char* path, WordList& list,
         file.Open(path, ReadExisting);
         // The whole size: a file of 4 GiB and more is refused, never cut to
         // the part its low 32 bits name.
+        // So is one whose word work would not fit in the memory there is:
+        // at once, before a byte of it is read.
         const std::uint64_t size = file.FullSize();
-        if (size >= kLargestRead) {
+        if (size >= kLargestRead || !WordWorkFitsInMemory(size)) {
             throw ErrRead;
         }
         // The content is read into the list's own byte buffer and split
         // there: each word moves down to the end of the words before it.
+        // A large room is the system's fresh memory, taken only where
+        // written.
         char* const content = list.SpaceForBytes(static_cast<std::size_t>(size));
-        file.Read(content, static_cast<std::uint32_t>(size));
-        const WordFileRecord record = AppendWordsFromFileBytes(
-            std::string_view(content, static_cast<std::size_t>(size)), list, leftOut);
+        const std::size_t held = ReadWordBytes(file, content, static_cast<std::size_t>(size));
+        const WordFileRecord record =
+            AppendWordsFromFileBytes(std::string_view(content, held), list, leftOut);
         list.EndSpace();
         return record;
     } catch (...) {

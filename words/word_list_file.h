@@ -17,7 +17,10 @@ void ReadWordListFile(const char* path, WordList& list);
 // As above, in the file's own encoding (see word_file_text.h), and tells
 // what the reading found out about the file; lines left out of `list` go to
 // `leftOut` when given. A file too large to be held in memory in one piece
-// (4 GiB or more) cannot be read: ErrRead.
+// (4 GiB or more), or one whose words would take more memory than the
+// system has available (about three times its size), is not read at all:
+// ErrRead. A CP932 file is read up to its first NUL only (no byte from
+// there on can be a word), a UTF-8 one whole.
 WordFileRecord ReadWordListFile(const char* path, WordList& list,
                                 std::vector<LeftOutLine>* leftOut);
 

@@ -6,6 +6,7 @@
 #include "platform/win32/seams.h"
 #include "platform/win32/win32.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -30,6 +31,8 @@ int DescriptorFromHandle(HANDLE handle);
 const std::string& ProgramFileOverride();
 const std::string& DesktopFolderOverride();
 const std::string& TempFolderOverride();
+// The available memory a test stands in for the system's; 0 when not set.
+std::uint64_t AvailableMemoryOverride();
 
 // The running program file's real system name (or the test's stand-in);
 // empty with errno set when it cannot be told.

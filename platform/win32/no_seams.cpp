@@ -22,6 +22,7 @@ const std::string& NoOverride() {
 const std::string& ProgramFileOverride() { return NoOverride(); }
 const std::string& DesktopFolderOverride() { return NoOverride(); }
 const std::string& TempFolderOverride() { return NoOverride(); }
+std::uint64_t AvailableMemoryOverride() { return 0; }
 
 }  // namespace win32layer
 

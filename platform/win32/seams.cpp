@@ -22,6 +22,7 @@ struct SeamState {
     std::string programFile;
     std::string desktopFolder;
     std::string tempFolder;
+    std::uint64_t availableMemory = 0;
 };
 
 SeamState& State() {
@@ -52,6 +53,7 @@ unsigned CallCount(Call call) {
 void SetProgramFile(const std::string& path) { State().programFile = path; }
 void SetDesktopFolder(const std::string& path) { State().desktopFolder = path; }
 void SetTempFolder(const std::string& path) { State().tempFolder = path; }
+void SetAvailableMemory(std::uint64_t bytes) { State().availableMemory = bytes; }
 
 void Reset() {
     State() = SeamState{};
@@ -84,5 +86,6 @@ bool Fails(win32seams::Call call) {
 const std::string& ProgramFileOverride() { return State().programFile; }
 const std::string& DesktopFolderOverride() { return State().desktopFolder; }
 const std::string& TempFolderOverride() { return State().tempFolder; }
+std::uint64_t AvailableMemoryOverride() { return State().availableMemory; }
 
 }  // namespace win32layer

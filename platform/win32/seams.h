@@ -5,6 +5,7 @@
 // Tests reset them between cases.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace win32seams {
@@ -41,10 +42,14 @@ unsigned CallCount(Call call);
 void SetProgramFile(const std::string& path);
 void SetDesktopFolder(const std::string& path);
 void SetTempFolder(const std::string& path);
+// The physical memory GlobalMemoryStatusEx tells as available, in bytes; 0
+// restores the system's figure.
+void SetAvailableMemory(std::uint64_t bytes);
 
-// Clears every failure, count and folder override.
+// Clears every failure, count, folder override and memory figure.
 void Reset();
-// Clears every failure and count; the folder overrides stay.
+// Clears every failure and count; the folder overrides and the memory
+// figure stay.
 void ClearFailures();
 
 }  // namespace win32seams

@@ -310,6 +310,28 @@ const HostileCase hostileCases[] = {
          std::fclose(in);
          EXPECT_EQ(start, "abc\r\ndef\r\n");
      }},
+    // 300 MB, all but the first lines a hole: its words are those before
+    // the first NUL, read without the rest, and the file stays as it is.
+    {"SparseWordListReadUpToItsNul",
+     [](const Scene& s) {
+         s.MakeProgramFolder("2buttons");
+         const std::string file = s.InProgram("2buttons/data1.txt");
+         TempTree::WriteBytes(file, "abc\r\n def\r\n");
+         if (::truncate(file.c_str(), off_t{300} << 20) != 0) throw std::runtime_error("truncate");
+     },
+     [](const Scene& s, TForm1& f) {
+         EXPECT_EQ(f.wordLists[0], (WordList{"abc", "def"}));
+         const std::string file = s.InProgram("2buttons/data1.txt");
+         struct stat status {};
+         ASSERT_EQ(::stat(file.c_str(), &status), 0);
+         EXPECT_EQ(status.st_size, off_t{300} << 20);
+         std::string start(11, '\0');
+         FILE* in = std::fopen(file.c_str(), "rb");
+         ASSERT_NE(in, nullptr);
+         EXPECT_EQ(std::fread(start.data(), 1, start.size(), in), start.size());
+         std::fclose(in);
+         EXPECT_EQ(start, "abc\r\n def\r\n");
+     }},
     {"ReadOnlyWordList",
      [](const Scene& s) {
          s.MakeProgramFolder("2buttons");

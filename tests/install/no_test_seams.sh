@@ -10,7 +10,7 @@ set -uo pipefail
 program=$1
 test_program=$2
 words=(KESSAMIN_STOP_AT KESSAMIN_SIGNAL_AT KESSAMIN_STEP_LOG FailCall SetProgramFile
-       SetDesktopFolder SetTempFolder)
+       SetDesktopFolder SetTempFolder SetAvailableMemory)
 failed=0
 for word in "${words[@]}"; do
     if grep -aqF "$word" "$program"; then

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <fstream>
 #include <string>
 #include <unistd.h>
 
@@ -152,6 +153,78 @@ TEST_F(ReadWordListFileFiles, FailuresAreErrRead) {
         win32seams::ClearFailures();
     }
     EXPECT_EQ(words, WordList{"kept"});
+}
+
+// The bytes this process has read through read(2) and its kin so far.
+std::uint64_t BytesReadSoFar() {
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    std::uint64_t value = 0;
+    while (io >> key >> value) {
+        if (key == "rchar:") return value;
+    }
+    return 0;
+}
+
+// A CP932 list that is mostly one hole: nothing from its first NUL on is a
+// word, so it is read no further than the piece that holds the NUL, and it
+// is never written anew, which would lose what stands after the NUL.
+TEST_F(ReadWordListFileFiles, Cp932ListIsReadUpToItsFirstNulOnly) {
+    TempTree::WriteBytes(file, "天\r\nabc\r\n");
+    ASSERT_EQ(truncate(file.c_str(), off_t{300} << 20), 0);
+    WordList words;
+    const std::uint64_t readBefore = BytesReadSoFar();
+    const WordFileRecord record = ReadWordListFile(TempTree::Bs(file).c_str(), words, nullptr);
+    EXPECT_LE(BytesReadSoFar() - readBefore, (std::uint64_t{16} << 20) + 4096);
+    EXPECT_EQ(words, (WordList{"天", "abc"}));
+    EXPECT_EQ(record.format.encoding, TextEncoding::Cp932);
+    EXPECT_FALSE(record.mayRewrite);
+    EXPECT_FALSE(record.allRead);
+}
+
+// A UTF-8 list's lines after a NUL are words as before: it is read whole,
+// past the first piece.
+TEST_F(ReadWordListFileFiles, Utf8ListIsReadPastItsNul) {
+    std::string bytes = "\xE5\xA4\xA9\n\0\n\xE3\x81\x9D\xE3\x81\xB0\n"s;  // 天, NUL, そば
+    const std::string line = std::string(1023, 'x') + "\n";
+    while (bytes.size() < (std::size_t{17} << 20)) bytes += line;
+    TempTree::WriteBytes(file, bytes + "end\n");
+    WordList words;
+    const WordFileRecord record = ReadWordListFile(TempTree::Bs(file).c_str(), words, nullptr);
+    ASSERT_GE(words.size(), 3u);
+    EXPECT_EQ(words[0], "天");
+    EXPECT_EQ(words[1], "そば");
+    EXPECT_EQ(words.back(), "end");
+    EXPECT_EQ(record.format.encoding, TextEncoding::Utf8);
+    EXPECT_FALSE(record.mayRewrite);
+}
+
+// A list whose words would take more memory than the system has available
+// (three bytes a byte) is refused at once, before a byte of it is read,
+// and its words are not given instead; one that fits is read.
+TEST_F(ReadWordListFileFiles, ListLargerThanMemoryAllowsIsRefusedAtOnce) {
+    TempTree::WriteBytes(file, "abc\r\n");
+    const std::uint64_t size = std::uint64_t{100} << 20;
+    ASSERT_EQ(truncate(file.c_str(), static_cast<off_t>(size)), 0);
+    struct Case {
+        std::uint64_t available;
+        bool read;
+    };
+    for (const Case c : {Case{3 * size - 1, false}, Case{3 * size, true}}) {
+        win32seams::ClearFailures();
+        win32seams::SetAvailableMemory(c.available);
+        WordList words;
+        try {
+            ReadWordListFile(TempTree::Bs(file).c_str(), words, nullptr);
+            EXPECT_TRUE(c.read) << c.available;
+            EXPECT_EQ(words, WordList{"abc"});
+        } catch (ErrorCodeNum code) {
+            EXPECT_FALSE(c.read) << c.available;
+            EXPECT_EQ(code, ErrRead);
+            EXPECT_EQ(win32seams::CallCount(win32seams::Call::Read), 0u);
+            EXPECT_TRUE(words.empty());
+        }
+    }
 }
 
 TEST(ListContainsWord, ComparesBytes) {
