@@ -1,6 +1,7 @@
 // Adding the word typed into a slot edit to that slot's word list and file.
 #include "app/unit1.h"
 
+#include "app/kept_message.h"
 #include "graywick/error_code.h"
 #include "graywick/file_class_win32.h"
 #include "graywick/replace_file.h"
@@ -79,11 +80,12 @@ void TForm1::AddWordFromEdit(vcl::TEdit& edit) {
         return;
     }
 
+    std::string path;
     try {
         SaveAwaitedWordListFiles();
         // The word spins from now on, even when no file takes it.
         list.push_back(word);
-        const std::string path = ResolveDataPath(*this, slot, false);
+        path = ResolveDataPath(*this, slot, false);
         if (path.empty()) {
             throw ErrWrite;
         }
@@ -91,7 +93,7 @@ void TForm1::AddWordFromEdit(vcl::TEdit& edit) {
     } catch (...) {
         throw ErrWrite;
     }
-    vcl::ShowMessage(vcl::TrFormat(AddedText, {word}));
+    ShowKeptMessage(vcl::TrFormat(AddedText, {word}), path);
 }
 
 void TForm1::Edit1KeyDown(std::uint16_t& key, vcl::TShiftState /*shift*/) {

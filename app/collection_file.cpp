@@ -1,6 +1,7 @@
 // Adding the phrase the slots stopped on to the collection file.
 #include "app/unit1.h"
 
+#include "app/kept_message.h"
 #include "graywick/error_code.h"
 #include "graywick/file_class_win32.h"
 #include "graywick/replace_file.h"
@@ -64,7 +65,7 @@ bool MakeCollectionFile(const std::string& path, const std::string& line,
 
 }  // namespace
 
-bool TForm1::SaveCollectionLine(const std::string& line) {
+std::string TForm1::SaveCollectionLine(const std::string& line) {
     const std::string path = ResolveDataPath(*this, 0, true);
     if (path.empty()) {
         throw ErrOpen;
@@ -75,7 +76,7 @@ bool TForm1::SaveCollectionLine(const std::string& line) {
     graywick::FileClassWin32 file;
     try {
         if (!sysutils::FileExists(path) && MakeCollectionFile(path, line, newFileFormat)) {
-            return true;
+            return path;
         }
         file.Open(path.c_str(), graywick::ReadWriteExisting);
     } catch (ErrorCodeNum code) {
@@ -94,15 +95,15 @@ bool TForm1::SaveCollectionLine(const std::string& line) {
             if (name.empty() || !MakeCollectionFile(folder + name, line, newFileFormat)) {
                 throw ErrNoPath;
             }
-            return true;
+            return folder + name;
         } catch (...) {
             vcl::ShowMessage(CannotCreateCollectionMessage);
-            return false;
+            return {};
         }
     }
     AppendLineInFileEncoding(file, line, newFileFormat);
     file.Close();
-    return true;
+    return path;
 }
 
 void TForm1::Button5Click() {
@@ -121,11 +122,12 @@ void TForm1::Button5Click() {
     try {
         const std::string line = BuildCollectionLine(
             wordLists, {Edit1.Text(), Edit2.Text(), Edit3.Text()});
-        if (!SaveCollectionLine(line)) {
+        const std::string savedIn = SaveCollectionLine(line);
+        if (savedIn.empty()) {
             throw ErrOpen;
         }
         Button5.SetEnabled(false);
-        vcl::ShowMessage(ShownLine(line) + vcl::Tr(SavedMessage));
+        ShowKeptMessage(ShownLine(line) + vcl::Tr(SavedMessage), savedIn);
     } catch (...) {
         try {
             vcl::ShowMessage(SaveFailedMessage);

@@ -128,10 +128,10 @@ public:
 
     // Collection file and adding words.
     void Button5Click();
-    // Appends the line to the collection file (or makes the file holding it);
-    // false after telling the user no collection file could be made, throws
-    // when writing fails.
-    bool SaveCollectionLine(const std::string& line);
+    // Appends the line to the collection file (or makes the file holding it)
+    // and gives the file's path; empty after telling the user no collection
+    // file could be made, throws when writing fails.
+    std::string SaveCollectionLine(const std::string& line);
     void AddWordFromEdit(vcl::TEdit& edit);
 
     // Copying the phrase: the words that stand, as the collection line has

@@ -2,6 +2,8 @@
 
 #include "platform/vcl/dialogs.h"
 #include "platform/vcl/user.h"
+#include "platform/win32/places.h"
+#include "platform/win32/sysutils.h"
 
 bool AskYesNo(const std::string& message) {
     try {
@@ -9,6 +11,15 @@ bool AskYesNo(const std::string& message) {
                                vcl::TMsgDlgButtons::mbYesNo, 0) == vcl::mrYes;
     } catch (...) {
         return false;
+    }
+}
+
+void ShowMessageNamingFile(const std::string& text, const std::string& path) {
+    const std::string systemName = win32places::SystemNameShown(path);
+    if (systemName.empty()) {
+        vcl::ShowMessage(text + sysutils::ToSystemPath(path));
+    } else {
+        vcl::ShowMessage(text, vcl::SystemText{systemName});
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "graywick/array_class.h"
 #include "path_helpers.h"
+#include "platform/win32/places.h"
 #include "platform/win32/sysutils.h"
 #include "platform/win32/win32.h"
 
@@ -41,5 +42,21 @@ std::string GetTempFolder() {
         return AddTrailingBackslash(buffer.data);
     } catch (...) {
         return {};
+    }
+}
+
+bool LiesInPassingFolder(const std::string& path) {
+    try {
+        if (win32places::TempFolderLasts()) {
+            return false;
+        }
+        // Both names come from the same GetTempPathA, aliases and all, so
+        // the folder is the same bytes at the start of the path. It ends in
+        // a backslash, so a folder whose name only begins the same is not in.
+        const std::string folder = GetTempFolder();
+        return !folder.empty() && path.size() > folder.size() &&
+               path.compare(0, folder.size(), folder) == 0;
+    } catch (...) {
+        return false;
     }
 }

@@ -1,13 +1,11 @@
 // MakeUniqueFileName: the first free numbered name in a folder. Each
 // candidate path is shown to the user as it is tried, as the system writes
-// it.
+// it, in the user's own characters.
 #include <string>
 
 #include "graywick/array_class.h"
+#include "dialog_helpers.h"
 #include "path_helpers.h"
-#include "platform/vcl/application.h"
-#include "platform/vcl/dialogs.h"
-#include "platform/vcl/user.h"
 #include "platform/win32/sysutils.h"
 
 namespace {
@@ -39,12 +37,6 @@ std::string ExtensionSuffix(const std::string& extension) {
     return std::string(".") + scratch.data;
 }
 
-// Plain message boxes carry the application title.
-std::string MessageCaption() {
-    return vcl::Application != nullptr ? vcl::Application->Title()
-                                       : std::string();
-}
-
 }  // namespace
 
 std::string MakeUniqueFileName(const std::string& folder,
@@ -55,15 +47,13 @@ std::string MakeUniqueFileName(const std::string& folder,
             return {};
         }
         const std::string suffix = ExtensionSuffix(extension);
-        const std::string caption = MessageCaption();
         for (int j = 0; j < UniqueNameTries; ++j) {
             const std::string name = baseName + std::to_string(j) + suffix;
             const std::string path =
                 AddTrailingBackslash(folder) + NormalizeFilePath(name);
-            // Shown as the system writes it ('/' between folders); the name
-            // handed back stays in the program's own form.
-            const std::string shown = sysutils::ToSystemPath(path);
-            MessageBoxA(nullptr, shown.c_str(), caption.c_str(), vcl::MB_OK);
+            // Shown as the system writes it; the name handed back stays in
+            // the program's own form.
+            ShowMessageNamingFile("", path);
             if (!sysutils::FileExists(path)) {
                 return name;
             }

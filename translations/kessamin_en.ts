@@ -353,5 +353,10 @@ It is left as it is; the settings are saved in the temporary folder at the end.<
         <translation>The name in “%1” cannot be used.
 Enter a name inside the program&apos;s folder, without a leading separator, a drive name or &quot;..&quot;.</translation>
     </message>
+    <message id="ただし、ログアウトや再起動で空になるフォルダにしか保存できませんでした：&#13;&#10;">
+        <source></source>
+        <translation>But it could only be kept in a folder that is emptied at logout or restart:<byte value="xd"/>
+</translation>
+    </message>
 </context>
 </TS>

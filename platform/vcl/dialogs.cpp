@@ -40,12 +40,19 @@ QString ForDisplay(const String& text) {
 }
 
 // The text with the character CP932 cannot hold at its place.
-QString TextForDisplay(const DialogRequest& request) {
+QString ProgramTextForDisplay(const DialogRequest& request) {
     if (request.character == 0 || request.characterAt > request.text.size())
         return ForDisplay(request.text);
     const char32_t character = request.character;
     return ForDisplay(request.text.substr(0, request.characterAt)) +
            QString::fromUcs4(&character, 1) + ForDisplay(request.text.substr(request.characterAt));
+}
+
+// Then the text in the system's own characters.
+QString TextForDisplay(const DialogRequest& request) {
+    QString shown = ProgramTextForDisplay(request);
+    if (!request.systemText.utf8.empty()) shown += QString::fromUtf8(request.systemText.utf8);
+    return shown;
 }
 
 int ShowQtBox(const DialogRequest& request) {
@@ -110,6 +117,14 @@ int MessageBoxYesNoToAll(const String& text, const String& caption, unsigned ico
 
 void ShowMessage(const String& text) {
     MessageBox(text, Application != nullptr ? Application->Title() : String(), MB_OK);
+}
+
+void ShowMessage(const String& text, const SystemText& systemText) {
+    DialogRequest request;
+    request.caption = Application != nullptr ? Application->Title() : String();
+    request.text = text;
+    request.systemText = systemText;
+    ShowDialog(request);
 }
 
 void ShowMessage(const String& text, char32_t character, std::size_t characterAt) {

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <string>
 
 #include "types.h"
 
@@ -24,6 +25,12 @@ enum class TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation };
 enum class TMsgDlgButtons { mbOK, mbYesNo };
 constexpr int mrOk = 1, mrYes = 6, mrNo = 7;
 
+// Text in the system's own characters (UTF-8), where the program's CP932
+// could not hold them: a path as the system writes it (/home/josé/…).
+struct SystemText {
+    std::string utf8;
+};
+
 struct DialogRequest {
     String caption;
     String text;
@@ -34,6 +41,8 @@ struct DialogRequest {
     char32_t character = 0;
     std::size_t characterAt = 0;
     bool toAll = false;  // with yesNo: "Yes to all" and "No to all" too
+    // Shown right after `text` (after the character too), never translated.
+    SystemText systemText{};
 };
 // Returns IDOK, IDYES, IDNO, IDYESTOALL or IDNOTOALL (anything else counts
 // as closed).
@@ -51,6 +60,8 @@ int MessageBoxYesNoToAll(const String& text, const String& caption, unsigned ico
 // The plain message: `text` with an OK button, captioned with the
 // application title.
 void ShowMessage(const String& text);
+// The plain message with `systemText` shown right after `text`.
+void ShowMessage(const String& text, const SystemText& systemText);
 // The plain message with `character`, one CP932 cannot hold, shown at byte
 // `characterAt` of `text`.
 void ShowMessage(const String& text, char32_t character, std::size_t characterAt);

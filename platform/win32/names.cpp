@@ -1,6 +1,7 @@
 // CP932 program names to UTF-8 system names and back, through iconv(3), and
 // the aliases of names CP932 cannot hold.
 #include "platform/win32/names.h"
+#include "platform/win32/places.h"
 #include "platform/win32/layer.h"
 #include "platform/win32/sysutils.h"
 
@@ -210,3 +211,8 @@ std::optional<std::string> SystemPathFor(std::string_view programName, NameUse u
 }
 
 }  // namespace win32layer
+
+std::string win32places::SystemNameShown(const std::string& programName) {
+    // Reading finds the file where this name leads.
+    return win32layer::SystemPathFor(programName, win32layer::NameUse::Read).value_or(std::string());
+}

@@ -38,7 +38,9 @@ void FailCall(Call call, int err, unsigned skip = 0, unsigned times = 1);
 // and cannot be made to fail.
 unsigned CallCount(Call call);
 
-// System names (UTF-8, forward slashes); empty restores the real one.
+// System names (UTF-8, forward slashes); empty restores the real one. A
+// temporary folder stood in for counts as one that lasts (the user's cache
+// folder); a test of a passing one points the environment at it instead.
 void SetProgramFile(const std::string& path);
 void SetDesktopFolder(const std::string& path);
 void SetTempFolder(const std::string& path);

@@ -3,6 +3,7 @@
 #include "platform/win32/system_paths.h"
 #include "platform/win32/layer.h"
 #include "platform/win32/names.h"
+#include "platform/win32/places.h"
 #include "platform/win32/sysutils.h"
 
 #include <cerrno>
@@ -98,6 +99,12 @@ std::string win32layer::TempSystemFolder() {
     if (folder.empty()) folder = CacheFolder();
     if (folder.empty()) folder = PrivateTempFolder();
     return folder;
+}
+
+bool win32places::TempFolderLasts() {
+    // The runtime folder and the private folder below /tmp serve only
+    // without a usable cache folder.
+    return !win32layer::TempFolderOverride().empty() || !CacheFolder().empty();
 }
 
 DWORD GetTempPathA(DWORD bufferLength, char* buffer) {

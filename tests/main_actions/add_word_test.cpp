@@ -4,6 +4,7 @@
 #include "graywick/error_code.h"
 #include "platform/win32/seams.h"
 #include "tests/app/main_window_fixture.h"
+#include "tests/main_actions/only_temp_folder.h"
 #include "tests/main_actions/typing.h"
 #include "words/foreign_character.h"
 
@@ -188,6 +189,24 @@ TEST_F(AddWord, UnwritableProgramFolderSendsTheWordToTheDesktop) {
     EXPECT_EQ(TempTree::ReadBytes(wordFile1), before);
     EXPECT_EQ(TempTree::ReadBytes(tree.desktop + "/kessamin/2buttons/data1.txt"),
               CrLfJoined(f.wordLists[0]));
+}
+
+// A word whose list only a folder emptied at logout could take: the message
+// says so and names the file in the user's own characters.
+TEST_F(AddWord, WordKeptOnlyInAFolderThatDoesNotLastSaysSoAndWhere) {
+    if (TempTree::Exists("/kessamin")) GTEST_SKIP() << "/kessamin exists";
+    TForm1& f = InEditMode();
+    const std::string before = TempTree::ReadBytes(wordFile1);
+    OnlyTheTemporaryFolder only(tree, wordFile1, "2buttons", false);
+    const std::string kept = only.keptFolder + "/data1.txt";
+    f.Edit1.SetText("犬");
+    ExpectQuestion("犬", vcl::IDYES);
+    dialogs.Expect("けさみん！", Added("犬") + "\r\n" + PassingFolderNote, vcl::SystemText{kept},
+                   vcl::IDOK);
+    EnterIn(f, f.Edit1);
+    EXPECT_EQ(TempTree::ReadBytes(wordFile1), before);
+    EXPECT_EQ(TempTree::ReadBytes(kept), CrLfJoined(f.wordLists[0]));
+    EXPECT_FALSE(TempTree::Exists("/kessamin"));
 }
 
 TEST_F(AddWord, NoUsableFolderReportsTheFailure) {

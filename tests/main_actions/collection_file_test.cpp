@@ -7,6 +7,7 @@
 #include "graywick/file_class_win32.h"
 #include "platform/win32/seams.h"
 #include "tests/app/main_window_fixture.h"
+#include "tests/main_actions/only_temp_folder.h"
 
 namespace {
 
@@ -110,8 +111,8 @@ TEST_F(CollectionFile, FileTakenAfterTheProbeGoesToANumberedDesktopFile) {
     FailCall(Call::Open, EACCES, 1, 1);
 
     // The names tried are shown as the system writes paths.
-    ExpectBox(tree.desktop + "/collection0.txt");
-    ExpectBox(tree.desktop + "/collection1.txt");
+    dialogs.Expect(Title, "", vcl::SystemText{tree.desktop + "/collection0.txt"}, vcl::IDOK);
+    dialogs.Expect(Title, "", vcl::SystemText{tree.desktop + "/collection1.txt"}, vcl::IDOK);
     ExpectBox(phrase + Saved);
     f.Button5Click();
     EXPECT_FALSE(TempTree::Exists(InProgram("2buttons/collection.txt")));
@@ -149,6 +150,41 @@ TEST_F(CollectionFile, NoUsableFolderShowsOnlyTheFailure) {
     EXPECT_TRUE(f.Button5.Enabled());
     EXPECT_FALSE(TempTree::Exists("/kessamin"));
 }
+
+// A phrase that only the temporary folder could take: when that folder is
+// one the system empties at logout or restart, the message says so and names
+// the file as the system writes it, in the user's own characters (pré, not
+// the alias pr~1 the program knows the folder by); the user's lasting cache
+// folder needs no such word.
+class CollectionInTheTemporaryFolder : public CollectionFile,
+                                       public ::testing::WithParamInterface<bool> {};
+
+TEST_P(CollectionInTheTemporaryFolder, SaysSoAndWhereWhenTheFolderDoesNotLast) {
+    if (TempTree::Exists("/kessamin")) GTEST_SKIP() << "/kessamin exists";
+    const bool cacheTrusted = GetParam();
+    TForm1& f = StoppedOnPhrase();
+    OnlyTheTemporaryFolder only(tree, InProgram("2buttons/collection.txt"), "2buttons",
+                                cacheTrusted);
+    const std::string kept = only.keptFolder + "/collection.txt";
+    if (cacheTrusted) {
+        ExpectBox(phrase + Saved);
+    } else {
+        dialogs.Expect(Title, phrase + Saved + "\r\n" + PassingFolderNote, vcl::SystemText{kept},
+                       vcl::IDOK);
+    }
+    f.Button5Click();
+    EXPECT_EQ(TempTree::ReadBytes(kept), phrase);
+    EXPECT_FALSE(f.Button5.Enabled());
+    for (const vcl::DialogRequest& box : dialogs.Shown()) {
+        EXPECT_EQ(box.systemText.utf8.find("~1"), std::string::npos) << box.systemText.utf8;
+    }
+    EXPECT_FALSE(TempTree::Exists("/kessamin"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, CollectionInTheTemporaryFolder, ::testing::Bool(),
+                         [](const auto& testInfo) {
+                             return std::string(testInfo.param ? "LastingCache" : "RuntimeFolder");
+                         });
 
 // A failed append leaves the collection file as it was, so the next phrase
 // starts on a line of its own.

@@ -7,9 +7,12 @@
 
 #include "platform/vcl/application.h"
 #include "platform/vcl/dialogs.h"
+#include "platform/win32/seams.h"
 #include "settings/path_helpers.h"
+#include "settings/system_folders.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/temp_tree.h"
+#include "tests/win32/test_helpers.h"
 
 namespace {
 
@@ -24,7 +27,7 @@ protected:
         vcl::DialogRequest box;
         box.caption = Title;
         // Shown as the system writes paths, not in the program's own form.
-        box.text = tree.desktop + "/" + name;
+        box.systemText = {tree.desktop + "/" + name};
         box.yesNo = false;
         dialogs.Expect(box, vcl::IDOK);
     }
@@ -44,6 +47,26 @@ TEST_F(UniqueFileNameTest, ShowsEachCandidateAndReturnsTheFirstFreeName) {
     EXPECT_EQ(dialogs.Shown().size(), 3u);
     // Nothing is made: the name is only chosen.
     EXPECT_FALSE(TempTree::Exists(tree.desktop + "/collection2.txt"));
+}
+
+// A folder CP932 cannot name reaches the program under a short alias
+// (jos~1); the boxes name it as the user does.
+TEST_F(UniqueFileNameTest, ShowsTheUsersOwnNameOfAFolderCp932CannotHold) {
+    const std::string home = tree.root + Utf8(u8"/jos\u00e9");
+    const std::string desktop = home + "/Desktop";
+    TempTree::MakeDir(home);
+    TempTree::MakeDir(desktop);
+    TempTree::WriteBytes(desktop + "/collection0.txt", "");
+    win32seams::SetDesktopFolder(desktop);
+    const std::string folder = GetDesktopFolder();
+    ASSERT_NE(folder.find("\\jos~1\\"), std::string::npos) << folder;
+
+    dialogs.Expect(Title, "", vcl::SystemText{desktop + "/collection0.txt"}, vcl::IDOK);
+    dialogs.Expect(Title, "", vcl::SystemText{desktop + "/collection1.txt"}, vcl::IDOK);
+    EXPECT_EQ(MakeUniqueFileName(folder, "collection", "txt"), "collection1.txt");
+    for (const vcl::DialogRequest& box : dialogs.Shown()) {
+        EXPECT_EQ(box.systemText.utf8.find("~1"), std::string::npos) << box.systemText.utf8;
+    }
 }
 
 TEST_F(UniqueFileNameTest, AFolderOfTheCandidateNameDoesNotCountAsAFile) {

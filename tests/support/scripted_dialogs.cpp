@@ -15,7 +15,9 @@ std::string Describe(const vcl::DialogRequest& box) {
         std::snprintf(byte, sizeof byte, "%02X ", c);
         hex += byte;
     }
-    return "caption \"" + box.caption + "\", text \"" + box.text + "\", " + (box.yesNo ? (box.toAll ? "Yes/No/Yes to all/No to all" : "Yes/No") : "OK") +
+    const std::string systemText =
+        box.systemText.utf8.empty() ? "" : "system text \"" + box.systemText.utf8 + "\", ";
+    return "caption \"" + box.caption + "\", text \"" + box.text + "\", " + systemText + (box.yesNo ? (box.toAll ? "Yes/No/Yes to all/No to all" : "Yes/No") : "OK") +
            ", icon " + std::to_string(box.icon) + " [" + hex + "]";
 }
 
@@ -34,6 +36,16 @@ void ScriptedDialogs::Expect(const vcl::String& caption, const vcl::String& text
     Expected next;
     next.box.caption = caption;
     next.box.text = text;
+    next.answer = answer;
+    expected_.push_back(next);
+}
+
+void ScriptedDialogs::Expect(const vcl::String& caption, const vcl::String& text,
+                             const vcl::SystemText& systemText, int answer) {
+    Expected next;
+    next.box.caption = caption;
+    next.box.text = text;
+    next.box.systemText = systemText;
     next.answer = answer;
     expected_.push_back(next);
 }
@@ -58,6 +70,7 @@ int ScriptedDialogs::Answer(const vcl::DialogRequest& box) {
     const Expected next = expected_.front();
     expected_.pop_front();
     const bool same = next.box.caption == box.caption && next.box.text == box.text &&
+                      next.box.systemText.utf8 == box.systemText.utf8 &&
                       (!next.checkButtons || (next.box.yesNo == box.yesNo && next.box.toAll == box.toAll &&
                                                next.box.icon == box.icon));
     if (!same) {

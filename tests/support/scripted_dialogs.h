@@ -1,5 +1,6 @@
 // The scripted answerer of the dialog seam, as an expectation queue: a test
-// states the boxes it expects, in order, with the answer to give; a box that
+// states the boxes it expects, in order, with the answer to give (a text in
+// the system's own characters must match too, none when none is stated); a box that
 // was not expected, or that differs from the next expected one, fails the
 // test, and so does an expected box that never came by the end.
 //
@@ -25,6 +26,10 @@ public:
     // The next box must have this caption and text; it gets `answer`
     // (vcl::IDOK, IDYES, IDNO, IDYESTOALL or IDNOTOALL).
     void Expect(const vcl::String& caption, const vcl::String& text, int answer);
+    // The next box must have this caption and text, followed by this text
+    // in the system's own characters (a path as the system writes it).
+    void Expect(const vcl::String& caption, const vcl::String& text,
+                const vcl::SystemText& systemText, int answer);
     // As above, and the buttons (OK, Yes/No, or Yes/No with Yes to all and
     // No to all) and icon (MB_ICON*) must match.
     void Expect(const vcl::DialogRequest& box, int answer);

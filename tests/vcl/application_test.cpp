@@ -186,4 +186,27 @@ TEST(YesNoToAllBox, ButtonsAndKeys) {
     }
 }
 
+// The real box shows the program's CP932 text, then a text in the system's
+// own characters (a path naming a folder CP932 cannot hold) as it is.
+TEST(MessageBox, ShowsTheSystemTextAfterTheProgramsText) {
+    QString shown;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) return;
+        answer.stop();
+        shown = box->text();
+        box->button(QMessageBox::Ok)->click();
+    });
+    answer.start(5);
+    QTimer safety;
+    QObject::connect(&safety, &QTimer::timeout, [] {
+        if (QWidget* box = QApplication::activeModalWidget()) box->close();
+    });
+    safety.start(5000);
+    // "登録" and a line end, in CP932.
+    vcl::ShowMessage("\x93\x6f\x98\x5e\r\n", vcl::SystemText{"/tmp/pr\xc3\xa9/x.txt"});
+    EXPECT_EQ(shown, QStringLiteral(u"登録\n/tmp/pré/x.txt")) << shown.toStdString();
+}
+
 }  // namespace

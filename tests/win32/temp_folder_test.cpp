@@ -1,4 +1,5 @@
 // GetTempPathA: the user's private temporary folder.
+#include "platform/win32/places.h"
 #include "platform/win32/seams.h"
 #include "platform/win32/win32.h"
 #include "tests/support/temp_tree.h"
@@ -48,6 +49,7 @@ protected:
 
 TEST_F(TempFolderTest, MakesAPrivateFolderOfItsOwnBelowTheSharedOne) {
     EXPECT_EQ(TempPath(), TempTree::Bs(own) + "\\");
+    EXPECT_FALSE(win32places::TempFolderLasts()) << "emptied at restart";
     EXPECT_TRUE(S_ISDIR(ModeOf(own)));
     EXPECT_EQ(ModeOf(own) & 0777, 0700u);
     EXPECT_EQ(TempPath(), TempTree::Bs(own) + "\\") << "found again the next time";
@@ -63,6 +65,7 @@ TEST_F(TempFolderTest, RuntimeFolderIsUsedOnlyWhenPrivate) {
     ASSERT_EQ(::chmod(run.c_str(), 0700), 0);
     EXPECT_EQ(TempPath(), TempTree::Bs(run) + "\\");
     EXPECT_FALSE(TempTree::Exists(own));
+    EXPECT_FALSE(win32places::TempFolderLasts()) << "emptied at logout";
 
     ASSERT_EQ(::chmod(run.c_str(), 0755), 0);
     EXPECT_EQ(TempPath(), TempTree::Bs(own) + "\\") << "readable by others";
@@ -139,6 +142,7 @@ TEST_F(TempFolderTest, TestFolderStandsInForTheRealOne) {
     win32seams::SetTempFolder(tree.temp);
     EXPECT_EQ(TempPath(), TempTree::Bs(tree.temp) + "\\");
     EXPECT_FALSE(TempTree::Exists(own));
+    EXPECT_TRUE(win32places::TempFolderLasts()) << "it stands for the cache folder";
 }
 
 TEST_F(TempFolderTest, JapaneseFolderGetsItsBackslashAfterA5CByte) {
@@ -166,6 +170,7 @@ protected:
 TEST_F(CacheFolderTest, CacheOfTheHomeComesFirstAndIsMadePrivateWhenSomethingGoesIn) {
     ScopedEnv runtimeSet("XDG_RUNTIME_DIR", run.c_str());
     EXPECT_EQ(TempPath(), TempTree::Bs(cache) + "\\");
+    EXPECT_TRUE(win32places::TempFolderLasts()) << "not made yet, and still the one that lasts";
     EXPECT_FALSE(TempTree::Exists(cache)) << "no empty folder is made";
     EXPECT_FALSE(TempTree::Exists(own));
     ASSERT_TRUE(CreateDirectoryA((TempTree::Bs(cache) + "\\kessamin").c_str(), nullptr));
@@ -231,8 +236,10 @@ TEST_F(CacheFolderTest, UnsafeCacheFallsBackToThePrivateFolders) {
         {
             ScopedEnv runtimeSet("XDG_RUNTIME_DIR", run.c_str());
             EXPECT_EQ(TempPath(), TempTree::Bs(run) + "\\");
+            EXPECT_FALSE(win32places::TempFolderLasts());
         }
         EXPECT_EQ(TempPath(), TempTree::Bs(own) + "\\") << "never the shared folder itself";
+        EXPECT_FALSE(win32places::TempFolderLasts());
         EXPECT_TRUE(TempTree::List(elsewhere).empty());
         std::filesystem::remove_all(cache);
     }
@@ -247,6 +254,7 @@ TEST_F(CacheFolderTest, TheUsersOwnLinkOrPrivateGroupIsTrusted) {
     ASSERT_EQ(::chmod(tree.home.c_str(), 0755), 0);
     ASSERT_EQ(::symlink(elsewhere.c_str(), cache.c_str()), 0);
     EXPECT_EQ(TempPath(), TempTree::Bs(cache) + "\\");
+    EXPECT_TRUE(win32places::TempFolderLasts());
     ASSERT_EQ(::unlink(cache.c_str()), 0);
 
     // The group of the user's files, when no one else is in it.
@@ -277,6 +285,9 @@ TEST_F(CacheFolderTest, HomeCp932CannotSpellIsHandedUpUnderAnAliasThatReachesIt)
     HandleGuard file(OpenFile(folder + "\\setup.ini", kReadWrite, CREATE_NEW));
     ASSERT_TRUE(file.valid()) << GetLastError();
     EXPECT_TRUE(TempTree::Exists(josesHome + "/.cache/kessamin/setup.ini"));
+    // Shown to the user by its real name.
+    EXPECT_EQ(win32places::SystemNameShown(folder + "\\setup.ini"),
+              josesHome + "/.cache/kessamin/setup.ini");
     EXPECT_EQ(GetFileAttributesA(folder.c_str()), FILE_ATTRIBUTE_DIRECTORY);
     EXPECT_EQ(TempPath(), path) << "the same alias the next time";
 }
