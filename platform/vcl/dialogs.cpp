@@ -66,6 +66,8 @@ int ShowQtBox(const DialogRequest& request) {
                     buttons, QApplication::activeWindow());
     box.setWindowModality(Qt::ApplicationModal);
     box.setObjectName(QStringLiteral("MessageBox"));
+    // A phrase or a path is shown as it stands: a word like "<b>" is no markup.
+    box.setTextFormat(Qt::PlainText);
     if (request.yesNo) {
         // With two buttons of the No kind, Qt would leave Escape without one.
         box.setDefaultButton(QMessageBox::Yes);

@@ -186,16 +186,19 @@ TEST(YesNoToAllBox, ButtonsAndKeys) {
     }
 }
 
-// The real box shows the program's CP932 text, then a text in the system's
-// own characters (a path naming a folder CP932 cannot hold) as it is.
-TEST(MessageBox, ShowsTheSystemTextAfterTheProgramsText) {
-    QString shown;
+// What the real box shows for what `show` asks, as the user sees it.
+struct ShownBox {
+    QString text;
+    Qt::TextFormat format = Qt::AutoText;
+};
+ShownBox ShowAndRead(const std::function<void()>& show) {
+    ShownBox shown;
     QTimer answer;
     QObject::connect(&answer, &QTimer::timeout, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (box == nullptr) return;
         answer.stop();
-        shown = box->text();
+        shown = {box->text(), box->textFormat()};
         box->button(QMessageBox::Ok)->click();
     });
     answer.start(5);
@@ -204,9 +207,25 @@ TEST(MessageBox, ShowsTheSystemTextAfterTheProgramsText) {
         if (QWidget* box = QApplication::activeModalWidget()) box->close();
     });
     safety.start(5000);
+    show();
+    return shown;
+}
+
+// The real box shows the program's CP932 text, then a text in the system's
+// own characters (a path naming a folder CP932 cannot hold) as it is.
+TEST(MessageBox, ShowsTheSystemTextAfterTheProgramsText) {
     // "登録" and a line end, in CP932.
-    vcl::ShowMessage("\x93\x6f\x98\x5e\r\n", vcl::SystemText{"/tmp/pr\xc3\xa9/x.txt"});
-    EXPECT_EQ(shown, QStringLiteral(u"登録\n/tmp/pré/x.txt")) << shown.toStdString();
+    const ShownBox shown = ShowAndRead(
+        [] { vcl::ShowMessage("\x93\x6f\x98\x5e\r\n", vcl::SystemText{"/tmp/pr\xc3\xa9/x.txt"}); });
+    EXPECT_EQ(shown.text, QStringLiteral(u"登録\n/tmp/pré/x.txt")) << shown.text.toStdString();
+}
+
+// A phrase whose words look like markup is shown as typed, never formatted
+// (nor an image of the named file loaded).
+TEST(MessageBox, ShowsMarkupAsPlainText) {
+    const ShownBox shown = ShowAndRead([] { vcl::ShowMessage("<b>x</b><img src=\"/etc/x.png\">"); });
+    EXPECT_EQ(shown.text, QStringLiteral(u"<b>x</b><img src=\"/etc/x.png\">"));
+    EXPECT_EQ(shown.format, Qt::PlainText);
 }
 
 }  // namespace
