@@ -7,11 +7,11 @@
 #include <unistd.h>
 
 #include <cstdint>
-#include <fstream>
 #include <string>
 
 #include "graywick/error_code.h"
 #include "graywick/file_class_win32.h"
+#include "tests/support/bytes_read.h"
 #include "tests/support/temp_tree.h"
 #include "words/file_append.h"
 
@@ -66,17 +66,6 @@ const AppendCase kCases[] = {
 };
 
 void PrintTo(const AppendCase& c, std::ostream* out) { *out << c.name; }
-
-// The bytes this process has read through read(2) and its kin so far.
-std::uint64_t BytesReadSoFar() {
-    std::ifstream io("/proc/self/io");
-    std::string key;
-    std::uint64_t value = 0;
-    while (io >> key >> value) {
-        if (key == "rchar:") return value;
-    }
-    return 0;
-}
 
 std::uint64_t SizeOf(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDONLY);

@@ -2,13 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <fstream>
 #include <string>
 #include <unistd.h>
 
 #include "graywick/error_code.h"
 #include "graywick/file_class_win32.h"
 #include "platform/win32/seams.h"
+#include "tests/support/bytes_read.h"
 #include "tests/support/temp_tree.h"
 #include "words/word_list_file.h"
 
@@ -153,17 +153,6 @@ TEST_F(ReadWordListFileFiles, FailuresAreErrRead) {
         win32seams::ClearFailures();
     }
     EXPECT_EQ(words, WordList{"kept"});
-}
-
-// The bytes this process has read through read(2) and its kin so far.
-std::uint64_t BytesReadSoFar() {
-    std::ifstream io("/proc/self/io");
-    std::string key;
-    std::uint64_t value = 0;
-    while (io >> key >> value) {
-        if (key == "rchar:") return value;
-    }
-    return 0;
 }
 
 // A CP932 list that is mostly one hole: nothing from its first NUL on is a
