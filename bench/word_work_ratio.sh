@@ -12,7 +12,9 @@
 # GNU time reports them); the medians are compared. Processor time and
 # memory are also given net of a run of the same program on two lists of
 # two words (what the process costs before any word work), which is what
-# the word work itself costs. SIZES picks sizes, e.g. SIZES="1m 4m".
+# the word work itself costs; "least net" compares the least processor
+# time of each instead of the median, which a busy or noisy machine moves
+# less. SIZES picks sizes, e.g. SIZES="1m 4m".
 #
 # Each size runs twice: with the files as the program writes them (CR LF),
 # which the program finds in order and keeps without writing, and with LF
@@ -72,6 +74,7 @@ long_words() {
 
 now_ns() { date +%s%N; }
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+least() { sort -n | head -n 1; }
 timer=/usr/bin/time
 if [ ! -x "$timer" ]; then
     echo "no $timer: install Debian's time package" >&2
@@ -121,12 +124,14 @@ for f in "$work/tiny-a" "$work/tiny-b"; do tr -d '\r' < "$f" > "$f.lf"; done
 measure yes "$work/tiny-a" "$work/tiny-b"
 tiny_ours_cpu=$(median < "$work/ours.cpu")
 tiny_ref_cpu=$(median < "$work/ref.cpu")
+tiny_ours_least=$(least < "$work/ours.cpu")
+tiny_ref_least=$(least < "$work/ref.cpu")
 tiny_ours_rss=$(median < "$work/ours.rss")
 tiny_ref_rss=$(median < "$work/ref.rss")
 echo "machine load: $(cut -d' ' -f1-3 /proc/loadavg); tiny lists: ours ${tiny_ours_cpu} ms CPU, ${tiny_ours_rss} KiB; reference ${tiny_ref_cpu} ms CPU, ${tiny_ref_rss} KiB"
 
-printf '%-14s %10s %10s %7s   %9s %9s %7s   %9s %9s %7s\n' size "ours ms" "ref ms" wall \
-    "ours cpu" "ref cpu" "net cpu" "ours MiB" "ref MiB" "net rss"
+printf '%-14s %10s %10s %7s   %9s %9s %7s %9s   %9s %9s %7s\n' size "ours ms" "ref ms" wall \
+    "ours cpu" "ref cpu" "net cpu" "least net" "ours MiB" "ref MiB" "net rss"
 for case_name in $(for s in $sizes; do echo "$s $s-rewritten"; done); do
     size=${case_name%-rewritten}
     case $size in
@@ -153,13 +158,16 @@ for case_name in $(for s in $sizes; do echo "$s $s-rewritten"; done); do
     r=$(median < "$work/ref.ms")
     oc=$(median < "$work/ours.cpu")
     rc=$(median < "$work/ref.cpu")
+    ol=$(least < "$work/ours.cpu")
+    rl=$(least < "$work/ref.cpu")
     om=$(median < "$work/ours.rss")
     rm_=$(median < "$work/ref.rss")
-    awk -v s="$case_name" -v o="$o" -v r="$r" -v oc="$oc" -v rc="$rc" -v om="$om" -v rm="$rm_" \
-        -v toc="$tiny_ours_cpu" -v trc="$tiny_ref_cpu" -v tom="$tiny_ours_rss" -v trm="$tiny_ref_rss" 'BEGIN {
+    awk -v s="$case_name" -v o="$o" -v r="$r" -v oc="$oc" -v rc="$rc" -v om="$om" -v rm="$rm_" -v ol="$ol" -v rl="$rl" \
+        -v toc="$tiny_ours_cpu" -v trc="$tiny_ref_cpu" -v tol="$tiny_ours_least" -v trl="$tiny_ref_least" -v tom="$tiny_ours_rss" -v trm="$tiny_ref_rss" 'BEGIN {
         nc = (rc - trc) > 0 ? (oc - toc) / (rc - trc) : 0
         nm = (rm - trm) > 0 ? (om - tom) / (rm - trm) : 0
-        printf "%-14s %10.1f %10.1f %6.2fx   %9d %9d %6.2fx   %9.1f %9.1f %6.2fx\n", s, o / 1000, r / 1000, o / r,
-            oc, rc, nc, om / 1024, rm / 1024, nm
+        nl = (rl - trl) > 0 ? (ol - tol) / (rl - trl) : 0
+        printf "%-14s %10.1f %10.1f %6.2fx   %9d %9d %6.2fx %8.2fx   %9.1f %9.1f %6.2fx\n", s, o / 1000, r / 1000, o / r,
+            oc, rc, nc, nl, om / 1024, rm / 1024, nm
     }'
 done
