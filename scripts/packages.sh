@@ -8,6 +8,8 @@ kessamin_packages=(
   libgtest-dev libbenchmark-dev
   fonts-ipafont-gothic
   qt6-l10n-tools
+  # the crash test of a new collection file types S and W into the program
+  xvfb xdotool
 )
 # For scripts/fuzz: clang with libFuzzer and the sanitizer runtimes.
 kessamin_fuzz_packages=(clang libclang-rt-14-dev)

@@ -2,7 +2,8 @@
 // step of the start-up rewrite of each word list and of the settings save at
 // close. Every file is then the old or the new one, byte for byte, and after
 // the next start (and its close) every file is the new one and no temporary
-// copy is left anywhere.
+// copy is left anywhere. Also killed while making a new collection file at
+// W (on an X server of its own, keys sent by xdotool): no file or a whole one.
 // (No <chrono> here: it does not compile with the CP932 literals.)
 #include <fcntl.h>
 #include <signal.h>
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <stdexcept>
@@ -190,6 +192,135 @@ TEST(CrashConsistencyOfTheStore, AKilledCopyIntoTheStoreLosesNothingAndLeavesNot
     EXPECT_EQ(TempTree::List(store), (std::vector<std::string>{"data1.txt", "data2.txt"}));
     EXPECT_EQ(TempTree::ReadBytes(tree.program + "/2buttons/data1.txt"),
               kOld.at("2buttons/data1.txt"));
+}
+
+// An X server of the test's own (Xvfb), so that keys can reach the real
+// program; `name` is empty when none could be started.
+class VirtualDisplay {
+public:
+    VirtualDisplay() {
+        int fds[2];
+        if (::pipe(fds) != 0) return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            const int null = ::open("/dev/null", O_RDWR);
+            if (null >= 0) {
+                ::dup2(null, 0);
+                ::dup2(null, 1);
+                ::dup2(null, 2);
+            }
+            ::close(fds[0]);
+            const std::string fd = std::to_string(fds[1]);
+            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24",
+                     "-nolisten", "tcp", static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::close(fds[1]);
+        // The server writes its display number once it takes clients.
+        std::string number;
+        char buffer[16];
+        ssize_t got = 0;
+        while (number.find('\n') == std::string::npos &&
+               (got = ::read(fds[0], buffer, sizeof buffer)) > 0)
+            number.append(buffer, static_cast<std::size_t>(got));
+        ::close(fds[0]);
+        while (!number.empty() && !std::isdigit(static_cast<unsigned char>(number.back())))
+            number.pop_back();
+        if (!number.empty()) name = ":" + number;
+    }
+    ~VirtualDisplay() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGTERM);
+            ::waitpid(pid_, nullptr, 0);
+        }
+    }
+    VirtualDisplay(const VirtualDisplay&) = delete;
+    VirtualDisplay& operator=(const VirtualDisplay&) = delete;
+
+    // Runs xdotool with these arguments on this display; what it answers is
+    // not looked at (a program killed at W takes its window away under it:
+    // the steps the program reaches tell what happened).
+    void Xdotool(const std::string& arguments) const {
+        const std::string command = "DISPLAY=" + name + " xdotool " + arguments + " >/dev/null 2>&1";
+        [[maybe_unused]] const int ignored = std::system(command.c_str());
+    }
+
+    std::string name;
+
+private:
+    pid_t pid_ = -1;
+};
+
+// S stops the slots, W saves the phrase: typed into the program's main
+// window (found by its title, けさみん, in UTF-8). An xdotool that lost its
+// window between the press of W and its release leaves W held: released
+// again, so that the next run's W is a new press.
+void StopAndSave(const VirtualDisplay& display) {
+    display.Xdotool(
+        "search --sync --onlyvisible --name '\xE3\x81\x91\xE3\x81\x95\xE3\x81\xBF\xE3\x82\x93'"
+        " windowfocus --sync key s sleep 0.3 key w");
+    display.Xdotool("keyup w");
+}
+
+// A collection file made new at W is written whole under a temporary name
+// and then given its name: killed at any step of that, there is no
+// collection file or a whole one, and the next save (which makes it) leaves
+// no temporary copy behind.
+TEST(CrashConsistencyOfANewFile, AKilledMakingOfTheCollectionFileLeavesNoneOrAWholeOne) {
+    const VirtualDisplay display;
+    if (display.name.empty() || std::system("command -v xdotool >/dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "needs Xvfb and xdotool";
+    }
+    TempTree tree;
+    ProgramProcess program{tree, KESSAMIN_PROGRAM};
+    const std::string collection = tree.program + "/2buttons/collection.txt";
+    const std::vector<std::string> onTheDisplay = {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + display.name};
+    // Standing on screen: the start-up rewrite of the last list is done.
+    const std::vector<std::string> standing = {"replaced:data2.txt", "kept:data2.txt"};
+    auto temporaryCopies = [&] {
+        std::vector<std::string> found;
+        for (const std::string& name : TempTree::List(tree.program + "/2buttons"))
+            if (name.starts_with("collection.txt.~")) found.push_back(name);
+        return found;
+    };
+    // One whole line: the words of the two slots, a full-width space between.
+    auto expectWholeLine = [&](const std::string& where) {
+        const std::string bytes =
+            TempTree::Exists(collection) ? TempTree::ReadBytes(collection) : "(missing)";
+        EXPECT_TRUE(bytes.ends_with("\r\n")) << where;
+        EXPECT_EQ(bytes.find("\r\n"), bytes.size() - 2) << where;
+        EXPECT_NE(bytes.find("\x81\x40"), std::string::npos) << where;
+    };
+
+    for (const std::string step : {"copy-made", "copy-written", "copy-flushed", "made"}) {
+        std::vector<std::string> variables = onTheDisplay;
+        variables.push_back("KESSAMIN_STOP_AT=" + step + ":collection.txt");
+        const pid_t killed = program.Start(variables);
+        int status = 0;
+        ASSERT_TRUE(program.WaitForStep(killed, standing, status)) << status;
+        StopAndSave(display);
+        status = ProgramProcess::WaitFor(killed);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << step << ": " << status;
+        if (step == "made") {
+            expectWholeLine(step);
+            EXPECT_EQ(temporaryCopies(), std::vector<std::string>{}) << step;
+        } else {
+            EXPECT_FALSE(TempTree::Exists(collection)) << step;
+        }
+
+        // The next save makes the file anew and leaves no copy.
+        std::filesystem::remove(collection);
+        const pid_t next = program.Start(onTheDisplay);
+        ASSERT_TRUE(program.WaitForStep(next, standing, status)) << status;
+        StopAndSave(display);
+        const bool made = program.WaitForStep(next, {"made:collection.txt"}, status);
+        ::kill(next, SIGKILL);
+        ProgramProcess::WaitFor(next);
+        ASSERT_TRUE(made) << step << ": " << status;
+        expectWholeLine(step + ", the next run");
+        EXPECT_EQ(temporaryCopies(), std::vector<std::string>{}) << step;
+        std::filesystem::remove(collection);
+    }
 }
 
 }  // namespace

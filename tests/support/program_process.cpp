@@ -20,7 +20,12 @@ pid_t ProgramProcess::Start(const std::vector<std::string>& variables) const {
         "PATH=/usr/bin:/bin", "HOME=" + tree_.home, "LANG=C.UTF-8", "QT_QPA_PLATFORM=offscreen",
         "TMPDIR=" + tree_.temp, "XDG_CACHE_HOME=" + tree_.home + "/.cache",
         "KESSAMIN_STEP_LOG=" + StepLog()};
-    environment.insert(environment.end(), variables.begin(), variables.end());
+    // A variable given replaces the default of the same name.
+    for (const std::string& variable : variables) {
+        const std::string name = variable.substr(0, variable.find('=') + 1);
+        std::erase_if(environment, [&](const std::string& set) { return set.starts_with(name); });
+        environment.push_back(variable);
+    }
     std::error_code ignored;
     std::filesystem::remove(StepLog(), ignored);
     const pid_t pid = ::fork();
@@ -60,9 +65,10 @@ std::string ProgramProcess::Steps() const {
 bool ProgramProcess::WaitForStep(pid_t pid, const std::vector<std::string>& steps,
                                  int& status) const {
     for (int round = 0; round < 6000; ++round) {
-        const std::string log = Steps();
+        // Whole lines: "made:x" is not "copy-made:x".
+        const std::string log = "\n" + Steps();
         for (const std::string& step : steps)
-            if (log.find(step + "\n") != std::string::npos) return true;
+            if (log.find("\n" + step + "\n") != std::string::npos) return true;
         if (::waitpid(pid, &status, WNOHANG) == pid) return false;
         ::usleep(10000);
     }

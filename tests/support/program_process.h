@@ -25,8 +25,8 @@ public:
     ProgramProcess(const TempTree& tree, const std::string& programFile);
 
     // Starts the program with these variables besides PATH, HOME, LANG, the
-    // platform, TMPDIR, XDG_CACHE_HOME and KESSAMIN_STEP_LOG; its standard
-    // streams go to /dev/null.
+    // platform, TMPDIR, XDG_CACHE_HOME and KESSAMIN_STEP_LOG (a variable
+    // given replaces one of these); its standard streams go to /dev/null.
     pid_t Start(const std::vector<std::string>& variables) const;
 
     // Waits up to a minute for the end; the wait status, or -1 when the
