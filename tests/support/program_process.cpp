@@ -66,7 +66,8 @@ bool ProgramProcess::WaitForStep(pid_t pid, const std::vector<std::string>& step
                                  int& status) const {
     for (int round = 0; round < 6000; ++round) {
         // Whole lines: "made:x" is not "copy-made:x".
-        const std::string log = "\n" + Steps();
+        std::string log = "\n";
+        log += Steps();
         for (const std::string& step : steps)
             if (log.find("\n" + step + "\n") != std::string::npos) return true;
         if (::waitpid(pid, &status, WNOHANG) == pid) return false;

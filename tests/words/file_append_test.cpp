@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "graywick/error_code.h"
 #include "graywick/file_class_win32.h"
@@ -35,6 +36,10 @@ std::string Filler(const char* lineEnd) {
 // How a file is made: its bytes, or (holes) a file of NUL alone of that
 // size, made by ftruncate without writing a byte.
 struct LargeFile {
+    // A constructor, not an aggregate: GCC 12 takes the members of an
+    // aggregate built in a braced list for maybe uninitialised.
+    LargeFile(std::string fileBytes, std::uint64_t nulBytes = 0)  // NOLINT(google-explicit-constructor)
+        : bytes(std::move(fileBytes)), holes(nulBytes) {}
     std::string bytes;
     std::uint64_t holes = 0;
 };
