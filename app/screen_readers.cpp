@@ -33,9 +33,14 @@ void TForm1::ShowShortCutsOnControls() {
         const std::string keys = ShortCutText(ShortCuts[each.action]);
         each.control.SetHint(keys.empty() ? std::string() : vcl::TrFormat(TR("ショートカットキー: %1"), {keys}));
         // "Ctrl + E" as key bindings are written: "Ctrl+E".
-        std::string binding = keys;
-        for (std::size_t at = binding.find(" + "); at != std::string::npos; at = binding.find(" + ", at + 1))
-            binding.replace(at, 3, "+");
+        std::string binding;
+        for (std::size_t from = 0;;) {
+            const std::size_t at = keys.find(" + ", from);
+            binding.append(keys, from, at == std::string::npos ? std::string::npos : at - from);
+            if (at == std::string::npos) break;
+            binding += '+';
+            from = at + 3;
+        }
         each.control.SetAccessibleKeyBinding(binding);
     }
 }
