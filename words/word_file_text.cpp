@@ -208,16 +208,11 @@ bool WordFileContent::HandOver(graywick::PieceSink& sink) const {
             out.PutLine(leftOut_[nextLeftOut].bytes, end);
         }
     };
-    if (leftOut_.empty()) {
-        for (std::size_t i = 0; i < list_.size() && out.PutLine(list_[i], end); ++i) {
-        }
-    } else {
-        for (std::size_t i = 0; i < list_.size() && out.ok(); ++i) {
-            putLeftOutBefore(i);
-            out.PutLine(list_[i], end);
-        }
-        putLeftOutBefore(SIZE_MAX);
+    for (std::size_t i = 0; i < list_.size() && out.ok(); ++i) {
+        if (nextLeftOut < leftOut_.size()) putLeftOutBefore(i);
+        out.PutLine(list_[i], end);
     }
+    putLeftOutBefore(SIZE_MAX);
     return out.Finish();
 }
 
