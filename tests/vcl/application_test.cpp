@@ -142,6 +142,25 @@ TEST(QtTexts, AreJapanese) {
     EXPECT_TRUE(texts.contains(QStringLiteral(u"貼り付け(&P)"))) << texts.join(u'|').toStdString();
 }
 
+// Runs `show`, which opens a real modal box, and hands the box to `answer`
+// once it stands; a box still open after 5 s is closed, so no test hangs.
+void WithTheBox(const std::function<void()>& show, const std::function<void(QMessageBox&)>& answer) {
+    QTimer answering;
+    QObject::connect(&answering, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) return;
+        answering.stop();
+        answer(*box);
+    });
+    answering.start(5);
+    QTimer safety;
+    QObject::connect(&safety, &QTimer::timeout, [] {
+        if (QWidget* box = QApplication::activeModalWidget()) box->close();
+    });
+    safety.start(5000);
+    show();
+}
+
 // The real box of a question asked about many things in a row: Qt's own
 // "Yes to all" and "No to all" in Japanese beside Yes and No, Return for
 // Yes, Escape for No, each button its own answer.
@@ -163,21 +182,13 @@ TEST(YesNoToAllBox, ButtonsAndKeys) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QStringList texts;
-        QTimer answer;
-        QObject::connect(&answer, &QTimer::timeout, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (box == nullptr) return;
-            answer.stop();
-            for (const QAbstractButton* button : box->buttons()) texts << button->text();
-            c.act(*box);
-        });
-        answer.start(5);
-        QTimer safety;
-        QObject::connect(&safety, &QTimer::timeout, [] {
-            if (QWidget* box = QApplication::activeModalWidget()) box->close();
-        });
-        safety.start(5000);
-        EXPECT_EQ(vcl::MessageBoxYesNoToAll("x", "caption", 0), c.answer);
+        int answered = 0;
+        WithTheBox([&] { answered = vcl::MessageBoxYesNoToAll("x", "caption", 0); },
+                   [&](QMessageBox& box) {
+                       for (const QAbstractButton* button : box.buttons()) texts << button->text();
+                       c.act(box);
+                   });
+        EXPECT_EQ(answered, c.answer);
         ASSERT_EQ(texts.size(), 4) << texts.join(u'|').toStdString();
         EXPECT_TRUE(texts.contains(QStringLiteral(u"はい(&Y)"))) << texts.join(u'|').toStdString();
         for (const QString& text : texts) {
@@ -193,21 +204,10 @@ struct ShownBox {
 };
 ShownBox ShowAndRead(const std::function<void()>& show) {
     ShownBox shown;
-    QTimer answer;
-    QObject::connect(&answer, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr) return;
-        answer.stop();
-        shown = {box->text(), box->textFormat()};
-        box->button(QMessageBox::Ok)->click();
+    WithTheBox(show, [&](QMessageBox& box) {
+        shown = {box.text(), box.textFormat()};
+        box.button(QMessageBox::Ok)->click();
     });
-    answer.start(5);
-    QTimer safety;
-    QObject::connect(&safety, &QTimer::timeout, [] {
-        if (QWidget* box = QApplication::activeModalWidget()) box->close();
-    });
-    safety.start(5000);
-    show();
     return shown;
 }
 
