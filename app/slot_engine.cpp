@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "app/stop_rule.h"
 #include "app/unit1.h"
 #include "words/shown_word.h"
 
@@ -15,34 +16,15 @@ constexpr unsigned spinIntervals[6] = {200, 100, 50, 10, 1000, 3000};
 // The number of draws (0..32767) that pick each row of the pattern table.
 constexpr std::uint32_t drawsPerPatternRow = 668;
 
-// The words of the three slot edits and whether each is visible.
-struct SlotTexts {
-    std::array<std::string_view, 3> words;
-    std::array<bool, 3> visible;
-};
-
 // What the three slot edits hold now; the words are views of `texts`.
-SlotTexts TextsOfSlotEdits(TForm1& form, std::array<std::string, 3>& texts) {
-    SlotTexts slots{};
+SlotWords TextsOfSlotEdits(TForm1& form, std::array<std::string, 3>& texts) {
+    SlotWords slots{};
     for (unsigned slot = 0; slot < 3; ++slot) {
         texts[slot] = form.SlotEdit(slot).Text();
         slots.words[slot] = texts[slot];
         slots.visible[slot] = form.SlotEdit(slot).Visible();
     }
     return slots;
-}
-
-// Two visible slots show the same word: the pairs (1, 2), (1, 3), (2, 3).
-bool AnyTwoVisibleEqual(const SlotTexts& slots) {
-    constexpr int pairs[3][2] = {{0, 1}, {0, 2}, {1, 2}};
-    for (const auto& pair : pairs) {
-        const auto first = static_cast<std::size_t>(pair[0]);
-        const auto second = static_cast<std::size_t>(pair[1]);
-        if (slots.visible[first] && slots.visible[second] &&
-            slots.words[first] == slots.words[second])
-            return true;
-    }
-    return false;
 }
 
 }  // namespace
@@ -133,43 +115,13 @@ bool TForm1::HasDuplicateWords() {
 }
 
 void TForm1::ResolveDuplicates() {
-    if (wordLists.size() < SlotCount || slotPositions.size() < SlotCount) return;
-    std::size_t nonEmpty = 0, spinnable = 0;
-    for (unsigned slot = 0; slot < SlotCount; ++slot) {
-        if (!wordLists[slot].empty()) ++nonEmpty;
-        if (wordLists[slot].size() > 1) ++spinnable;
-    }
-    const bool canDiffer = SlotCount == 3 ? (nonEmpty == 3 && spinnable >= 2) : spinnable >= 1;
-    if (!canDiffer) return;
-    // The steps are taken on the words, as StepSlot takes them, and only
-    // each moved slot's last word is shown: a slot of a million words tried
-    // through its whole list costs no painting for the words in between.
+    // Only each moved slot's last word is shown.
     std::array<std::string, 3> texts;
-    SlotTexts slots = TextsOfSlotEdits(*this, texts);
-    if (!AnyTwoVisibleEqual(slots)) return;
-    std::array<bool, 3> moved{};
-    auto showMovedSlots = [&] {
-        for (unsigned slot = 0; slot < SlotCount; ++slot) {
-            if (moved[slot]) ShowSlotWord(slot, wordLists[slot][slotPositions[slot]]);
-        }
-    };
-    // Locks are not consulted: the first slot is tried through its whole
-    // list before the next one moves.
-    for (unsigned slot = 0; slot < SlotCount; ++slot) {
-        const WordList& list = wordLists[slot];
-        std::uint32_t& position = slotPositions[slot];
-        for (std::size_t step = 0; step < list.size(); ++step) {
-            ++position;
-            if (position >= list.size()) position = 0;
-            slots.words[slot] = list[position];
-            moved[slot] = true;
-            if (!AnyTwoVisibleEqual(slots)) {
-                showMovedSlots();
-                return;
-            }
-        }
+    SlotWords slots = TextsOfSlotEdits(*this, texts);
+    const std::array<bool, 3> moved = MoveEqualWordsApart(wordLists, slotPositions, SlotCount, slots);
+    for (unsigned slot = 0; slot < SlotCount && slot < moved.size(); ++slot) {
+        if (moved[slot]) ShowSlotWord(slot, wordLists[slot][slotPositions[slot]]);
     }
-    showMovedSlots();
 }
 
 void TForm1::CheckBox1Click() { LockBoxClick(0); }
