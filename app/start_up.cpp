@@ -154,48 +154,14 @@ void TForm1::FormClose(vcl::TCloseAction&) {
     }
 }
 
-namespace {
-
-// How long the start waits for a settings file that another program holds
-// (a second copy holds it while its close saves it).
-constexpr int kHeldSettingsTries = 40;
-constexpr DWORD kHeldSettingsPauseMs = 25;
-
-SettingsRead ReadSettingsTextWaiting(const std::string& path, std::vector<char>& text) {
-    SettingsRead read = ReadSettingsText(path.c_str(), text);
-    for (int round = 0; read == SettingsRead::Held && round < kHeldSettingsTries; ++round) {
-        Sleep(kHeldSettingsPauseMs);
-        read = ReadSettingsText(path.c_str(), text);
-    }
-    return read;
-}
-
-}  // namespace
-
-// The settings of the last close: this program folder's file at the
-// fallback place when a close had to leave them there and it is the newer
-// one (or the settings file cannot be read), else the settings file; the
-// defaults when neither can be read. A settings file that is there but
-// cannot be read (held for longer than a moment, an I/O error, larger than
-// any settings file) is never replaced at close: the close keeps its
-// settings at the fallback place, and the user is told so now.
+// The settings of the last close, or the defaults when none can be read. A
+// settings file that is there but cannot be read is never replaced at close:
+// the close keeps its settings at the fallback place, and the user is told
+// so now.
 void TForm1::LoadSettingsOrDefaults() {
-    const std::string path = SettingsFilePath();
-    std::vector<char> text;
-    const SettingsRead read =
-        path.empty() ? SettingsRead::Missing : ReadSettingsTextWaiting(path, text);
-    settingsFileUnread = read == SettingsRead::Held || read == SettingsRead::Unreadable;
-
-    const std::string fallback = ExistingFallbackSettingsFile();
-    std::vector<char> fallbackText;
-    if (!fallback.empty() &&
-        ReadSettingsText(fallback.c_str(), fallbackText) == SettingsRead::Read &&
-        (read != SettingsRead::Read ||
-         (IsNewerFile(fallback, path) && !KeptBesideUnreadFile(fallbackText.data())))) {
-        text = std::move(fallbackText);
-    } else if (read != SettingsRead::Read) {
-        text.clear();
-    }
+    const LastSettings last = ReadLastSettings(SettingsFilePath());
+    settingsFileUnread = last.settingsFileUnread;
+    const std::vector<char>& text = last.text;
     if (!text.empty()) {
         ApplySettingsText(text.data(), SettingsTarget());
     } else {

@@ -105,7 +105,8 @@ bool LoadRollNumber(const char* text, const SettingsHost& host) {
     }
 }
 
-bool LoadDataFolders(const char* text, SettingsModel& model) {
+// `makeFolder`: the folder of the mode in play is made.
+bool LoadDataFolders(const char* text, SettingsModel& model, bool makeFolder) {
     try {
         std::vector<std::string> folders;
         for (unsigned mode = 0; mode < 2; ++mode) {
@@ -115,7 +116,7 @@ bool LoadDataFolders(const char* text, SettingsModel& model) {
             // The folder of the mode in play is made at once, below the
             // program folder where its word files are looked for (never
             // relative to whatever directory the program was started from).
-            if (model.SlotCount == modeSlotCounts[mode]) {
+            if (makeFolder && model.SlotCount == modeSlotCounts[mode]) {
                 const std::string programFolder = GetProgramFolder();
                 if (programFolder.empty()) throw ErrMakeFolder;
                 EnsureFolder(programFolder + folder);
@@ -305,11 +306,56 @@ void ApplySettingsText(const char* settings, const SettingsHost& host) {
     LoadSlotCount(settings, model);
     LoadRollNumber(settings, host);
     // ButtonType is stored but never read.
-    LoadDataFolders(settings, model);
+    LoadDataFolders(settings, model, true);
     LoadDataFiles(settings, model);
     LoadCollectFiles(settings, model);
     for (unsigned action = 0; action < ShortCutActionCount; ++action)
         LoadShortCut(settings, action, model);
+}
+
+void ApplyWordSettings(const char* settings, SettingsModel& model) {
+    LoadSlotCount(settings, model);
+    LoadDataFolders(settings, model, false);
+    LoadDataFiles(settings, model);
+    LoadCollectFiles(settings, model);
+}
+
+namespace {
+
+// How long the start waits for a settings file that another program holds
+// (a second copy holds it while its close saves it).
+constexpr int kHeldSettingsTries = 40;
+constexpr DWORD kHeldSettingsPauseMs = 25;
+
+SettingsRead ReadSettingsTextWaiting(const std::string& path, std::vector<char>& text) {
+    SettingsRead read = ReadSettingsText(path.c_str(), text);
+    for (int round = 0; read == SettingsRead::Held && round < kHeldSettingsTries; ++round) {
+        Sleep(kHeldSettingsPauseMs);
+        read = ReadSettingsText(path.c_str(), text);
+    }
+    return read;
+}
+
+}  // namespace
+
+LastSettings ReadLastSettings(const std::string& path) {
+    LastSettings last;
+    std::vector<char>& text = last.text;
+    const SettingsRead read =
+        path.empty() ? SettingsRead::Missing : ReadSettingsTextWaiting(path, text);
+    last.settingsFileUnread = read == SettingsRead::Held || read == SettingsRead::Unreadable;
+
+    const std::string fallback = ExistingFallbackSettingsFile();
+    std::vector<char> fallbackText;
+    if (!fallback.empty() &&
+        ReadSettingsText(fallback.c_str(), fallbackText) == SettingsRead::Read &&
+        (read != SettingsRead::Read ||
+         (IsNewerFile(fallback, path) && !KeptBesideUnreadFile(fallbackText.data())))) {
+        text = std::move(fallbackText);
+    } else if (read != SettingsRead::Read) {
+        text.clear();
+    }
+    return last;
 }
 
 void SaveSettings(const char* path, const SettingsHost& host, bool keptBesideUnreadFile) {
@@ -330,16 +376,34 @@ void SaveSettings(const char* path, const SettingsHost& host, bool keptBesideUnr
     }
 }
 
+namespace {
+
+// <program folder>config\setup.ini; `make` makes the config folder on the
+// way. Empty when there is no such name.
+std::string SettingsFileName(bool make) {
+    // Each step must give a name: an empty one would make "config"
+    // relative to the current directory.
+    const std::string programFolder = AddTrailingBackslash(GetProgramFolder());
+    if (programFolder.empty()) return std::string();
+    const std::string folder = AddTrailingBackslash(programFolder + "config");
+    if (folder.empty()) return std::string();
+    if (make) EnsureFolder(folder);
+    return folder + "setup.ini";
+}
+
+}  // namespace
+
 std::string SettingsFilePath() {
     try {
-        // Each step must give a name: an empty one would make "config"
-        // relative to the current directory.
-        const std::string programFolder = AddTrailingBackslash(GetProgramFolder());
-        if (programFolder.empty()) return std::string();
-        const std::string folder = AddTrailingBackslash(programFolder + "config");
-        if (folder.empty()) return std::string();
-        EnsureFolder(folder);
-        return folder + "setup.ini";
+        return SettingsFileName(true);
+    } catch (...) {
+        return std::string();
+    }
+}
+
+std::string SettingsFileName() {
+    try {
+        return SettingsFileName(false);
     } catch (...) {
         return std::string();
     }

@@ -48,6 +48,25 @@ SettingsRead ReadSettingsText(const char* path, std::vector<char>& text);
 void ApplySettingsText(const char* text, const SettingsHost& host);
 // Both of the above. Throws ErrRead when the file cannot be read.
 void LoadSettings(const char* path, const SettingsHost& host);
+// Applies the key groups the word lists depend on (the slot count, the word
+// folders and files, the collection files) as ApplySettingsText does, but
+// changes nothing on disk: the word folder of the mode in play is not made.
+void ApplyWordSettings(const char* text, SettingsModel& model);
+
+// The settings of the last close, read as the start reads them.
+struct LastSettings {
+    // Followed by a NUL; empty when none could be read (the defaults apply).
+    std::vector<char> text;
+    // A settings file is there but could not be read (held for longer than
+    // a moment, an I/O error, larger than any settings file).
+    bool settingsFileUnread = false;
+};
+// The settings file at `path` (waiting a moment for one that another
+// program holds, as a second copy does while its close saves it), or this
+// program folder's file at the fallback place when a close had to leave the
+// settings there and it is the newer one (or the settings file cannot be
+// read). An empty `path` is no file.
+LastSettings ReadLastSettings(const std::string& path);
 
 // Writes all 32 keys, each line ended by CR LF. The file is replaced through
 // a temporary copy, so a failed save keeps the previous file. Throws ErrWrite.
@@ -63,6 +82,9 @@ bool KeptBesideUnreadFile(const char* settings);
 // <program folder>config\setup.ini, making the config folder on the way;
 // empty when that fails.
 std::string SettingsFilePath();
+// The same name, with no folder made on the way: where the settings are
+// read from without changing anything. Empty when it cannot be formed.
+std::string SettingsFileName();
 // <temporary folder>kessamin\config\setup-<hash>.ini, the fallback place of
 // this program folder's settings (the hash is of the program folder's name,
 // so each program folder has its own and never touches another's), making
