@@ -6,6 +6,7 @@
 #include "app/unit1.h"
 #include "graywick/error_code.h"
 #include "platform/win32/win32.h"
+#include "resources/resources.h"
 #include "settings/path_helpers.h"
 #include "settings/system_folders.h"
 #include "words/word_list_file.h"
@@ -76,12 +77,12 @@ void TForm1::LoadSlotWordList(int slot) {
     }
     try {
         // The built-in words of the mode and slot, empty entries included.
-        vcl::TListBox* const builtIn[2][3] = {{&ListBox3, &ListBox4, &ListBox5},
-                                              {&ListBox1, &ListBox2, nullptr}};
-        vcl::TListBox* listBox = builtIn[ModeIndex()][index];
+        vcl::TListBox* const listBoxes[5] = {&ListBox1, &ListBox2, &ListBox3, &ListBox4,
+                                             &ListBox5};
+        const int number = BuiltInListNumber(ModeIndex(), index);
         list.clear();
-        if (listBox == nullptr) throw ErrRead;
-        for (const std::string& word : listBox->Items()) list.push_back(word);
+        if (number == 0) throw ErrRead;
+        for (const std::string& word : listBoxes[number - 1]->Items()) list.push_back(word);
     } catch (...) {
         box.SetEnabled(false);
         edit.SetEnabled(false);

@@ -11,6 +11,11 @@ std::vector<std::string> BuiltInWords(int listBox) {
     return std::vector<std::string>(table.words, table.words + table.count);
 }
 
+int BuiltInListNumber(unsigned mode, unsigned slot) {
+    constexpr int numbers[2][3] = {{3, 4, 5}, {1, 2, 0}};
+    return mode < 2 && slot < 3 ? numbers[mode][slot] : 0;
+}
+
 ResourceBytes SplashPicture() {
     return {embedded::kSplashPicture, embedded::kSplashPictureSize};
 }

@@ -11,6 +11,9 @@
 // mode, 3 to 5 the three slots of three-word mode. Throws ErrBadArgument for
 // any other number.
 std::vector<std::string> BuiltInWords(int listBox);
+// The built-in list of a slot (0, 1, 2) in a mode (0 three slots, 1 two):
+// its list box number 1 to 5, or 0 when the mode has no such slot.
+int BuiltInListNumber(unsigned mode, unsigned slot);
 
 struct ResourceBytes {
     const unsigned char* data;

@@ -1,5 +1,7 @@
 #include "collection_line.h"
 
+#include <utility>
+
 namespace {
 
 constexpr const char* FullWidthSpace = "\x81\x40";
@@ -19,16 +21,27 @@ std::string BuildCollectionLine(const std::vector<WordList>& wordLists,
 std::string BuildPhrase(const std::vector<WordList>& wordLists,
                         const std::vector<std::string>& shownWords) {
     std::string line;
+    for (const PhrasePart& part : BuildPhraseParts(wordLists, shownWords)) {
+        line += part.bytes;
+    }
+    return line;
+}
+
+std::vector<PhrasePart> BuildPhraseParts(const std::vector<WordList>& wordLists,
+                                         const std::vector<std::string>& shownWords) {
+    std::vector<PhrasePart> parts;
     for (std::size_t slot = 0; slot < SlotsInLine; ++slot) {
         if (!SlotHasWords(wordLists, slot)) {
             continue;
         }
+        PhrasePart part{slot, {}};
         if (slot > 0) {
-            line += FullWidthSpace;
+            part.bytes += FullWidthSpace;
         }
         if (slot < shownWords.size()) {
-            line += shownWords[slot];
+            part.bytes += shownWords[slot];
         }
+        parts.push_back(std::move(part));
     }
-    return line;
+    return parts;
 }

@@ -1,6 +1,7 @@
 // One line of the collection file: the phrase the slots stopped on.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -16,3 +17,13 @@ std::string BuildCollectionLine(const std::vector<WordList>& wordLists,
 // The phrase alone: the collection line without its line end.
 std::string BuildPhrase(const std::vector<WordList>& wordLists,
                         const std::vector<std::string>& shownWords);
+
+// The phrase by slot: each slot that gives a part of it, with that part
+// (the full-width space before it, then its word), in order. Joined, the
+// parts are the phrase.
+struct PhrasePart {
+    std::size_t slot;
+    std::string bytes;
+};
+std::vector<PhrasePart> BuildPhraseParts(const std::vector<WordList>& wordLists,
+                                         const std::vector<std::string>& shownWords);
