@@ -22,7 +22,7 @@ TMPDIR_ERR=$(mktemp)
 trap 'rm -f "$TMPDIR_ERR"' EXIT
 
 check version 0 "kessamin (けさみん！) $version" "" --version
-check help 0 "Usage: kessamin [[]--help | --version[]]"* "" --help
+check help 0 "Usage: kessamin [[]--help | --version | --phrase [[]N[]] [[]--raw[]][]]"* "" --help
 check unknown 2 "" "kessamin: unknown argument: --bogus"$'\n'"Try 'kessamin --help'." --bogus
 check extra 2 "" "kessamin: unknown argument: extra"* --version extra
 check qt_options 0 "kessamin (けさみん！) $version" "" -style Fusion --version
