@@ -8,7 +8,12 @@
 // - the file reads back in the encoding it was read in (UTF-8 with its line
 //   ends), with the words it was written with and the lines it left out;
 // - a write is refused only when it must be: a CP932 text that would read
-//   as UTF-8, or a word without a UTF-8 form for a UTF-8 file.
+//   as UTF-8, or a word without a UTF-8 form for a UTF-8 file;
+// - a file the reading allows to be written anew is written back with every
+//   byte it held but its line ends, spaces, tabs and byte order mark;
+// - a file of valid UTF-8 (and line ends and tabs) that the CP932 reading
+//   could not take whole (bytes dropped, a lead byte cut off, a line end
+//   taken into a word) is read as UTF-8.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -108,6 +113,47 @@ void CheckWrite(const Read& first, const WordList& words) {
     RequireSameLines(again.leftOut, first.leftOut);
 }
 
+// The bytes without those a rewrite may change: line ends, spaces, tabs
+// and a byte order mark before them.
+std::string WithoutLineEndsAndBlanks(std::string_view bytes) {
+    if (bytes.starts_with(kUtf8ByteOrderMark)) bytes.remove_prefix(kUtf8ByteOrderMark.size());
+    std::string kept;
+    for (const char byte : bytes) {
+        if (byte != '\r' && byte != '\n' && byte != ' ' && byte != '\t') kept += byte;
+    }
+    return kept;
+}
+
+// A file that may be written anew from its words loses nothing else.
+void CheckRewriteKeepsEveryByte(std::string_view content, const Read& first) {
+    if (!first.record.mayRewrite) return;
+    Require(first.leftOut.empty());
+    if (first.words.empty()) {
+        Require(WithoutLineEndsAndBlanks(content).empty());  // deleted: nothing was there
+        return;
+    }
+    std::string bytes;
+    try {
+        bytes = WordFileBytes(first.words, first.record.format);
+    } catch (ErrorCodeNum) {
+        return;  // not written at all
+    }
+    Require(WithoutLineEndsAndBlanks(bytes) == WithoutLineEndsAndBlanks(content));
+}
+
+// Valid UTF-8 that the CP932 reading cannot take whole is read as UTF-8.
+void CheckUtf8ThatCp932CannotRead(std::string_view content, const Read& first) {
+    for (const char byte : content) {
+        const auto b = static_cast<unsigned char>(byte);
+        if (b < 0x20 && b != '\r' && b != '\n' && b != '\t') return;  // control bytes, NUL
+        if (b == 0x7F) return;
+    }
+    if (!IsValidUtf8(content)) return;
+    WordList asCp932;
+    if (AppendWordsFromBytes(content.data(), content.size(), asCp932).wordsHoldEveryByte) return;
+    Require(first.record.format.encoding == TextEncoding::Utf8);
+}
+
 void CheckAppend(std::string_view content, const Read& first, const std::string& word,
                  unsigned detail) {
     // A CP932 text ending in a lead byte and its last LF: that LF is read as
@@ -157,7 +203,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                    size - 3 - wordLength);
 
     const Read first = ReadBytes(content);
+    CheckUtf8ThatCp932CannotRead(content, first);
     if (!first.record.allRead) return 0;  // such a file is never written
+    CheckRewriteKeepsEveryByte(content, first);
     switch (change) {
         case Rewrite:
             if (first.record.mayRewrite) CheckWrite(first, first.words);

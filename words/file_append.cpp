@@ -89,11 +89,22 @@ struct SeenContent {
     bool whole;             // head and tail are both the whole content
 };
 
+// The last part of a file's content from the first place where a CP932
+// character surely begins: after a byte that cannot be the second byte of a
+// pair (below 0x40: ASCII digits, signs, spaces and line ends).
+std::string_view FromCp932CharacterStart(std::string_view tail) {
+    for (std::size_t at = 0; at < tail.size(); ++at) {
+        if (static_cast<unsigned char>(tail[at]) < 0x40) return tail.substr(at + 1);
+    }
+    return {};
+}
+
 // The encoding of a file seen by its two ends, and the shape of what was
 // seen (of the text before a NUL, which alone decides). Invalid UTF-8 seen
-// makes it CP932 for certain; the byte order mark or a well-formed 3- or
-// 4-byte sequence among valid bytes makes it UTF-8; a file of ASCII (or
-// NUL) alone as far as seen is taken as CP932, as such a file is.
+// makes it CP932 for certain; the byte order mark, or valid bytes with a
+// well-formed 3- or 4-byte sequence or with bytes CP932 cannot read, make
+// it UTF-8; a file of ASCII (or NUL) alone as far as seen is taken as
+// CP932, as such a file is.
 TextFormat FormatOfEnds(const SeenContent& seen, Utf8Shape& shape) {
     std::string_view head = DecidingText(seen.head);
     if (seen.whole) {
@@ -102,11 +113,17 @@ TextFormat FormatOfEnds(const SeenContent& seen, Utf8Shape& shape) {
     }
     const bool nulInHead = head.size() < seen.head.size();
     shape = ShapeOfText(WithoutUnfinishedSequence(head));
-    if (!nulInHead) shape.Add(ShapeOfText(WithoutContinuedSequence(DecidingText(seen.tail))));
+    const std::string_view tail = DecidingText(seen.tail);
+    if (!nulInHead) shape.Add(ShapeOfText(WithoutContinuedSequence(tail)));
+    // CP932 pairs are told from the file's start, and in the last part from
+    // where a character surely begins; a lead byte at the end of the first
+    // part pairs with what follows it.
+    shape.cp932Too = CanBeCp932(head, !nulInHead) &&
+                     (nulInHead || CanBeCp932(FromCp932CharacterStart(tail)));
     if (seen.head.starts_with(kUtf8ByteOrderMark)) {
         return {TextEncoding::Utf8, true, FirstLineEndOf(seen.head)};
     }
-    if (shape.valid && shape.longSequence) {
+    if (shape.ReadsAsUtf8()) {
         return {TextEncoding::Utf8, false, FirstLineEndOf(seen.head)};
     }
     return {};

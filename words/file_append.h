@@ -23,8 +23,9 @@ void AppendToFile(graywick::FileClassWin32& file, const std::string& bytes);
 // so the new line is not glued onto it. A file of up to 2 MiB is judged by
 // its whole content; of a larger one only the first and the last MiB are
 // read, however large it is: invalid UTF-8 seen there makes it CP932, the
-// byte order mark or valid UTF-8 with a 3- or 4-byte sequence makes it
-// UTF-8, and one of ASCII alone as far as seen is taken as CP932. Throws
+// byte order mark, or valid UTF-8 with a 3- or 4-byte sequence or with
+// bytes CP932 cannot read, makes it UTF-8, and one of ASCII alone as far as
+// seen is taken as CP932. Throws
 // ErrRead when the file cannot be read, ErrWrite when the line has no form
 // in the file's encoding or would make a CP932 file read as UTF-8 (by what
 // was seen of it), and what AppendToFile throws.

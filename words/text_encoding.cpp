@@ -70,7 +70,10 @@ std::string_view DecidingText(std::string_view bytes) {
     return bytes.substr(0, bytes.find('\0'));
 }
 
-Utf8Shape ShapeOfText(std::string_view bytes) {
+namespace {
+
+// Whether the bytes are valid UTF-8, and hold a 3- or 4-byte sequence.
+Utf8Shape ScanUtf8(std::string_view bytes) {
     Utf8Shape shape;
     const auto* at = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto* const end = at + bytes.size();
@@ -90,12 +93,37 @@ Utf8Shape ShapeOfText(std::string_view bytes) {
     return shape;
 }
 
+}  // namespace
+
+Utf8Shape ShapeOfText(std::string_view bytes) {
+    Utf8Shape shape = ScanUtf8(bytes);
+    // Only valid UTF-8 without a long sequence needs to be told apart from
+    // CP932.
+    if (shape.valid && !shape.longSequence) shape.cp932Too = CanBeCp932(bytes);
+    return shape;
+}
+
+bool CanBeCp932(std::string_view bytes, bool continues) {
+    const auto* at = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* const end = at + bytes.size();
+    while (at < end) {
+        const unsigned char byte = *at++;
+        if (byte < 0x80 || (byte >= 0xA1 && byte <= 0xDF)) continue;
+        if (!IsDBCSLeadByte(byte)) return false;
+        if (at == end) return continues;
+        const unsigned char trail = *at++;
+        if (trail < 0x40 || trail == 0x7F || trail > 0xFC) return false;
+    }
+    return true;
+}
+
 TextFormat DetectTextFormat(std::string_view bytes) {
     if (bytes.starts_with(kUtf8ByteOrderMark)) {
         return {TextEncoding::Utf8, true, FirstLineEndOf(bytes)};
     }
-    const Utf8Shape shape = ShapeOfText(DecidingText(bytes));
-    if (shape.valid && shape.longSequence) return {TextEncoding::Utf8, false, FirstLineEndOf(bytes)};
+    if (ShapeOfText(DecidingText(bytes)).ReadsAsUtf8()) {
+        return {TextEncoding::Utf8, false, FirstLineEndOf(bytes)};
+    }
     return {};
 }
 
@@ -103,13 +131,13 @@ std::optional<bool> ByteOrderMarkToKeep(const TextFormat& format, const Utf8Shap
                                         std::string_view bodyStart) {
     const bool startsAsMark = bodyStart.starts_with(kUtf8ByteOrderMark);
     if (format.encoding == TextEncoding::Cp932) {
-        if (startsAsMark || (shape.valid && shape.longSequence)) return std::nullopt;
+        if (startsAsMark || shape.ReadsAsUtf8()) return std::nullopt;
         return false;
     }
-    return format.byteOrderMark || startsAsMark || !shape.longSequence;
+    return format.byteOrderMark || startsAsMark || !shape.ReadsAsUtf8();
 }
 
-bool IsValidUtf8(std::string_view bytes) { return ShapeOfText(bytes).valid; }
+bool IsValidUtf8(std::string_view bytes) { return ScanUtf8(bytes).valid; }
 
 std::optional<std::size_t> Utf8ToCp932At(std::string_view utf8, char* out, std::u16string& wide) {
     if (utf8.empty()) return 0;

@@ -35,25 +35,45 @@ inline std::string_view LineEndBytes(LineEnd lineEnd) {
 struct Utf8Shape {
     bool valid = true;           // well-formed UTF-8 throughout
     bool longSequence = false;   // at least one well-formed 3- or 4-byte sequence
+    // The bytes can be CP932 as well (CanBeCp932). Told only where it
+    // decides: for valid UTF-8 without a 3- or 4-byte sequence.
+    bool cp932Too = true;
     Utf8Shape& Add(const Utf8Shape& next) {
         valid = valid && next.valid;
         longSequence = longSequence || next.longSequence;
+        cp932Too = cp932Too && next.cp932Too;
         return *this;
     }
+    // Text of this shape is taken for UTF-8 without a byte order mark: it
+    // is valid UTF-8, and it holds a 3- or 4-byte sequence or cannot be
+    // CP932.
+    bool ReadsAsUtf8() const { return valid && (longSequence || !cp932Too); }
 };
 
 // The shape of `bytes`; the scan stops at the first byte that is no UTF-8.
 Utf8Shape ShapeOfText(std::string_view bytes);
 
+// Whether `bytes` can be CP932 text as the word list rules read it: every
+// lead byte (0x81-0x9F, 0xE0-0xFC) has a trail byte (0x40-0x7E, 0x80-0xFC)
+// after it, and every other byte from 0x80 on is a half-width katakana
+// (0xA1-0xDF), never one no character begins with (0x80, 0xA0, 0xFD-0xFF).
+// Bytes below 0x80 are the same in both encodings. When `continues`, the
+// bytes are the first part of a longer text: a lead byte at their end is
+// paired with what follows.
+bool CanBeCp932(std::string_view bytes, bool continues = false);
+
 // UTF-8 when the bytes start with the UTF-8 byte order mark, or when they
-// are valid UTF-8 throughout and hold at least one 3- or 4-byte sequence (a
-// character from U+0800 on: every kana and kanji); CP932 otherwise. So a
-// CP932 text of ASCII and half-width katakana, whose pairs can be valid
-// 2-byte UTF-8 by chance (ﾎｱ are the bytes of α), stays CP932. A UTF-8
-// file's line end is the one its first line ends with (CR LF when no line
-// ends with LF). Only the text before a first NUL decides (DecidingText):
-// a file with a NUL is no text of either kind, and is never written anew,
-// so what follows the NUL need not be looked at to tell how to read it.
+// are valid UTF-8 throughout and either hold a 3- or 4-byte sequence (a
+// character from U+0800 on: every kana and kanji) or cannot be CP932 (a
+// Latin, Greek or Cyrillic text whose 2-byte sequences hold a byte no CP932
+// character begins with, or a lead byte without its trail byte); CP932
+// otherwise. So a text valid both ways with 2-byte sequences alone, such as
+// half-width katakana whose pairs are valid 2-byte UTF-8 by chance (ﾎｱ are
+// the bytes of α, ﾃｽ those of ý), stays CP932. A UTF-8 file's line end is
+// the one its first line ends with (CR LF when no line ends with LF). Only
+// the text before a first NUL decides (DecidingText): a file with a NUL is
+// no text of either kind, and is never written anew, so what follows the
+// NUL need not be looked at to tell how to read it.
 TextFormat DetectTextFormat(std::string_view bytes);
 
 // The part of a file's bytes that decides its encoding: all of them up to
@@ -69,8 +89,9 @@ LineEnd FirstLineEndOf(std::string_view bytes);
 // order mark so that it reads back in `format`'s encoding; nothing when no
 // form of it can be (a CP932 body that would read as UTF-8). A UTF-8 body
 // gets the mark when the format has it, when the body itself starts with
-// EF BB BF (a first line of U+FEFF), and when it holds no 3- or 4-byte
-// sequence (only Latin, Greek or Cyrillic letters, or ASCII alone).
+// EF BB BF (a first line of U+FEFF), and when it would not read as UTF-8
+// without it (Utf8Shape::ReadsAsUtf8: ASCII alone, or 2-byte sequences
+// that are CP932 too).
 std::optional<bool> ByteOrderMarkToKeep(const TextFormat& format, const Utf8Shape& shape,
                                         std::string_view bodyStart);
 

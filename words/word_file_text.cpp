@@ -37,6 +37,15 @@ std::size_t NextPiece(std::string_view text, bool byLine) {
     return nextEnd == std::string_view::npos ? text.size() : nextEnd + 1;
 }
 
+// Notes what splitting a file's bytes saw: bytes no word stands for keep
+// the file from being written anew from the words, and from being taken as
+// read whole.
+void NoteSplit(const SplitSeen& seen, WordFileRecord& record) {
+    if (seen.wordsHoldEveryByte) return;
+    record.mayRewrite = false;
+    record.allRead = false;
+}
+
 // The words of a UTF-8 text, line by line: a line that does not convert is
 // left out.
 void AppendUtf8Lines(std::string_view text, WordList& list, WordFileRecord& record,
@@ -46,7 +55,7 @@ void AppendUtf8Lines(std::string_view text, WordList& list, WordFileRecord& reco
         const std::string_view line = text.substr(0, end);
         text.remove_prefix(LineWithEnd(text));
         if (const auto converted = Utf8ToCp932(line)) {
-            AppendWordsFromBytes(converted->data(), converted->size(), list);
+            NoteSplit(AppendWordsFromBytes(converted->data(), converted->size(), list), record);
         } else {
             record.mayRewrite = false;
             if (leftOut != nullptr) leftOut->push_back({list.size(), std::string(line)});
@@ -60,9 +69,9 @@ void AppendUtf8Lines(std::string_view text, WordList& list, WordFileRecord& reco
 // and split there. A piece that does not convert as a whole goes line by
 // line from a copy of its own.
 void AppendUtf8Words(std::string_view text, WordList& list, WordFileRecord& record,
-                     std::vector<LeftOutLine>* leftOut) {
+                     std::vector<LeftOutLine>* leftOut, bool hasNul) {
     // A NUL ends the word of its own line only, as each line is read alone.
-    const bool byLine = !record.allRead;
+    const bool byLine = hasNul;
     std::u16string wide;
     std::string copy;
     while (!text.empty()) {
@@ -88,7 +97,7 @@ void AppendUtf8Words(std::string_view text, WordList& list, WordFileRecord& reco
             const int bytes = WideCharToMultiByte(932, WC_NO_BEST_FIT_CHARS, wide.data(), units, room,
                                                   length, nullptr, &usedDefault);
             if (bytes > 0 && !usedDefault) {
-                AppendWordsFromBytes(room, static_cast<std::size_t>(bytes), list);
+                NoteSplit(AppendWordsFromBytes(room, static_cast<std::size_t>(bytes), list), record);
                 continue;
             }
             // Some line holds a character CP932 cannot hold: the piece's
@@ -124,18 +133,19 @@ WordFileRecord AppendWordsFromFileBytes(std::string_view bytes, WordList& list,
         record.allRead = false;
         return record;
     }
-    if (bytes.find('\0') != std::string_view::npos) {
+    const bool hasNul = bytes.find('\0') != std::string_view::npos;
+    if (hasNul) {
         // What stands behind a NUL is not read, so it must not be written over.
         record.mayRewrite = false;
         record.allRead = false;
     }
     record.format = DetectTextFormat(bytes);
     if (record.format.encoding == TextEncoding::Cp932) {
-        AppendWordsFromBytes(bytes.data(), bytes.size(), list);
+        NoteSplit(AppendWordsFromBytes(bytes.data(), bytes.size(), list), record);
     } else {
         std::string_view text = bytes;
         if (record.format.byteOrderMark) text.remove_prefix(kUtf8ByteOrderMark.size());
-        AppendUtf8Words(text, list, record, leftOut);
+        AppendUtf8Words(text, list, record, leftOut, hasNul);
     }
     if (list.size() == wordsBefore && !bytes.empty()) record.mayRewrite = false;
     return record;

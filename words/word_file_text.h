@@ -30,15 +30,18 @@ struct WordFileStamp {
 // What reading a word list file found out about it.
 struct WordFileRecord {
     TextFormat format;
-    // The words stand for everything the file holds, up to the normalisation
-    // of every rewrite (spaces, tabs, bytes no character starts with and
-    // empty lines dropped, CR LF line ends): the file may be written anew
-    // from them. False for a file that holds a NUL, a UTF-16 file, a
-    // non-empty file without a word, and a file with a line left out.
+    // The words stand for every byte the file holds but its line ends and
+    // the spaces, tabs and empty lines every rewrite drops: the file may be
+    // written anew from them. False for a file that holds a NUL, a UTF-16
+    // file, a non-empty file without a word, a file with a line left out,
+    // and one whose reading dropped any other byte, cut off a lead byte or
+    // took a line end into a word (a text in an encoding it is not read in,
+    // such as Latin-1).
     bool mayRewrite = true;
     // Every line is a word, is dropped by that normalisation, or is kept as
-    // a left-out line: false for a file that holds a NUL, a UTF-16 file, and
-    // a file that could not be read.
+    // a left-out line: false for a file that holds a NUL, a UTF-16 file, a
+    // file whose reading dropped, cut off or merged anything else, and a
+    // file that could not be read.
     bool allRead = true;
     // How the file stood just before it was read, so that a rewrite from
     // these words can first see that no one else has written it since.

@@ -8,7 +8,7 @@
 
 namespace {
 
-enum ByteClass : unsigned char { Dropped, Kept, Lead, LineEnd, CarriageReturn };
+enum ByteClass : unsigned char { Dropped, Blank, Kept, Lead, LineEnd, CarriageReturn };
 
 constexpr std::array<unsigned char, 256> MakeByteClasses() {
     std::array<unsigned char, 256> classes{};
@@ -21,8 +21,10 @@ constexpr std::array<unsigned char, 256> MakeByteClasses() {
             classes[byte] = Lead;
         } else if ((byte >= 0x21 && byte <= 0x7E) || (byte >= 0xA1 && byte <= 0xDF)) {
             classes[byte] = Kept;
+        } else if (byte == 0x20 || byte == 0x09) {
+            classes[byte] = Blank;  // SPACE and TAB: no word holds them
         } else {
-            classes[byte] = Dropped;  // SPACE, control bytes, 0x80, 0xA0, 0xFD-0xFF
+            classes[byte] = Dropped;  // other control bytes, 0x80, 0xA0, 0xFD-0xFF
         }
     }
     return classes;
@@ -32,15 +34,17 @@ constexpr std::array<unsigned char, 256> kByteClasses = MakeByteClasses();
 
 }  // namespace
 
-void AppendWordsFromBytes(const char* data, std::size_t size, WordList& list) {
+SplitSeen AppendWordsFromBytes(const char* data, std::size_t size, WordList& list) {
+    SplitSeen seen;
     if (size == 0) {
-        return;
+        return seen;
     }
     const auto* const fileEnd = reinterpret_cast<const unsigned char*>(data) + size;
     const auto* p = reinterpret_cast<const unsigned char*>(data);
     // Every byte from the first NUL on is invalid; an LF there still ends a line.
     const auto* nul = static_cast<const unsigned char*>(std::memchr(p, 0, size));
     const auto* const validEnd = nul != nullptr ? nul : fileEnd;
+    if (nul != nullptr) seen.wordsHoldEveryByte = false;
 
     // Room for a word per line, as long as lines are not mostly empty: a
     // word takes at least one byte and its line end, CR LF as a rule.
@@ -81,9 +85,12 @@ void AppendWordsFromBytes(const char* data, std::size_t size, WordList& list) {
             // The pair, whatever its second byte is; only an LF that ends
             // the file ends the line instead.
             if (fileEnd - p > 2 || (fileEnd - p == 2 && p[1] != '\n')) {
+                // A line end taken as the second byte merges two lines.
+                if (p[1] == '\n' || p[1] == '\r') seen.wordsHoldEveryByte = false;
                 p += 2;
             } else {
                 dropByte(p);
+                seen.wordsHoldEveryByte = false;
                 ++p;
             }
             break;
@@ -98,8 +105,13 @@ void AppendWordsFromBytes(const char* data, std::size_t size, WordList& list) {
             p += validEnd - p > 1 && p[1] == '\n' ? 2 : 1;
             runStart = p;
             break;
+        case Blank:
+            dropByte(p);
+            ++p;
+            break;
         default:
             dropByte(p);
+            seen.wordsHoldEveryByte = false;
             ++p;
             break;
         }
@@ -109,6 +121,7 @@ void AppendWordsFromBytes(const char* data, std::size_t size, WordList& list) {
     // end follows or not: a last line without a line end counts, and after a
     // NUL nothing but line ends is left.
     endLine(p);
+    return seen;
 }
 
 std::string WordListBytes(const WordList& list) {

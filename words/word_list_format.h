@@ -7,6 +7,14 @@
 
 #include "words/word_list.h"
 
+// What splitting some bytes into words saw.
+struct SplitSeen {
+    // Every byte is part of a word or of a line end, or is a SPACE or TAB
+    // (which no word holds): nothing was dropped, cut off or merged, so
+    // the words stand for all the bytes held.
+    bool wordsHoldEveryByte = true;
+};
+
 // Appends the words held in `size` bytes of file content to `list`.
 //
 // Bytes are taken by the rules of code page 932: a lead byte (0x81-0x9F,
@@ -16,8 +24,10 @@
 // control bytes, 0x80, 0xA0, 0xFD-0xFF and every byte from the first NUL on
 // are dropped. Each LF, CR LF or CR alone that is not the second byte of a
 // pair ends a line, and a line that kept any byte adds its word; so does
-// the last line, with or without a line end.
-void AppendWordsFromBytes(const char* data, std::size_t size, WordList& list);
+// the last line, with or without a line end. A byte dropped that is no
+// SPACE or TAB, a lead byte dropped, and a pair whose second byte is a CR or
+// LF (a line end taken into a word) are told in what it returns.
+SplitSeen AppendWordsFromBytes(const char* data, std::size_t size, WordList& list);
 
 // Every word followed by CR LF.
 std::string WordListBytes(const WordList& list);

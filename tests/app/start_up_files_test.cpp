@@ -45,7 +45,7 @@ const std::string kSame = "same";
 const FileCase kFileCases[] = {
     {"LastLineWithoutLineEnd", "a\r\nb\r\nc", {"a", "b", "c"}, "a\r\nb\r\nc\r\n"},
     {"OldMacLineEnds", "a\rb\rc\r", {"a", "b", "c"}, "a\r\nb\r\nc\r\n"},
-    {"DocumentedNormalisation", " a b\t\r\n\r\n\x80" "c\n", {"ab", "c"}, "ab\r\nc\r\n"},
+    {"DocumentedNormalisation", " a b\t\r\n\r\nc\n", {"ab", "c"}, "ab\r\nc\r\n"},
     {"NulAfterWordTen", NumberedLines(100'010, 10),
      {"w0", "w1", "w2", "w3", "w4", "w5", "w6", "w7", "w8", "w9"}, kSame},
     {"NulFirst", "\0a\r\nb\r\n"s, {}, kSame},
@@ -66,11 +66,24 @@ const FileCase kFileCases[] = {
     // ﾎｱ in CP932 are the bytes of α in UTF-8, ﾃｽ those of ý: 2-byte
     // sequences alone never make a file UTF-8, so the slot shows ﾎｱ.
     {"Cp932ThatIsValidUtf8ByChance", "\xCE\xB1\r\n", {"\xCE\xB1"}, kSame},
-    // A stray 0x80 dropped: the rewritten ASCII and ﾃｽ stay CP932.
-    {"Cp932StrayByteDropped", "tea\r\n\xC3\x80\xBD\n", {"tea", "\xC3\xBD"}, "tea\r\n\xC3\xBD\r\n"},
-    // ぁ@ in UTF-8 once the 0x80 is dropped: the file would turn UTF-8, so
-    // it is not rewritten.
+    // A file the reading cannot take whole (bytes dropped, a lead byte cut
+    // off, a line end taken into a word) is left as it is; its words spin.
+    {"Cp932StrayByteDropped", "tea\r\n\xC3\x80\xBD\n", {"tea", "\xC3\xBD"}, kSame},
     {"Cp932ThatWouldReadAsUtf8Rewritten", "\xE3\x81\x80\x81\x40\n", {"\xE3\x81\x81\x40"}, kSame},
+    {"Cp932WithInvalidBytes",
+     "\x81\r\n\xFF\xFE\r\nok\r\n\x82\r\n\xA0\xA0\r\n", {"\x81\r", "ok", "\x82\r"}, kSame},
+    {"Latin1", "caf\xE9\r\n", {"caf\xE9\r"}, kSame},
+    {"ControlByte", "a\x01" "b\r\nc\r\n", {"ab", "c"}, kSame},
+    {"LeadByteCutOffAtTheEnd", "a\r\nb\x81\n", {"a", "b"}, kSame},
+    // UTF-8 that cannot be CP932 (a byte no CP932 character begins with, a
+    // lead byte without its trail byte) is UTF-8 without kana or kanji too.
+    // Letters CP932 lacks (à, Ü) are lines left out: the file stays.
+    {"Utf8LatinLettersCp932Lacks", U8(u8"voilà\nÜ\nja\n"), {"ja"}, kSame},
+    {"Utf8Cyrillic", U8(u8"привет\nмир\n"), {"привет", "мир"}, kSame},
+    {"Utf8CyrillicNormalisedInUtf8", U8(u8"мир \nпривет"), {"мир", "привет"},
+     U8(u8"мир\nпривет\n")},
+    // Valid both ways with 2-byte sequences alone: CP932, as ﾃｽ.
+    {"HalfWidthKatakanaThatIsUtf8Too", "\xC3\xBD\n", {"\xC3\xBD"}, "\xC3\xBD\r\n"},
 };
 
 void PrintTo(const FileCase& c, std::ostream* out) { *out << c.name; }

@@ -48,6 +48,10 @@ const RoundTrip kRoundTrips[] = {
      "\xCE\xB1\r\n犬\r\n猫\r\n"},
     {"AsciiAndHalfWidthKatakana", "tea\n\xC3\xBD\n", "tea\r\n\xC3\xBD\r\n",
      "tea\r\n\xC3\xBD\r\n犬\r\n", "tea\r\n\xC3\xBD\r\n犬\r\n猫\r\n"},
+    // Cyrillic that CP932 cannot read (р holds 0x80) is UTF-8 without kana
+    // or kanji: kept, added to and saved in UTF-8, without a byte order mark.
+    {"Utf8Cyrillic", U8(u8"привет\nмир\n"), U8(u8"привет\nмир\n"),
+     U8(u8"привет\nмир\n犬\n"), U8(u8"привет\nмир\n犬\n猫\n")},
     {"InvalidUtf8AfterByteOrderMark", kBom + U8(u8"天\n") + "\xFF\n",
      kBom + U8(u8"天\n") + "\xFF\n", kBom + U8(u8"天\n") + "\xFF\n" + U8(u8"犬\n"),
      kBom + U8(u8"天\n") + "\xFF\n" + U8(u8"犬\n猫\n")},
@@ -180,16 +184,19 @@ TEST_F(ForeignCharacters, CollectionSaveRefusesATypedCharacterAndWritesNothing) 
 }
 
 // A file the editor could not show whole is not opened: a save would lose
-// what it did not read.
-TEST_F(ForeignCharacters, EditorDoesNotOpenAFileWithANul) {
+// what it did not read (what follows a NUL; bytes of Latin-1 text that the
+// CP932 reading drops or takes into a word with its line end).
+TEST_F(ForeignCharacters, EditorDoesNotOpenAFileItCannotReadWhole) {
     using namespace std::string_literals;
-    tree.WriteBytes(WordFile("data1.txt"), "a\r\n\0b\r\n"s);
-    OpenSettings();
-    ExpectMessage("データを読み込めませんでした。");
-    Form3->Button9Click();
-    DeleteClosedWindows();
-    EXPECT_EQ(Form4, nullptr);
-    EXPECT_TRUE(TempTree::ReadBytes(WordFile("data1.txt")) == "a\r\n\0b\r\n"s);
+    for (const std::string& bytes : {"a\r\n\0b\r\n"s, "caf\xE9\r\n\xA0la\r\n"s}) {
+        tree.WriteBytes(WordFile("data1.txt"), bytes);
+        OpenSettings();
+        ExpectMessage("データを読み込めませんでした。");
+        Form3->Button9Click();
+        DeleteClosedWindows();
+        EXPECT_EQ(Form4, nullptr);
+        EXPECT_TRUE(TempTree::ReadBytes(WordFile("data1.txt")) == bytes);
+    }
 }
 
 }  // namespace

@@ -66,6 +66,13 @@ const AppendCase kCases[] = {
     // A kanji and an @ whose CP932 bytes are a 3-byte UTF-8 sequence and an
     // @: the ASCII file (as far as seen) would read as UTF-8 after them.
     {"AsciiFileKeptFromTurningUtf8", {Filler("\r\n")}, "\xE3\x81\x81\x40", ""},
+    // Bytes CP932 cannot read (р holds 0x80) make valid UTF-8 UTF-8, in
+    // either end; a pair cut by the end of the first MiB proves nothing.
+    {"Utf8CyrillicInTheHead", {U8(u8"мир\n") + Filler("\n")}, "привет", U8(u8"привет\n")},
+    {"Utf8CyrillicInTheTail", {Filler("\n") + U8(u8"мир\n")}, "привет", U8(u8"привет\n")},
+    {"Cp932PairAcrossTheFirstMiB",
+     {std::string((std::size_t{1} << 20) - 1, 'a') + "\x81\x40\r\n" + Filler("\r\n")}, "犬",
+     "犬\r\n"},
     {"InvalidUtf8SeenKeepsItCp932", {"\xFF\r\n" + Filler("\r\n")}, "\xE3\x81\x81\x40",
      "\xE3\x81\x81\x40\r\n"},
 };

@@ -47,7 +47,16 @@ const DetectCase kDetectCases[] = {
     // CP932 are the bytes of α in UTF-8, ﾃｽ those of ý.
     {"Cp932ThatIsValidUtf8ByChance", "\xCE\xB1\r\n", kCp932},
     {"AsciiAndHalfWidthKatakana", "tea\n\xC3\xBD\n", kCp932},
+    // é is C3 A9, two half-width katakana in CP932: valid both ways.
     {"Utf8LatinAlone", U8(u8"café\n"), kCp932},
+    // UTF-8 that CP932 cannot read is UTF-8 without kana or kanji: à holds
+    // 0xA0, which no CP932 character begins with; the lead byte 0x9C of Ü
+    // has an LF after it; р holds 0x80.
+    {"Utf8LatinCp932CannotRead", U8(u8"voilà\nÜ\nja\n"), kUtf8Lf},
+    {"Utf8LeadByteWithoutTrailByte", U8(u8"Ü\r\n"), kUtf8},
+    {"Utf8Cyrillic", U8(u8"привет\nмир\n"), kUtf8Lf},
+    {"Utf8CyrillicThatIsCp932Too", U8(u8"да\n"), kCp932},
+    {"Utf8GreekThatIsCp932Too", U8(u8"αβ\n"), kCp932},
     {"OverlongSlash", "\xC0\xAF\n", kCp932},
     {"EncodedSurrogate", "\xED\xA0\x80\n", kCp932},
     {"BeyondU10FFFF", "\xF4\x90\x80\x80\n", kCp932},
@@ -95,6 +104,17 @@ const ReadCase kReadCases[] = {
     {"EmptyFile", "", {}, true, true, {}},
     {"Cp932Normalised", " a b\t\r\n\r\nc", {"ab", "c"}, true, true, {}},
     {"HalfWidthKatakanaValidAsUtf8StayCp932", "\xCE\xB1\r\n", {"\xCE\xB1"}, true, true, {}},
+    // What the words do not stand for keeps the file from a rewrite: a byte
+    // dropped, a lead byte cut off, a line end taken into a word.
+    {"Cp932InvalidBytesDropped", "\x81\r\n\xFF\xFE\r\nok\r\n\x82\r\n\xA0\xA0\r\n",
+     {"\x81\r", "ok", "\x82\r"}, false, false, {}},
+    {"Latin1CrTakenIntoAWord", "caf\xE9\r\n", {"caf\xE9\r"}, false, false, {}},
+    {"Cp932LfTakenIntoAWord", "\x9C\nja\n", {"\x9C\nja"}, false, false, {}},
+    {"Cp932LeadByteCutOff", "a\x81\n", {"a"}, false, false, {}},
+    {"Cp932ControlByte", "a\x7F" "b\r\n", {"ab"}, false, false, {}},
+    {"Utf8ControlByte", U8(u8"天\x01\n"), {"天"}, false, false, {}},
+    {"Utf8Cyrillic", U8(u8"привет\nмир"), {"привет", "мир"}, true, true, {}},
+    {"Utf8LatinLettersCp932Lacks", U8(u8"voilà\nÜ\nja\n"), {"ja"}, false, true, {0, 0}},
 };
 
 void PrintTo(const ReadCase& c, std::ostream* out) { *out << c.name; }
@@ -180,6 +200,13 @@ const KeptCase kKeptCases[] = {
     // Without its kanji a UTF-8 list would read as CP932: the mark keeps it.
     {"Utf8LeftWithGreekAloneGetsTheMark", U8(u8"天\nα\n"), {"α"}, kBom + U8(u8"α\n")},
     {"Utf8LeftWithAsciiAloneGetsTheMark", U8(u8"天\r\ntea\r\n"), {"tea"}, kBom + "tea\r\n"},
+    // Cyrillic that CP932 cannot read stays UTF-8 without the mark; what
+    // CP932 could read gets it.
+    {"Utf8CyrillicWithoutTheMark", U8(u8"привет\nмир\n"), {"мир", "привет"},
+     U8(u8"мир\nпривет\n")},
+    {"Utf8CyrillicLeftCp932TooGetsTheMark", U8(u8"привет\nда\n"), {"да"}, kBom + U8(u8"да\n")},
+    // CP932 whose UTF-8 reading a dropped 0xA0 no longer stops.
+    {"Cp932ThatWouldReadAsCyrillic", "\xD0\xA0\xBF\r\n", {"\xD0\xBF\xD1\x80"}, ""},
     // A first line of U+FEFF would be taken for the mark: the mark goes first.
     {"Utf8FirstLineIsZeroWidthNoBreakSpace", U8(u8"\n\uFEFF\n天\n"), {"天"},
      kBom + U8(u8"\uFEFF\n天\n")},
@@ -240,6 +267,8 @@ const AppendCase kAppendCases[] = {
     {"NewUtf8File", "", kUtf8Lf, "犬", U8(u8"犬\n")},
     // Without a kanji the new UTF-8 file would read as CP932.
     {"NewUtf8FileOfGreek", "", kUtf8Lf, "α", kBom + U8(u8"α\n")},
+    {"Utf8Cyrillic", U8(u8"мир\n"), kCp932, "привет", U8(u8"привет\n")},
+    {"Cp932LineThatWouldTurnTheFileCyrillic", "tea\r\n", kCp932, "\xD0\xBF\xD1\x80", ""},
     // A kanji and a full-width space whose CP932 bytes are a 3-byte UTF-8
     // sequence and an @: the ASCII file would turn UTF-8.
     {"Cp932LineThatWouldTurnTheFileUtf8", "tea\r\n", kCp932, "\xE3\x81\x81\x40", ""},
