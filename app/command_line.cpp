@@ -34,7 +34,7 @@ constexpr std::u8string_view kUsage =
     u8"\n"
     u8"Examples:\n"
     u8"  kessamin --phrase 3\n"
-    u8"  echo \"Today: $(kessamin --phrase)\"     (a login message, in ~/.profile)\n"
+    u8"  kessamin --phrase 2>/dev/null     # in ~/.profile: a phrase at every login\n"
     u8"\n"
     u8"The options every Qt program takes (-style, -platform, -reverse,\n"
     u8"-qwindowtitle, ...) are passed to Qt.\n";
