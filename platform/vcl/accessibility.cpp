@@ -5,6 +5,8 @@
 #include <QAbstractButton>
 #include <QAccessibleWidget>
 #include <QCheckBox>
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QLabel>
 #include <QVariant>
 #include <QWidget>
@@ -52,14 +54,6 @@ private:
     }
 };
 
-// A caption without its mnemonic mark ("F&older" reads "Folder"; "&&" is
-// one "&"): what a screen reader says of it.
-QString WithoutMnemonic(QString text) {
-    for (qsizetype i = 0; i < text.size(); ++i)
-        if (text[i] == u'&') text.remove(i, 1);
-    return text;
-}
-
 // A button or check box that tells the key the program presses it with:
 // Qt's own view of a button tells only a shortcut that Qt itself handles.
 class KeyBoundButtonAccessible : public QAccessibleWidget {
@@ -103,10 +97,53 @@ private:
     QString KeyBinding() const { return widget()->property(kKeyBindingProperty).toString(); }
 };
 
+// A drop-down list named as any other box, by its own name or its label;
+// what it has chosen is its value. (Qt's own view of a combo box on Linux
+// gives its chosen item as its name.)
+class ComboBoxAccessible : public QAccessibleWidget {
+public:
+    explicit ComboBoxAccessible(QComboBox* box) : QAccessibleWidget(box, QAccessible::ComboBox) {}
+
+    QString text(QAccessible::Text kind) const override {
+        switch (kind) {
+        case QAccessible::Name: {
+            const QString name = widget()->accessibleName();
+            return name.isEmpty() ? Box()->currentText() : name;
+        }
+        case QAccessible::Value: return Box()->currentText();
+        default: return QAccessibleWidget::text(kind);
+        }
+    }
+
+    // The list that drops down is its one child.
+    int childCount() const override { return Box()->view() ? 1 : 0; }
+    QAccessibleInterface* child(int index) const override {
+        return index == 0 && Box()->view() ? QAccessible::queryAccessibleInterface(Box()->view()) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        return child && Box()->view() && child->object() == Box()->view() ? 0 : -1;
+    }
+
+    QStringList actionNames() const override { return {showMenuAction(), pressAction()}; }
+    void doAction(const QString& name) override {
+        if (name != showMenuAction() && name != pressAction()) return;
+        if (Box()->view()->isVisible())
+            Box()->hidePopup();
+        else
+            Box()->showPopup();
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    QComboBox* Box() const { return static_cast<QComboBox*>(widget()); }
+};
+
 QAccessibleInterface* ContainerFactory(const QString& className, QObject* object) {
     if (object && object->isWidgetType() && object->property(kKeyBindingProperty).isValid()) {
         if (auto* button = qobject_cast<QAbstractButton*>(object)) return new KeyBoundButtonAccessible(button);
     }
+    if (className == u"QComboBox" && object && object->isWidgetType())
+        return new ComboBoxAccessible(static_cast<QComboBox*>(object));
     if (className != u"QWidget" || !object || !object->isWidgetType()) return nullptr;
     const QVariant kind = object->property(kContainerProperty);
     if (!kind.isValid()) return nullptr;
@@ -147,6 +184,20 @@ void FilterEvent(QAccessibleEvent* event) {
 }
 
 }  // namespace
+
+QString WithoutMnemonic(QString text) {
+    // "全般(&G)": the bracketed mark goes with its brackets.
+    for (qsizetype at = text.indexOf(u"(&"); at >= 0; at = text.indexOf(u"(&", at)) {
+        if (at + 3 < text.size() && text[at + 2] != u'&' && text[at + 3] == u')') {
+            text.remove(at, 4);
+        } else {
+            ++at;
+        }
+    }
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (text[i] == u'&') text.remove(i, 1);
+    return text;
+}
 
 void InstallAccessibility() {
     static bool installed = false;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QAccessible>
+#include <QString>
 
 class QWidget;
 
@@ -16,6 +17,11 @@ void InstallAccessibility();
 // Marks a widget as a container of controls: the form's window (`window`
 // true), its client area or a tab sheet.
 void MarkAccessibleContainer(QWidget* widget, bool window);
+
+// A caption as a screen reader says it, without its mnemonic mark: "F&older"
+// reads "Folder", "&&" is one "&", and a mark written after the caption in
+// brackets goes whole ("全般(&G)" reads "全般").
+QString WithoutMnemonic(QString text);
 
 // Where the events that pass the filter go; null (the default) is the
 // platform's screen reader bridge. Returns the previous receiver.

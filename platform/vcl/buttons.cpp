@@ -31,6 +31,38 @@ void ConnectClick(ControlPeer& peer) {
     });
 }
 
+// Tab stops at one button of a group of radio buttons, the checked one, as
+// arrow keys move within the group. (Qt's own stop is the button that last
+// had the focus, whichever is checked.)
+void MakeTabStopOfGroup(QRadioButton* checked) {
+    if (!checked->isChecked() || !checked->isEnabled() || !checked->autoExclusive()) return;
+    const QWidget* group = checked->parentWidget();
+    if (group == nullptr) return;
+    for (auto* sibling : group->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly)) {
+        if (!sibling->autoExclusive()) continue;
+        const Qt::FocusPolicy policy = sibling->focusPolicy();
+        sibling->setFocusPolicy(sibling == checked ? Qt::FocusPolicy(policy | Qt::TabFocus)
+                                                   : Qt::FocusPolicy(policy & ~Qt::TabFocus));
+    }
+}
+
+// A radio button that keeps the group's tab stop at its checked button when
+// it takes the focus itself (a click, or the window giving back the focus
+// it last had).
+class RadioButtonWidget : public QRadioButton {
+public:
+    using QRadioButton::QRadioButton;
+
+protected:
+    void focusInEvent(QFocusEvent* event) override {
+        QRadioButton::focusInEvent(event);
+        const QWidget* group = parentWidget();
+        if (group == nullptr) return;
+        for (auto* sibling : group->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
+            if (sibling->isChecked()) MakeTabStopOfGroup(sibling);
+    }
+};
+
 String CaptionOf(const TControl& control) {
     auto* button = WidgetOf<QAbstractButton>(control);
     return control.Peer().kept.For(button ? button->text() : QString());
@@ -95,8 +127,10 @@ void TCheckBox::Click() {
 }
 
 TRadioButton::TRadioButton(TWinControl& parent, const char* name)
-    : TControl(MakePeer(new QRadioButton(parent.Peer().container), parent, name)) {
+    : TControl(MakePeer(new RadioButtonWidget(parent.Peer().container), parent, name)) {
     ConnectClick(Peer());
+    auto* radio = WidgetOf<QRadioButton>(*this);
+    QObject::connect(radio, &QRadioButton::toggled, Peer().events.get(), [radio] { MakeTabStopOfGroup(radio); });
 }
 String TRadioButton::Caption() const { return CaptionOf(*this); }
 void TRadioButton::SetCaption(const String& caption) { SetCaptionOf(*this, caption); }
@@ -106,6 +140,7 @@ void TRadioButton::SetChecked(bool checked) {
     const QSignalBlocker quiet(radio);
     if (checked) {
         radio->setChecked(true);  // unchecks its siblings
+        MakeTabStopOfGroup(radio);
         return;
     }
     // Qt keeps the checked button of an exclusive group checked; code may

@@ -55,7 +55,7 @@ void TTabSheet::SetCaption(const String& caption) {
     QTabWidget* tabs = TabsOf(*pages_);
     tabs->setTabText(tabs->indexOf(Peer().widget), Peer().kept.shown);
     // The page is named as its tab, for screen readers.
-    if (!Peer().ownAccessibleName && Peer().widget) Peer().widget->setAccessibleName(Peer().kept.shown);
+    if (!Peer().ownAccessibleName && Peer().widget) Peer().widget->setAccessibleName(WithoutMnemonic(Peer().kept.shown));
 }
 
 }  // namespace vcl

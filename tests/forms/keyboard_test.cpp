@@ -61,6 +61,32 @@ TEST_F(Keyboard, TabReachesEveryControlOfTheSettingsPageOnTopInReadingOrder) {
     EXPECT_EQ(Round(version.size()), version);
 }
 
+TEST_F(Keyboard, TabIntoTheSpeedGroupFocusesTheCheckedSpeed) {
+    // RollNumber and the button checked for it, from the fastest at the left
+    // to the slowest at the right: Tab lands on the checked one, whichever
+    // it is, and so does Shift+Tab coming back from the first shortcut box.
+    const struct {
+        unsigned rollNumber;
+        const char* checked;
+    } cases[] = {{3, "RadioButton6"}, {2, "RadioButton5"}, {1, "RadioButton4"},
+                 {0, "RadioButton3"}, {4, "RadioButton7"}, {5, "RadioButton8"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.checked);
+        Form1->SetRollNumber(c.rollNumber);
+        OpenSettings();
+        qt_access::ActivateWindow("Form3");
+        Form3->RadioButton1.SetFocus();
+        EXPECT_EQ(qt_access::TabCycle(1), (Names{"RadioButton1", c.checked}));
+        Form3->Edit6.SetFocus();
+        EXPECT_EQ(qt_access::TabCycle(1, true), (Names{"Edit6", c.checked}));
+        // A speed chosen in the window, not yet applied, is the stop too.
+        Form3->RadioButton8.SetChecked(true);
+        Form3->RadioButton1.SetFocus();
+        EXPECT_EQ(qt_access::TabCycle(1), (Names{"RadioButton1", "RadioButton8"}));
+        Form3->Button2Click();
+    }
+}
+
 TEST_F(Keyboard, EnterIsOkAndEscapeIsCancelOutsideTheShortcutBoxes) {
     struct Case {
         const char* key;

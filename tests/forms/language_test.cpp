@@ -104,6 +104,26 @@ TEST_F(WindowLanguage, MessagesAndQuestionsInTheLanguage) {
     Form1->ToggleEditMode();
 }
 
+TEST_F(WindowLanguage, TheSettingsPagesAndTheSlotCountBoxAreNamedAsTheyRead) {
+    // In English the tabs carry mnemonics; a screen reader hears the word.
+    // The slot-count box is named by its label, whatever it has chosen.
+    OpenSettings();
+    const struct {
+        const char* control;
+        std::string name;
+    } named[] = {
+        {"TabSheet1", Text("全般", "General")},
+        {"TabSheet2", Text("データ", "Data")},
+        {"TabSheet3", Text("バージョン情報", "About")},
+        {"ComboBox1", Text("スロット数", "Slots")},
+    };
+    for (const auto& c : named) {
+        SCOPED_TRACE(c.control);
+        EXPECT_EQ(qt_access::AccessibleNameOf("Form3", c.control), c.name);
+    }
+    EXPECT_EQ(qt_access::AccessibleValueOf("Form3", "ComboBox1"), Text("スロット２", "2 slots"));
+}
+
 TEST_F(WindowLanguage, ButtonsAndLockBoxesTellTheirShortcutsInTheLanguage) {
     struct Control {
         const char* name;

@@ -448,6 +448,12 @@ std::string AccessibleNameOf(const char* window, const char* widget) {
     return view ? vcl::FromQString(view->text(QAccessible::Name)) : std::string();
 }
 
+std::string AccessibleValueOf(const char* window, const char* widget) {
+    QWidget* target = FindWidget(window, widget);
+    QAccessibleInterface* view = target ? QAccessible::queryAccessibleInterface(target) : nullptr;
+    return view ? vcl::FromQString(view->text(QAccessible::Value)) : std::string();
+}
+
 std::string KeyBindingOf(const char* window, const char* widget) {
     QWidget* target = FindWidget(window, widget);
     QAccessibleInterface* view = target ? QAccessible::queryAccessibleInterface(target) : nullptr;

@@ -100,6 +100,9 @@ std::vector<std::string> TextsThatDoNotFit(const char* window);
 // first action.
 std::string AccessibleNameOf(const char* window, const char* widget);
 std::string KeyBindingOf(const char* window, const char* widget);
+// The value a screen reader reads of a control (a drop-down list's choice),
+// in CP932.
+std::string AccessibleValueOf(const char* window, const char* widget);
 
 // Counts the paints of the top-level window named `window` from now on, for
 // as long as the counter lives.

@@ -127,6 +127,53 @@ TEST_F(Accessibility, ALabelNamesItsFocusControlUntilTheControlHasANameOfItsOwn)
     EXPECT_EQ(AccessibleOf(box)->text(QAccessible::Name), QString::fromUtf8("スロット1をロック"));
 }
 
+TEST_F(Accessibility, NamesCarryNoMnemonicMark) {
+    const struct {
+        const char* caption;  // UTF-8 here: the mark itself is ASCII
+        const char* name;
+    } cases[] = {
+        {"&General", "General"},      {"S&lots", "Slots"},          {"Fish && Chips", "Fish & Chips"},
+        {"全般(&G)", "全般"},         {"(&&)", "(&)"},              {"データ(&D)...", "データ..."},
+        {"&", ""},                    {"(&", "("},                  {"", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caption);
+        EXPECT_EQ(vcl::WithoutMnemonic(QString::fromUtf8(c.caption)), QString::fromUtf8(c.name));
+    }
+    // A tab sheet is named by its tab's caption, without the mark.
+    vcl::TPageControl pages(form, "PageControl1");
+    vcl::TTabSheet sheet(pages, "TabSheet1");
+    sheet.SetCaption("&General");
+    EXPECT_EQ(AccessibleOf(sheet)->text(QAccessible::Name), QStringLiteral("General"));
+    sheet.SetCaption("\x91\x53\x94\xCA(&G)");  // 全般(&G)
+    EXPECT_EQ(AccessibleOf(sheet)->text(QAccessible::Name), QString::fromUtf8("全般"));
+}
+
+TEST_F(Accessibility, ADropDownListIsNamedByItsLabelAndTellsItsChoiceAsItsValue) {
+    vcl::TLabel label(form, "Label1");
+    vcl::TComboBox box(form, "ComboBox1");
+    box.Add(kSlot + "2");
+    box.Add(kSlot + "3");
+    box.SetItemIndex(0);
+    // Unnamed, the box says what it shows.
+    EXPECT_EQ(AccessibleOf(box)->text(QAccessible::Name), QString::fromUtf8("スロット2"));
+
+    label.SetCaption("S&lots");
+    label.SetFocusControl(&box);
+    QAccessibleInterface* view = AccessibleOf(box);
+    EXPECT_EQ(view->role(), QAccessible::ComboBox);
+    EXPECT_EQ(view->text(QAccessible::Name), QStringLiteral("Slots"));
+    EXPECT_EQ(view->text(QAccessible::Value), QString::fromUtf8("スロット2"));
+    box.SetItemIndex(1);
+    EXPECT_EQ(view->text(QAccessible::Name), QStringLiteral("Slots"));
+    EXPECT_EQ(view->text(QAccessible::Value), QString::fromUtf8("スロット3"));
+    // Its list is its child, and it still drops down on its action.
+    ASSERT_EQ(view->childCount(), 1);
+    EXPECT_EQ(view->indexOfChild(view->child(0)), 0);
+    ASSERT_NE(view->actionInterface(), nullptr);
+    EXPECT_TRUE(view->actionInterface()->actionNames().contains(QAccessibleActionInterface::showMenuAction()));
+}
+
 // Hands an event to the update handler the layer installed, as Qt does
 // while a screen reader listens (no test platform has one listening, so Qt
 // itself sends nothing here; the AT-SPI check of docs/accessibility.md
