@@ -50,5 +50,10 @@ void TForm1::ShowSpinStateToScreenReaders() {
     for (unsigned slot = 0; slot < 3; ++slot) SlotEdit(slot).SetAccessibleSilent(spinning);
     // Emptied while the slots spin, so that each stop is a change that is
     // read out, even on the same phrase as the last one.
-    SetAccessibleDescription(spinning ? std::string() : Phrase());
+    const std::string phrase = spinning ? std::string() : Phrase();
+    SetAccessibleDescription(phrase);
+    // A screen reader tells of a new description only where the focus is,
+    // and the focus stays on Start/Stop: the phrase also appears as the
+    // window's notice, which is read out wherever the focus is.
+    SetAccessibleNotice(phrase);
 }

@@ -14,9 +14,9 @@ kessamin_packages=(
 # For scripts/fuzz: clang with libFuzzer and the sanitizer runtimes.
 kessamin_fuzz_packages=(clang libclang-rt-14-dev)
 # For scripts/screen-reader: a virtual X server, keys and the clipboard from
-# outside, and the accessibility bus with its Python client.
+# outside, the accessibility bus with its Python client, and Orca.
 kessamin_screen_reader_packages=(
-  xvfb xauth xdotool xclip at-spi2-core python3-pyatspi gir1.2-atspi-2.0 dbus-x11
+  xvfb xauth xdotool xclip at-spi2-core python3-pyatspi gir1.2-atspi-2.0 dbus-x11 orca
 )
 
 ensure_packages() {

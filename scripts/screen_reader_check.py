@@ -8,7 +8,8 @@ It starts PROGRAM alone in a temporary folder with Qt's accessibility on,
 listens on the accessibility bus, and checks:
   - while the slots spin, the slots send no text-change events;
   - S stops them, and the main window's description becomes the phrase,
-    changed once;
+    changed once, and its notice (a notification) appears, named by the
+    phrase;
   - Ctrl+C puts the phrase on the clipboard (read back with xclip);
   - no hidden list is in the tree, and every field, box and button has a
     name;
@@ -110,7 +111,9 @@ def labelled_by(node):
 
 def dump(node, out, depth=0, slot_texts=False):
     role = node.getRoleName()
-    parts = [f"[{role}]", repr(node.name)]
+    # The window's notice, while the slots stand, is the phrase of the moment.
+    shown_name = "(the phrase)" if slot_texts and role == "notification" else repr(node.name)
+    parts = [f"[{role}]", shown_name]
     if node.description:
         # The main window's description is the phrase of the moment.
         shown = "(the phrase)" if slot_texts and depth == 0 else repr(node.description)
@@ -202,6 +205,9 @@ def check_language(program, output, language):
         check(len(told) == 1 and told[0][1] == TITLE,
               f"the stop changes the main window's description once ({len(told)})")
         check(main_window.description == phrase, "the main window's description is the phrase")
+        notices = [n for n in walk(main_window) if n.getRoleName() == "notification"]
+        check(len(notices) == 1 and notices[0].name == phrase,
+              "the main window's notice is the phrase")
         heard = [e for e in stop if e[0].startswith("object:text-changed")]
         check(not heard, f"the stop sends no text changes of its own ({len(heard)})")
 

@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QCheckBox>
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 
+#include "forms.h"
 #include "peer.h"
 
 namespace vcl {
@@ -22,6 +24,7 @@ namespace {
 constexpr const char* kContainerProperty = "vclAccessibleContainer";
 constexpr const char* kSilentProperty = "vclAccessibleSilent";
 constexpr const char* kKeyBindingProperty = "vclAccessibleKeyBinding";
+constexpr const char* kNoticeProperty = "vclAccessibleNotice";
 
 // A container as a screen reader sees it: its children are the controls
 // that are not hidden. (Qt's own view lists hidden widgets too, such as the
@@ -138,10 +141,23 @@ private:
     QComboBox* Box() const { return static_cast<QComboBox*>(widget()); }
 };
 
+// A form's notice: a notification with its text as its name.
+class NoticeAccessible : public QAccessibleWidget {
+public:
+    explicit NoticeAccessible(QWidget* notice) : QAccessibleWidget(notice, QAccessible::Notification) {}
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.focusable = false;
+        return state;
+    }
+};
+
 QAccessibleInterface* ContainerFactory(const QString& className, QObject* object) {
     if (object && object->isWidgetType() && object->property(kKeyBindingProperty).isValid()) {
         if (auto* button = qobject_cast<QAbstractButton*>(object)) return new KeyBoundButtonAccessible(button);
     }
+    if (object && object->isWidgetType() && object->property(kNoticeProperty).isValid())
+        return new NoticeAccessible(static_cast<QWidget*>(object));
     if (className == u"QComboBox" && object && object->isWidgetType())
         return new ComboBoxAccessible(static_cast<QComboBox*>(object));
     if (className != u"QWidget" || !object || !object->isWidgetType()) return nullptr;
@@ -169,9 +185,22 @@ bool IsTextChange(QAccessible::Event type) {
 
 QAccessible::UpdateHandler g_receiver = nullptr;
 
+// A focus event that comes too late: Qt tells of the focus a widget took
+// after its focus-in handlers ran, and one of them may have handed the
+// focus on (a slot gives it to Start/Stop). A screen reader would take the
+// widget left behind for the one that has the focus.
+bool IsStaleFocus(const QAccessibleEvent* event) {
+    if (event->type() != QAccessible::Focus || !event->object() || !event->object()->isWidgetType()) return false;
+    const auto* widget = static_cast<const QWidget*>(event->object());
+    const QWidget* focus = QApplication::focusWidget();
+    return focus != nullptr && focus != widget && focus->window() == widget->window() &&
+           !widget->isAncestorOf(focus);
+}
+
 void FilterEvent(QAccessibleEvent* event) {
     const QObject* object = event->object();
     if (object && object->property(kSilentProperty).toBool() && IsTextChange(event->type())) return;
+    if (IsStaleFocus(event)) return;
     if (g_receiver) {
         g_receiver(event);
         return;
@@ -264,6 +293,44 @@ void TControl::SetAccessibleKeyBinding(const String& keys) {
     QAccessibleInterface* view = QAccessible::queryAccessibleInterface(widget);
     if (view && !dynamic_cast<KeyBoundButtonAccessible*>(view))
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(view));
+}
+
+// --- TForm ----------------------------------------------------------------
+
+namespace {
+
+QWidget* NoticeOf(const ControlPeer& form, bool make) {
+    QWidget* area = form.container;
+    if (!area) return nullptr;
+    for (QObject* child : area->children())
+        if (child->property(kNoticeProperty).isValid()) return static_cast<QWidget*>(child);
+    if (!make) return nullptr;
+    auto* notice = new QWidget(area);
+    notice->setObjectName(QString::fromLatin1(form.name.c_str()) + QStringLiteral("Notice"));
+    notice->setProperty(kNoticeProperty, true);
+    notice->setFocusPolicy(Qt::NoFocus);
+    notice->setAttribute(Qt::WA_TransparentForMouseEvents);
+    notice->setGeometry(0, 0, 0, 0);
+    notice->hide();
+    return notice;
+}
+
+}  // namespace
+
+void TForm::SetAccessibleNotice(const String& text) {
+    ControlPeer& peer = Peer();
+    QWidget* notice = NoticeOf(peer, !text.empty());
+    if (!notice) return;
+    // Hidden first, so that the same text said twice appears twice.
+    notice->hide();
+    if (text.empty()) return;
+    notice->setAccessibleName(ToQString(text));
+    notice->show();
+}
+
+String TForm::AccessibleNotice() const {
+    const QWidget* notice = NoticeOf(Peer(), false);
+    return notice && !notice->isHidden() ? FromQString(notice->accessibleName()) : String();
 }
 
 // --- TLabel ---------------------------------------------------------------

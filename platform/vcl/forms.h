@@ -59,6 +59,12 @@ public:
     void SetWindowState(TWindowState state);
     // Gives the form the input focus of its window system.
     void Activate();
+    // A notice screen readers read out as it appears (an AT-SPI
+    // notification of the window, named by the text); each call with a text
+    // makes it appear anew, an empty text takes it away. Nothing shows on
+    // screen.
+    void SetAccessibleNotice(const String& text);
+    String AccessibleNotice() const;
 
     // Run by Application.CreateForm once the form is built; a form made
     // with `new` runs its own creation handler.

@@ -43,12 +43,13 @@ TEST_F(ScreenReader, HiddenControlsAndTheBuiltInListsAreNotInTheTree) {
 struct SpinState {
     bool silent;
     std::string description;
+    std::string notice;  // what a screen reader reads out wherever the focus is
 };
 
 SpinState Seen(TForm1& f) {
     for (vcl::TEdit* edit : {&f.Edit2, &f.Edit3})
         EXPECT_EQ(edit->AccessibleSilent(), f.Edit1.AccessibleSilent()) << edit->Name();
-    return {f.Edit1.AccessibleSilent(), f.AccessibleDescription()};
+    return {f.Edit1.AccessibleSilent(), f.AccessibleDescription(), f.AccessibleNotice()};
 }
 
 TEST_F(ScreenReader, SpinningSlotsAreSilentAndEachStopTellsThePhrase) {
@@ -57,23 +58,27 @@ TEST_F(ScreenReader, SpinningSlotsAreSilentAndEachStopTellsThePhrase) {
     SpinState s = Seen(f);
     EXPECT_TRUE(s.silent);
     EXPECT_EQ(s.description, "");
+    EXPECT_EQ(s.notice, "");
 
     f.Button1Click();  // stop
     s = Seen(f);
     EXPECT_FALSE(s.silent);
     EXPECT_EQ(s.description, f.Phrase());
+    EXPECT_EQ(s.notice, f.Phrase());
     EXPECT_NE(s.description, "");
 
     f.Button1Click();  // start again
     s = Seen(f);
     EXPECT_TRUE(s.silent);
     EXPECT_EQ(s.description, "");
+    EXPECT_EQ(s.notice, "");
 
     // The edit mode stops the slots too; what is typed there is heard.
     f.ToggleEditMode();
     s = Seen(f);
     EXPECT_FALSE(s.silent);
     EXPECT_EQ(s.description, f.Phrase());
+    EXPECT_EQ(s.notice, f.Phrase());
 }
 
 }  // namespace

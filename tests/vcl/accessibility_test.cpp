@@ -220,6 +220,77 @@ TEST_F(Accessibility, ASilentControlSendsNoTextChangesAndSpeaksAgainWhenItIsNoMo
     EXPECT_EQ(ReceivedFor(slot, QAccessible::TextUpdated), 1);
 }
 
+TEST_F(Accessibility, AFocusHandedOnIsToldWhereItEnds) {
+    // Qt tells of the focus a widget took after its focus-in handlers ran:
+    // when a slot has handed it on to a button, the slot's news comes after
+    // the button's and would leave a screen reader on the slot.
+    vcl::TEdit slot(form, "Edit1");
+    vcl::TButton button(form, "Button1");
+    slot.OnEnter = [&button] { button.SetFocus(); };
+    form.Show();
+    QApplication::setActiveWindow(form.Peer().widget);
+    QApplication::processEvents();
+    slot.SetFocus();
+    ASSERT_TRUE(button.Focused());
+
+    QAccessibleEvent buttonFocused(button.Peer().widget.data(), QAccessible::Focus);
+    Deliver(&buttonFocused);
+    QAccessibleEvent slotFocused(slot.Peer().widget.data(), QAccessible::Focus);
+    Deliver(&slotFocused);
+    EXPECT_EQ(ReceivedFor(button, QAccessible::Focus), 1);
+    EXPECT_EQ(ReceivedFor(slot, QAccessible::Focus), 0);
+
+    // Where the focus stays, its news goes on.
+    slot.OnEnter = nullptr;
+    slot.SetFocus();
+    Deliver(&slotFocused);
+    EXPECT_EQ(ReceivedFor(slot, QAccessible::Focus), 1);
+    form.Hide();
+}
+
+struct ShowCounter : QObject {
+    int shows = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Show) ++shows;
+        return false;
+    }
+};
+
+TEST_F(Accessibility, ANoticeIsANotificationThatAppearsAnewAtEachTelling) {
+    vcl::TEdit edit(form, "Edit1");
+    form.Show();
+    EXPECT_EQ(form.AccessibleNotice(), "");
+    EXPECT_EQ(ChildNames(ClientOf(form)), (std::vector<std::string>{"Edit1"}));
+
+    // Each telling shows the notice anew (Qt tells a screen reader of each
+    // show), the same text told twice too.
+    form.SetAccessibleNotice(kSlot);
+    auto* shown = form.Peer().container->findChild<QWidget*>(QStringLiteral("Form1Notice"));
+    ASSERT_NE(shown, nullptr);
+    ShowCounter counter;
+    shown->installEventFilter(&counter);
+    form.SetAccessibleNotice(kSlot);
+    form.SetAccessibleNotice(kLock);
+    EXPECT_EQ(counter.shows, 2);
+
+    form.SetAccessibleNotice(kSlot);
+    EXPECT_EQ(form.AccessibleNotice(), kSlot);
+    EXPECT_EQ(ChildNames(ClientOf(form)), (std::vector<std::string>{"Edit1", "Form1Notice"}));
+    QAccessibleInterface* notice = ClientOf(form)->child(1);
+    EXPECT_EQ(notice->role(), QAccessible::Notification);
+    EXPECT_EQ(notice->text(QAccessible::Name), QString::fromUtf8("スロット"));
+    EXPECT_FALSE(notice->state().focusable);
+    // Nothing of it is on screen.
+    auto* widget = qobject_cast<QWidget*>(notice->object());
+    ASSERT_NE(widget, nullptr);
+    EXPECT_TRUE(widget->size().isEmpty());
+
+    form.SetAccessibleNotice("");
+    EXPECT_EQ(form.AccessibleNotice(), "");
+    EXPECT_EQ(ChildNames(ClientOf(form)), (std::vector<std::string>{"Edit1"}));
+    form.Hide();
+}
+
 TEST_F(Accessibility, TheDescriptionIsWhatTheProgramSet) {
     form.SetAccessibleDescription(kSlot);
     EXPECT_EQ(AccessibleOf(form)->text(QAccessible::Description), QString::fromUtf8("スロット"));
