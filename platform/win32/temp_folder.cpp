@@ -88,8 +88,10 @@ std::string PrivateTempFolder() {
 
 bool win32layer::MakeMissingTempFolder(const std::string& made) {
     const std::string folder = TempSystemFolder();
-    const auto slash = made.find_last_of('/');
-    if (folder.empty() || slash == std::string::npos || made.substr(0, slash) != folder)
+    // "<cache>/kessamin/" lies in the cache folder as "<cache>/kessamin" does.
+    const std::string madeFolder = WithoutTrailingSlashes(made);
+    if (folder.empty() || madeFolder.find('/') == std::string::npos ||
+        win32layer::FolderOf(madeFolder) != folder)
         return false;
     return ::mkdir(folder.c_str(), 0700) == 0;
 }

@@ -486,3 +486,73 @@ TEST_F(SettingsFile, ASettingsFileHeldForAMomentIsWaitedFor) {
 }
 
 }  // namespace
+
+namespace {
+
+// A home without a cache folder, as on a fresh account: the temporary
+// folder is ~/.cache, not there yet, and the fallback place of the settings
+// below it is made, cache folder and all, by the first close that needs it.
+struct NoCacheCase {
+    const char* name;
+    std::function<void(const std::string& settingsFile)> obstruct;
+    bool toldAtStart;  // the settings file could not be read at start
+};
+
+void PrintTo(const NoCacheCase& c, std::ostream* out) { *out << c.name; }
+
+const NoCacheCase kNoCacheCases[] = {
+    {"ReadOnlySettingsFile",
+     [](const std::string& file) { ASSERT_EQ(::chmod(file.c_str(), 0444), 0); }, false},
+    {"SecondHardLink",
+     [](const std::string& file) { ASSERT_EQ(::link(file.c_str(), (file + ".link").c_str()), 0); },
+     false},
+    {"OverOneMegabyte",
+     [](const std::string& file) {
+         std::filesystem::resize_file(file, kLargestSettingsFile + 1);
+     },
+     true},
+};
+
+class SettingsWithoutACacheFolder : public SettingsFile,
+                                    public ::testing::WithParamInterface<NoCacheCase> {
+protected:
+    std::string cache = tree.home + "/.cache";
+
+    void SetUp() override { win32seams::SetTempFolder(""); }
+};
+
+TEST_P(SettingsWithoutACacheFolder, TheCloseMakesTheFallbackPlaceAndTheNextStartReadsIt) {
+    const NoCacheCase& c = GetParam();
+    const std::string told =
+        "設定ファイル setup.ini を読み込めませんでした。\r\n"
+        "このファイルは書き換えず、終了時の設定は一時フォルダーに保存します。";
+    ASSERT_FALSE(TempTree::Exists(cache));
+    WriteSettings("RollNumber=1\r\n");
+    c.obstruct(SettingsPath());
+    const std::string before = TempTree::ReadBytes(SettingsPath());
+
+    if (c.toldAtStart) dialogs.Expect("けさみん！", told, vcl::IDOK);
+    TForm1& first = StartAt100x50();
+    dialogs.VerifyAllShown();
+    first.SetRollNumber(4);
+    Close(first);
+    form.reset();
+    EXPECT_EQ(TempTree::ReadBytes(SettingsPath()), before);
+    const std::vector<std::string> kept = TempTree::Exists(cache + "/kessamin/config")
+                                              ? TempTree::List(cache + "/kessamin/config")
+                                              : std::vector<std::string>{};
+    ASSERT_EQ(kept.size(), 1u) << "the settings were kept nowhere";
+    const std::string fallback = TempTree::ReadBytes(cache + "/kessamin/config/" + kept[0]);
+    EXPECT_NE(fallback.find("\r\nRollNumber=4\r\n"), std::string::npos) << fallback;
+
+    if (c.toldAtStart) dialogs.Expect("けさみん！", told, vcl::IDOK);
+    TForm1& second = StartAt100x50();
+    EXPECT_EQ(second.RollNumber, 4u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SettingsWithoutACacheFolder, ::testing::ValuesIn(kNoCacheCases),
+                         [](const ::testing::TestParamInfo<NoCacheCase>& testParam) {
+                             return std::string(testParam.param.name);
+                         });
+
+}  // namespace

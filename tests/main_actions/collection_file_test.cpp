@@ -151,6 +151,32 @@ TEST_F(CollectionFile, NoUsableFolderShowsOnlyTheFailure) {
     EXPECT_FALSE(TempTree::Exists("/kessamin"));
 }
 
+// A home without a cache folder (a fresh account): when only the temporary
+// folder is left, the phrase goes to ~/.cache/kessamin, cache folder and all
+// made on the way.
+TEST_F(CollectionFile, WithoutACacheFolderTheTemporaryFolderIsMadeForThePhrase) {
+    if (TempTree::Exists("/kessamin")) GTEST_SKIP() << "/kessamin exists";
+    TForm1& f = StoppedOnPhrase();
+    win32seams::SetTempFolder("");
+    const std::string cache = tree.home + "/.cache";
+    ASSERT_FALSE(TempTree::Exists(cache));
+    if (!TempTree::Exists(InProgram("2buttons"))) TempTree::MakeDir(InProgram("2buttons"));
+    TempTree::WriteBytes(InProgram("2buttons/collection.txt"), "mine\r\n");
+    graywick::FileClassWin32 holder;
+    holder.Open(TempTree::Bs(InProgram("2buttons/collection.txt")).c_str(),
+                graywick::ReadWriteExisting);
+    // The Desktop's and the drive root's own folders cannot be made.
+    FailCall(Call::MakeFolder, EACCES, 0, 2);
+
+    ExpectBox(phrase + Saved);
+    f.Button5Click();
+    holder.Close();
+    EXPECT_EQ(TempTree::ReadBytes(cache + "/kessamin/2buttons/collection.txt"), phrase);
+    EXPECT_EQ(Collection(), "mine\r\n");
+    EXPECT_FALSE(TempTree::Exists(tree.desktop + "/kessamin"));
+    EXPECT_FALSE(TempTree::Exists("/kessamin"));
+}
+
 // A phrase that only the temporary folder could take: when that folder is
 // one the system empties at logout or restart, the message says so and names
 // the file as the system writes it, in the user's own characters (pré, not
