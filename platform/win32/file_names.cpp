@@ -1,6 +1,7 @@
 // Calls on names rather than open files: delete, move, make a folder, and
 // ask what is there.
 #include "platform/win32/system_paths.h"
+#include "platform/win32/file_copies.h"
 #include "platform/win32/layer.h"
 #include "platform/win32/names.h"
 
@@ -14,34 +15,13 @@
 namespace {
 
 using win32layer::FolderOf;
+using win32layer::RenameNoReplace;
+using win32layer::SyncFolder;
 
 using win32layer::FailWith;
 using win32layer::FailWithErrno;
 using win32seams::Call;
 
-
-bool SyncFolder(const std::string& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool synced = ::fsync(fd) == 0;
-    const int err = errno;
-    ::close(fd);
-    errno = err;
-    return synced;
-}
-
-// rename(2) that leaves an existing target alone. RENAME_NOREPLACE makes the
-// test and the move one step; a file system without it gets test-then-move.
-int RenameNoReplace(const char* from, const char* to) {
-    if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) return 0;
-    if (errno != EINVAL && errno != ENOSYS) return -1;
-    struct stat targetStat {};
-    if (::lstat(to, &targetStat) == 0) {
-        errno = EEXIST;
-        return -1;
-    }
-    return ::rename(from, to);
-}
 
 // A regular file without its owner's write bit: one the user made read-only.
 // As on Windows, it is neither deleted nor replaced, whoever asks.

@@ -8,6 +8,7 @@
 // of a folder that has become writable again is still the file: it is read
 // from the store until the next write there moves it back.
 #include "platform/win32/system_paths.h"
+#include "platform/win32/file_copies.h"
 #include "platform/win32/layer.h"
 #include "platform/win32/stop_point.h"
 
@@ -24,8 +25,10 @@
 
 namespace {
 
+using win32layer::CopyWhole;
 using win32layer::FolderOf;
 using win32layer::NameOf;
+using win32layer::RenameNoReplace;
 using win32layer::WithoutTrailingSlashes;
 
 using win32seams::Call;
@@ -199,100 +202,6 @@ bool IsOrigin(const std::string& storeFolder, const std::string& programFolder) 
     const ssize_t length = ::getxattr(storeFolder.c_str(), kOriginAttribute, noted.data(), noted.size());
     return length >= 0 && static_cast<std::size_t>(length) == programFolder.size() &&
            noted.compare(0, programFolder.size(), programFolder) == 0;
-}
-
-int RenameNoReplace(const char* from, const char* to) {
-    if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) return 0;
-    if (errno != EINVAL && errno != ENOSYS) return -1;
-    if (::link(from, to) != 0) return -1;
-    return ::unlink(from);
-}
-
-bool CopyBytes(int in, int out) {
-    char buffer[65536];
-    for (;;) {
-        const ssize_t got = ::read(in, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return false;
-        if (got == 0) return true;
-        for (ssize_t done = 0; done < got;) {
-            const ssize_t put = ::write(out, buffer + done, static_cast<std::size_t>(got - done));
-            if (put < 0 && errno == EINTR) continue;
-            if (put <= 0) {
-                if (put == 0) errno = EIO;
-                return false;
-            }
-            done += put;
-        }
-    }
-}
-
-bool SyncFolder(const std::string& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool synced = ::fsync(fd) == 0;
-    ::close(fd);
-    return synced;
-}
-
-// The file name after the last '/', for the crash test's step notes.
-
-// Copies the file `from` whole to `to` through a temporary name beside `to`
-// (`temporaryName(attempt)`), made exclusively, held with flock(2) while it
-// is written so that no other running copy takes it for a leftover, synced,
-// then renamed into place: over what is there when `replace`, else only
-// when nothing is (someone else's copy made meanwhile is as good). On
-// failure `to` is as it was and no temporary copy stays; errno tells why.
-template <typename TemporaryName>
-bool CopyWhole(const std::string& from, const std::string& to, bool replace,
-               TemporaryName temporaryName) {
-    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
-    if (in < 0) return false;
-    struct stat fromStat {};
-    if (::fstat(in, &fromStat) != 0 || !S_ISREG(fromStat.st_mode)) {
-        const int err = S_ISREG(fromStat.st_mode) ? errno : EINVAL;
-        ::close(in);
-        errno = err;
-        return false;
-    }
-    // Writable by its owner: the copy is made to be written.
-    const mode_t mode = (fromStat.st_mode & 0777) | S_IRUSR | S_IWUSR;
-    std::string temporary;
-    int out = -1;
-    for (int attempt = 0; attempt < 100 && out < 0; ++attempt) {
-        temporary = temporaryName(attempt);
-        out = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-        if (out < 0 && errno != EEXIST) break;
-    }
-    if (out < 0) {
-        const int err = errno;
-        ::close(in);
-        errno = err;
-        return false;
-    }
-    bool copied = ::flock(out, LOCK_EX | LOCK_NB) == 0;
-    if (copied) win32seams::StopPoint("store-copy-made", NameOf(to).c_str());
-    copied = copied && CopyBytes(in, out) && ::fchmod(out, mode) == 0 && ::fsync(out) == 0;
-    if (copied) win32seams::StopPoint("store-copy-flushed", NameOf(to).c_str());
-    int err = copied ? 0 : errno;
-    ::close(in);
-    bool moved = false;
-    if (copied) {
-        moved = (replace ? ::rename(temporary.c_str(), to.c_str())
-                         : RenameNoReplace(temporary.c_str(), to.c_str())) == 0;
-        if (!moved && (replace || errno != EEXIST)) {
-            copied = false;
-            err = errno;
-        }
-    }
-    if (!moved) ::unlink(temporary.c_str());
-    if (moved && !SyncFolder(FolderOf(to))) {
-        copied = false;
-        err = errno;
-    }
-    ::close(out);
-    errno = err;
-    return copied;
 }
 
 // Copies the program folder's file into the store, named "<file>.~store<n>"
