@@ -13,10 +13,10 @@
 #include "platform/win32/places.h"
 #include "platform/win32/win32.h"
 #include "resources/resources.h"
-#include "settings/path_helpers.h"
+#include "settings/data_file_path.h"
 #include "settings/settings_file.h"
+#include "settings/settings_place.h"
 #include "settings/settings_model.h"
-#include "settings/system_folders.h"
 #include "words/collection_line.h"
 #include "words/terminal_text.h"
 #include "words/text_encoding.h"
@@ -57,23 +57,9 @@ SettingsModel PhraseSettings(std::ostream& err) {
     return model;
 }
 
-// The word list file of a slot, where the window reads it; empty when no
-// name can be formed.
-std::string SlotWordFilePath(const SettingsModel& model, unsigned slot) {
-    try {
-        const unsigned mode = model.ModeIndex();
-        const std::string programFolder = GetProgramFolder();
-        const std::string folder = AddTrailingBackslash(programFolder + model.DataFolders.at(mode));
-        if (programFolder.empty() || folder.empty()) return {};
-        return folder + model.DataFiles.at(mode).at(slot);
-    } catch (...) {
-        return {};
-    }
-}
-
 SlotWordList LoadSlotWords(const SettingsModel& model, unsigned slot, std::ostream& err) {
     SlotWordList list;
-    const std::string path = SlotWordFilePath(model, slot);
+    const std::string path = WordFilePath(model, slot);
     if (!path.empty()) {
         try {
             list.format = ReadWordListFile(path.c_str(), list.words, nullptr).format;

@@ -7,6 +7,7 @@
 #include "graywick/error_code.h"
 #include "platform/win32/win32.h"
 #include "resources/resources.h"
+#include "settings/data_file_path.h"
 #include "settings/path_helpers.h"
 #include "settings/system_folders.h"
 #include "words/word_list_file.h"
@@ -41,18 +42,10 @@ void TForm1::ShowWordOfOneWordLists() {
 
 void TForm1::LoadSlotWordList(int slot) {
     const auto index = static_cast<unsigned>(slot);
-    std::string path;
-    try {
-        const unsigned mode = ModeIndex();
-        // A folder that cannot be named makes the file unreadable, never a
-        // name relative to the current directory.
-        const std::string programFolder = GetProgramFolder();
-        const std::string folder = AddTrailingBackslash(programFolder + DataFolders.at(mode));
-        if (programFolder.empty() || folder.empty()) throw ErrRead;
-        path = folder + DataFiles.at(mode).at(index);
-    } catch (...) {
-        throw ErrRead;
-    }
+    // A folder that cannot be named makes the file unreadable, never a name
+    // relative to the current directory.
+    const std::string path = WordFilePath(*this, index);
+    if (path.empty()) throw ErrRead;
     vcl::TEdit& edit = SlotEdit(index);
     vcl::TCheckBox& box = SlotLockBox(index);
     box.SetEnabled(true);
@@ -117,10 +110,9 @@ void TForm1::SaveWordListFiles() {
                 slot < wordFileRecords.size() ? wordFileRecords[slot] : WordFileRecord{};
             // A file whose words do not stand for all it holds stays as it is.
             if (!record.mayRewrite) continue;
-            const unsigned mode = ModeIndex();
-            const std::string folder = programFolder + AddTrailingBackslash(DataFolders.at(mode));
-            EnsureFolder(folder);
-            const std::string path = NormalizeFilePath(folder + DataFiles.at(mode).at(slot));
+            EnsureFolder(DataFolderPath(programFolder, DataFolders.at(ModeIndex())));
+            const std::string path = WordFilePath(*this, slot);
+            if (path.empty()) continue;
             // A file written since its words were read (by another running
             // copy of the program, or by hand) holds more than these words:
             // it stays as it is.

@@ -11,6 +11,7 @@
 #include "platform/win32/stop_point.h"
 #include "platform/win32/win32.h"
 #include "settings/dialog_helpers.h"
+#include "settings/settings_place.h"
 #include "words/duplicates.h"
 
 namespace {
@@ -134,27 +135,18 @@ void TForm1::FormClose(vcl::TCloseAction&) {
     } catch (...) {
     }
     // The new settings replace the file through a temporary copy, so the old
-    // file stays whole until the new one is complete. A settings file that
-    // could not be read at start is not replaced by what was not read from
-    // it: the settings go to the fallback place, marked as standing in for
-    // it only while it cannot be read.
+    // file stays whole until the new one is complete; one that could not be
+    // read at start is not replaced by what was not read from it.
     try {
-        if (settingsFileUnread) throw ErrWrite;
-        const std::string path = SettingsFilePath();
-        SaveSettings(path.c_str(), SettingsTarget());
-        RetireFallbackSettingsFile(SettingsTarget());
+        SaveSettingsAtClose(SettingsTarget(), settingsFileUnread);
     } catch (...) {
-        try {
-            const std::string path = FallbackSettingsFilePath();
-            SaveSettings(path.c_str(), SettingsTarget(), settingsFileUnread);
-        } catch (...) {
-            // Nowhere to keep the settings: the program ends without them,
-            // and the next start runs on what it finds or on the defaults.
-        }
+        // Nowhere to keep the settings: the program ends without them, and
+        // the next start runs on what it finds or on the defaults.
     }
 }
 
-// The settings of the last close, or the defaults when none can be read. A
+// The settings of the last close (settings_place.h), or the defaults when
+// none can be read. A
 // settings file that is there but cannot be read is never replaced at close:
 // the close keeps its settings at the fallback place, and the user is told
 // so now.

@@ -5,6 +5,7 @@
 #include "graywick/error_code.h"
 #include "graywick/file_class_win32.h"
 #include "platform/win32/sysutils.h"
+#include "settings/data_file_path.h"
 #include "settings/path_helpers.h"
 #include "settings/system_folders.h"
 
@@ -139,10 +140,9 @@ std::string BuildDataPath(const SettingsModel& settings, const std::string& base
         }
         // The name first: a slot the mode has no file for makes no folder.
         const std::string name = DataFileName(settings, slot, collection);
-        const std::string folder =
-            base + AddTrailingBackslash(settings.DataFolders.at(settings.ModeIndex()));
-        EnsureFolder(folder);
-        return NormalizeFilePath(folder + name);
+        const std::string& dataFolder = settings.DataFolders.at(settings.ModeIndex());
+        EnsureFolder(DataFolderPath(base, dataFolder));
+        return DataFilePath(base, dataFolder, name);
     } catch (...) {
         return {};
     }

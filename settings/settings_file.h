@@ -1,7 +1,6 @@
 // The settings model in setup.ini: the 32 keys with their read defaults and
-// checks, the defaults of a first run, the file's place (config below the
-// program folder, or below the temporary folder when that cannot be used),
-// and the load and save sequences.
+// checks, the defaults of a first run, and reading and writing them in a
+// settings file. Which file that is: settings_place.h.
 #pragma once
 
 #include <cstdint>
@@ -53,21 +52,6 @@ void LoadSettings(const char* path, const SettingsHost& host);
 // changes nothing on disk: the word folder of the mode in play is not made.
 void ApplyWordSettings(const char* text, SettingsModel& model);
 
-// The settings of the last close, read as the start reads them.
-struct LastSettings {
-    // Followed by a NUL; empty when none could be read (the defaults apply).
-    std::vector<char> text;
-    // A settings file is there but could not be read (held for longer than
-    // a moment, an I/O error, larger than any settings file).
-    bool settingsFileUnread = false;
-};
-// The settings file at `path` (waiting a moment for one that another
-// program holds, as a second copy does while its close saves it), or this
-// program folder's file at the fallback place when a close had to leave the
-// settings there and it is the newer one (or the settings file cannot be
-// read). An empty `path` is no file.
-LastSettings ReadLastSettings(const std::string& path);
-
 // Writes all 32 keys, each line ended by CR LF. The file is replaced through
 // a temporary copy, so a failed save keeps the previous file. Throws ErrWrite.
 // `keptBesideUnreadFile` marks settings saved at the fallback place because
@@ -76,29 +60,3 @@ LastSettings ReadLastSettings(const std::string& path);
 // as long as it still cannot be read.
 void SaveSettings(const char* path, const SettingsHost& host, bool keptBesideUnreadFile = false);
 constexpr const char* kKeptBesideUnreadFileKey = "KeptBesideUnreadFile";
-// Whether settings text carries that mark.
-bool KeptBesideUnreadFile(const char* settings);
-
-// <program folder>config\setup.ini, making the config folder on the way;
-// empty when that fails.
-std::string SettingsFilePath();
-// The same name, with no folder made on the way: where the settings are
-// read from without changing anything. Empty when it cannot be formed.
-std::string SettingsFileName();
-// <temporary folder>kessamin\config\setup-<hash>.ini, the fallback place of
-// this program folder's settings (the hash is of the program folder's name,
-// so each program folder has its own and never touches another's), making
-// both folders on the way; empty when that fails.
-std::string FallbackSettingsFilePath();
-
-// This program folder's settings file at the fallback place when there is
-// one (no folder is made on the way), else empty. A close writes there only
-// when the file at SettingsFilePath() could not be replaced (or was not
-// read), and retires it after every save at the normal place.
-std::string ExistingFallbackSettingsFile();
-// Whether `path` was last written after `than` (or `than` cannot be told).
-bool IsNewerFile(const std::string& path, const std::string& than);
-// After a save at the normal place: removes the settings file at the
-// fallback place, so the next start reads the normal one; when it cannot be
-// removed, writes the same settings over it instead. Never throws.
-void RetireFallbackSettingsFile(const SettingsHost& host);

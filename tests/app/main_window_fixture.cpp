@@ -1,5 +1,7 @@
 #include "tests/app/main_window_fixture.h"
 
+#include "settings/settings_place.h"
+
 #include <algorithm>
 
 #include <unistd.h>

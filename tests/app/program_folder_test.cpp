@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/win32/seams.h"
-#include "settings/settings_file.h"
+#include "settings/settings_place.h"
 #include "tests/app/main_window_fixture.h"
 
 namespace {
