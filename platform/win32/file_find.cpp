@@ -136,7 +136,7 @@ HANDLE FindFirstFileA(const char* fileName, WIN32_FIND_DATAA* findData) {
     state->folderPath = slash == std::string::npos ? "." : slash == 0 ? "/" : systemName->substr(0, slash);
     // The folder the files are written in: below a program folder this user
     // cannot write, the store's copy of it when there is one.
-    const auto searched = win32layer::PlaceInStore(state->folderPath, win32layer::NameUse::Read);
+    const auto searched = win32layer::PlaceInStore(state->folderPath, win32layer::NameUse::Search);
     if (!searched) {
         win32layer::FailWithErrno();
         return INVALID_HANDLE_VALUE;

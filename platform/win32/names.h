@@ -51,6 +51,7 @@ enum class NameUse {
     Replace,     // open truncating, or rename onto
     Delete,      // delete a file
     MakeFolder,  // make a folder
+    Search,      // list a folder's names (where the names in it are read)
 };
 
 // The system name a call uses for a program name: SystemName, then the

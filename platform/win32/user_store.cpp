@@ -323,7 +323,11 @@ std::optional<std::string> PlaceInStore(const std::string& systemPath, NameUse u
     MoveSettingsFromTheOldPlace(place);
     const std::string inProgram = Below(programFolder, *parts, parts->size());
 
-    if (!IsInstalled(programFolder) && MayWriteFolderOf(programFolder, *parts)) {
+    // A folder searched is where the names in it lie: whether it can be
+    // written itself decides, as it does for a file made in it.
+    Parts judged = *parts;
+    if (use == NameUse::Search) judged.emplace_back();
+    if (!IsInstalled(programFolder) && MayWriteFolderOf(programFolder, judged)) {
         // A copy the store took while the folder could not be written is
         // still the file, until a write here takes it back.
         if (use == NameUse::MakeFolder || place.parts.empty()) return systemPath;
@@ -349,7 +353,8 @@ std::optional<std::string> PlaceInStore(const std::string& systemPath, NameUse u
 
     // Reading and deleting never make the store: without one, the program
     // folder's file is all there is.
-    const bool looksOnly = use == NameUse::Read || use == NameUse::Delete;
+    const bool looksOnly =
+        use == NameUse::Read || use == NameUse::Search || use == NameUse::Delete;
     const std::optional<std::string> store = UsableStore(place.root, !looksOnly);
     if (!store) {
         if (looksOnly) return systemPath;

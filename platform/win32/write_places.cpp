@@ -124,7 +124,7 @@ bool IsInOwnPlace(const std::string& real, NameUse use) {
 namespace win32layer {
 
 bool IsWritePlace(const std::string& systemPath, NameUse use) {
-    if (use == NameUse::Read) return true;
+    if (use == NameUse::Read || use == NameUse::Search) return true;
     // Opening for writing goes through a symlink at the end of the name;
     // making, deleting or renaming onto takes the name itself.
     const bool followLast = use == NameUse::Modify || use == NameUse::Replace;

@@ -1,8 +1,9 @@
 // The real program killed in the middle of writing its files: at each named
 // step of the start-up rewrite of each word list and of the settings save at
-// close. Every file is then the old or the new one, byte for byte, and after
-// the next start (and its close) every file is the new one and no temporary
-// copy is left anywhere. Also killed while making a new collection file at
+// close, in the program folder and, for an installed program, in the
+// per-user store. Every file is then the old or the new one, byte for byte,
+// and after the next start (and its close) every file is the new one and no
+// temporary copy is left anywhere. Also killed while making a new collection file at
 // W (on an X server of its own, keys sent by xdotool): no file or a whole one.
 // (No <chrono> here: it does not compile with the CP932 literals.)
 #include <fcntl.h>
@@ -41,17 +42,30 @@ const std::map<std::string, std::string> kOld = {
 
 const char* const kSteps[] = {"copy-made", "copy-written", "copy-flushed", "replaced"};
 
+// Where the files are written: the program folder, or the per-user store
+// of an installed program (lists below ~/.local/share/kessamin, the
+// settings below ~/.config/kessamin), which takes a copy of each list first.
+enum class Place { ProgramFolder, Store };
+
 struct KillPoint {
+    Place place;
     std::string file;  // one of kFiles
-    std::string step;  // one of kSteps
+    std::string step;  // one of kSteps, or a step of the copy into the store
 };
 
-void PrintTo(const KillPoint& point, std::ostream* out) { *out << point.file << " " << point.step; }
+void PrintTo(const KillPoint& point, std::ostream* out) {
+    *out << (point.place == Place::Store ? "store " : "") << point.file << " " << point.step;
+}
 
 std::vector<KillPoint> AllKillPoints() {
     std::vector<KillPoint> points;
-    for (const std::string& file : kFiles)
-        for (const char* step : kSteps) points.push_back({file, step});
+    for (const Place place : {Place::ProgramFolder, Place::Store})
+        for (const std::string& file : kFiles)
+            for (const char* step : kSteps) points.push_back({place, file, step});
+    // The lists are copied into the store before their first rewrite there.
+    for (const std::string& file : {kFiles[0], kFiles[1]})
+        for (const char* step : {"store-copy-made", "store-copy-flushed"})
+            points.push_back({Place::Store, file, step});
     return points;
 }
 
@@ -61,18 +75,36 @@ protected:
     ProgramProcess program{tree, KESSAMIN_PROGRAM};
 
     std::string InProgram(const std::string& relative) const { return tree.program + "/" + relative; }
+    std::string DataStore() const { return tree.home + "/.local/share/kessamin"; }
+    std::string SettingsStore() const { return tree.home + "/.config/kessamin"; }
+    // Where the store keeps a file of the program folder.
+    std::string InStore(const std::string& relative) const {
+        return relative.starts_with("config/") ? SettingsStore() + relative.substr(6)
+                                               : DataStore() + "/" + relative;
+    }
 
+    // The old files in the program folder, and for the store an installed
+    // program with an empty store.
     void PlantOldFiles() const {
         for (const char* folder : {"2buttons", "config"})
             if (!TempTree::Exists(InProgram(folder))) TempTree::MakeDir(InProgram(folder));
         for (const auto& [file, bytes] : kOld) TempTree::WriteBytes(InProgram(file), bytes);
+        if (GetParam().place == Place::Store) {
+            TempTree::WriteBytes(InProgram("kessamin.installed"), tree.program + "\n");
+            std::filesystem::remove_all(DataStore());
+            std::filesystem::remove_all(SettingsStore());
+        }
     }
 
+    // Each file as the program reads it: the store's copy first.
     std::map<std::string, std::string> Files() const {
         std::map<std::string, std::string> files;
-        for (const std::string& file : kFiles)
-            files[file] = TempTree::Exists(InProgram(file)) ? TempTree::ReadBytes(InProgram(file))
-                                                            : "(missing)";
+        for (const std::string& file : kFiles) {
+            std::string path = InProgram(file);
+            if (GetParam().place == Place::Store && TempTree::Exists(InStore(file)))
+                path = InStore(file);
+            files[file] = TempTree::Exists(path) ? TempTree::ReadBytes(path) : "(missing)";
+        }
         return files;
     }
 
@@ -98,13 +130,15 @@ protected:
         return ProgramProcess::WaitFor(pid);
     }
 
-    // Every temporary copy of the program's files anywhere in the tree.
+    // Every temporary copy of the program's files anywhere in the tree (its
+    // home with the store included): those of a rewrite, <file>.~<hex>.tmp,
+    // and those on their way into the store, <file>.~store<n>.
     std::vector<std::string> TemporaryCopies() const {
         std::vector<std::string> found;
         for (const auto& entry : std::filesystem::recursive_directory_iterator(tree.root)) {
             const std::string name = entry.path().filename().string();
-            if (name.find(".~") != std::string::npos && name.size() > 4 &&
-                name.substr(name.size() - 4) == ".tmp")
+            if ((name.find(".~") != std::string::npos && name.ends_with(".tmp")) ||
+                name.find(".~store") != std::string::npos)
                 found.push_back(entry.path().string());
         }
         return found;
@@ -135,7 +169,8 @@ TEST_P(CrashConsistency, EveryFileIsOldOrNewAndTheNextStartLeavesNoCopy) {
     bool reached = false;
     for (const std::string& file : kFiles) {
         // Files written before the one it died in are new, those after it
-        // old; that one is new only once its copy has taken its place.
+        // old; that one is new only once its copy has taken its place (a
+        // copy into the store comes before its rewrite).
         const bool isTheFile = file == point.file;
         const bool expectNew = !reached && (!isTheFile || point.step == "replaced");
         if (isTheFile) reached = true;
@@ -147,11 +182,16 @@ TEST_P(CrashConsistency, EveryFileIsOldOrNewAndTheNextStartLeavesNoCopy) {
     ASSERT_TRUE(WIFEXITED(next) && WEXITSTATUS(next) == 0) << "the next run: " << next;
     EXPECT_EQ(Files(), newFiles);
     EXPECT_EQ(TemporaryCopies(), std::vector<std::string>{});
+    if (point.place == Place::Store) {
+        for (const auto& [file, bytes] : kOld)
+            EXPECT_EQ(TempTree::ReadBytes(InProgram(file)), bytes) << "installed: " << file;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(KillPoints, CrashConsistency, ::testing::ValuesIn(AllKillPoints()),
                          [](const ::testing::TestParamInfo<KillPoint>& testParam) {
-                             std::string name = testParam.param.file + "_" + testParam.param.step;
+                             std::string name = (testParam.param.place == Place::Store ? "store_" : "") +
+                                                testParam.param.file + "_" + testParam.param.step;
                              for (char& c : name)
                                  if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
                              return name;

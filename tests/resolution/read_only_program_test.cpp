@@ -15,6 +15,8 @@
 #include <map>
 #include <memory>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "app/unit1.h"
 #include "platform/vcl/application.h"
@@ -156,6 +158,84 @@ TEST_F(ReadOnlyProgramFolder, SecondRunHasTheFirstRunsSettingsPhrasesAndWords) {
     EXPECT_EQ(Snapshot(tree.program), installed) << "the program folder is untouched";
     EXPECT_FALSE(TempTree::Exists(tree.desktop + "/kessamin"));
     EXPECT_FALSE(TempTree::Exists(tree.home + "/Desktop/kessamin"));
+}
+
+// A program folder of the user's own (unpacked into their home, say) whose
+// config/ and 2buttons/ belong to someone else: the settings and the lists
+// go to the per-user store, the rest of the folder is the user's.
+class PartlyWritableProgramFolder : public ReadOnlyProgramFolder {
+protected:
+    const passwd* nobody = nullptr;
+
+    void SetUp() override {
+        if (::geteuid() != 0) GTEST_SKIP() << "needs root to run as a second user";
+        nobody = ::getpwnam("nobody");
+        if (nobody == nullptr) GTEST_SKIP() << "no user nobody";
+        MakeProgramFolder(tree.program);
+        OpenFolderToEveryone(tree.root);
+        GiveHomeAway();
+        win32seams::SetDesktopFolder("");
+        win32seams::SetTempFolder("");
+    }
+    void TearDown() override {}
+
+    void MakeProgramFolder(const std::string& folder) const {
+        if (!TempTree::Exists(folder)) TempTree::MakeDir(folder);
+        TempTree::MakeDir(folder + "/2buttons");
+        TempTree::MakeDir(folder + "/config");
+        TempTree::WriteBytes(folder + "/2buttons/data1.txt", "a b\n\nc\r\n");
+        TempTree::WriteBytes(folder + "/2buttons/data2.txt", "x\n y\n");
+        TempTree::WriteBytes(folder + "/kessamin", "program");
+        ASSERT_EQ(::chown(folder.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+        for (const std::string& own : {folder + "/2buttons", folder + "/config"})
+            MakeFolderReadOnly(own);
+    }
+    // Hands the home, with what the test planted in it, to the user.
+    void GiveHomeAway() const { GiveAway(tree.home, nobody->pw_uid, nobody->pw_gid); }
+
+    // Every temporary copy below `folder`.
+    static std::vector<std::string> TemporaryCopies(const std::string& folder) {
+        std::vector<std::string> found;
+        for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+            const std::string name = entry.path().filename().string();
+            if (name.find(".~") != std::string::npos) found.push_back(name);
+        }
+        return found;
+    }
+};
+
+// Copies of a rewrite killed midway lie in the store, where the files are
+// written: the next start and close remove them there.
+TEST_F(PartlyWritableProgramFolder, CopiesAKilledRunLeftInTheStoreGoAtTheNextRun) {
+    // Where the user's first run put the files (the store noted as this
+    // folder's), and the copies a killed second run left beside them.
+    const auto planted = RunOnce([](TForm1&) { return std::string(); });
+    ASSERT_TRUE(planted.has_value());
+    std::string dataFolder;
+    std::string settingsFolder;
+    for (const auto& entry : fs::recursive_directory_iterator(tree.home)) {
+        if (entry.path().filename() == "data1.txt") dataFolder = entry.path().parent_path();
+        if (entry.path().filename() == "setup.ini") settingsFolder = entry.path().parent_path();
+    }
+    ASSERT_FALSE(dataFolder.empty());
+    ASSERT_FALSE(settingsFolder.empty());
+    const std::vector<std::string> leftovers = {
+        dataFolder + "/data1.txt.~0123456789abcdef.tmp",
+        dataFolder + "/data2.txt.~fedcba9876543210.tmp",
+        settingsFolder + "/setup.ini.~00112233445566aa.tmp"};
+    for (const std::string& leftover : leftovers) TempTree::WriteBytes(leftover, "half");
+    TempTree::WriteBytes(dataFolder + "/data1.txt", "a b\n");
+    GiveHomeAway();
+
+    const auto next = RunOnce([](TForm1& form) {
+        form.SetRollNumber(3);
+        return std::string();
+    });
+    ASSERT_TRUE(next.has_value());
+    EXPECT_EQ(TemporaryCopies(tree.home), std::vector<std::string>{});
+    EXPECT_EQ(TempTree::ReadBytes(dataFolder + "/data1.txt"), "ab\r\n");
+    EXPECT_NE(TempTree::ReadBytes(settingsFolder + "/setup.ini").find("\r\nRollNumber=3\r\n"),
+              std::string::npos);
 }
 
 }  // namespace
