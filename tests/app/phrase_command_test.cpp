@@ -90,7 +90,7 @@ std::vector<std::string> BuiltInUtf8(int listBox) {
 const std::string kSpace = Utf8(u8"　");     // U+3000 in UTF-8
 const std::string kSpaceCp932 = "\x81\x40";  // and in CP932
 
-enum class Failure { None, ProgramFolderReadOnly, ReadsFail };
+enum class Failure { None, ProgramFolderReadOnly, ReadsFail, FirstOpenFails };
 
 struct PhraseCase {
     const char* name;
@@ -171,6 +171,14 @@ std::vector<PhraseCase> Cases() {
          "the built-in words\n"
          "kessamin: cannot read the word list <program>/2buttons/data2.txt; its slot takes "
          "the built-in words\n"},
+        {"an unreadable settings file: a note, and the defaults",
+         {{"program/config/setup.ini", "PlayButton=3\r\n"},
+          {"program/3buttons/data1.txt", "no\r\n"},
+          {"program/2buttons/data1.txt", "x\r\n"},
+          {"program/2buttons/data2.txt", "y\r\n"}},
+         {"--phrase"}, 1, {Utf8(u8"x　y")}, Failure::FirstOpenFails,
+         "kessamin: cannot read the settings file <program>/config/setup.ini; the default "
+         "settings apply\n"},
     };
 }
 
@@ -193,6 +201,7 @@ TEST(Phrase, TableOfCases) {
         }
         if (c.failure == Failure::ProgramFolderReadOnly) win32seams::FailCall(Call::WriteAccess, EACCES, 0, 0);
         if (c.failure == Failure::ReadsFail) win32seams::FailCall(Call::Read, EIO, 0, 0);
+        if (c.failure == Failure::FirstOpenFails) win32seams::FailCall(Call::Open, EIO);
         const auto before = Snapshot(tree.root);
 
         const Outcome outcome = Invoke(c.arguments);
