@@ -396,17 +396,18 @@ void TForm4::FormCloseQuery(bool& canClose) {
     if (!modified) return;
     const int answer = vcl::MessageDlg(TR("内容が変更されています。\r\nデータを保存しますか？"),
                                        vcl::TMsgDlgType::mtConfirmation,
-                                       vcl::TMsgDlgButtons::mbYesNo, 0);
-    if (answer == vcl::mrYes) {
-        if (!SaveEntries()) {
-            // The save failed or the file changed meanwhile: the editor stays
-            // open with its entries, so nothing typed is lost.
-            canClose = false;
-            closing = false;
-        }
-    } else {
+                                       vcl::TMsgDlgButtons::mbYesNoCancel, 0);
+    if (answer == vcl::mrNo) {
         // The unsaved entries are given up: so is their recovery copy.
         RemoveRecoveryCopy();
+        return;
+    }
+    // Cancel (Escape) keeps the editor open with its entries, and so does a
+    // save that failed or found the file changed meanwhile: nothing typed
+    // is lost.
+    if (answer != vcl::mrYes || !SaveEntries()) {
+        canClose = false;
+        closing = false;
     }
 }
 

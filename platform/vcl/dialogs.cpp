@@ -61,6 +61,7 @@ int ShowQtBox(const DialogRequest& request) {
         buttons = QMessageBox::Yes | QMessageBox::No;
         // Qt's own buttons, named in the language of its other buttons.
         if (request.toAll) buttons |= QMessageBox::YesToAll | QMessageBox::NoToAll;
+        if (request.cancel) buttons |= QMessageBox::Cancel;
     }
     QMessageBox box(IconFor(request.icon), ForDisplay(request.caption), TextForDisplay(request),
                     buttons, QApplication::activeWindow());
@@ -71,7 +72,7 @@ int ShowQtBox(const DialogRequest& request) {
     if (request.yesNo) {
         // With two buttons of the No kind, Qt would leave Escape without one.
         box.setDefaultButton(QMessageBox::Yes);
-        box.setEscapeButton(QMessageBox::No);
+        box.setEscapeButton(request.cancel ? QMessageBox::Cancel : QMessageBox::No);
     }
     box.exec();
     const QAbstractButton* clicked = box.clickedButton();
@@ -79,6 +80,8 @@ int ShowQtBox(const DialogRequest& request) {
     if (clicked == box.button(QMessageBox::Yes)) return IDYES;
     if (request.toAll && clicked == box.button(QMessageBox::YesToAll)) return IDYESTOALL;
     if (request.toAll && clicked == box.button(QMessageBox::NoToAll)) return IDNOTOALL;
+    // Closed without a choice, a box that offers Cancel is cancelled.
+    if (request.cancel && clicked != box.button(QMessageBox::No)) return IDCANCEL;
     return IDNO;
 }
 
@@ -101,9 +104,13 @@ int MessageBox(const String& text, const String& caption, unsigned flags) {
     DialogRequest request;
     request.caption = caption;
     request.text = text;
-    request.yesNo = (flags & kButtonsMask) == MB_YESNO;
+    const unsigned buttons = flags & kButtonsMask;
+    request.yesNo = buttons == MB_YESNO || buttons == MB_YESNOCANCEL;
+    request.cancel = buttons == MB_YESNOCANCEL;
     request.icon = flags & kIconMask;
-    return ShowDialog(request);
+    const int answer = ShowDialog(request);
+    if (request.cancel && answer != IDYES && answer != IDNO) return IDCANCEL;
+    return answer;
 }
 
 int MessageBoxYesNoToAll(const String& text, const String& caption, unsigned icon) {
@@ -141,7 +148,8 @@ void ShowMessage(const String& text, char32_t character, std::size_t characterAt
 int MessageDlg(const String& text, TMsgDlgType type, TMsgDlgButtons buttons, int /*helpContext*/) {
     DialogRequest request;
     request.text = text;
-    request.yesNo = buttons == TMsgDlgButtons::mbYesNo;
+    request.yesNo = buttons != TMsgDlgButtons::mbOK;
+    request.cancel = buttons == TMsgDlgButtons::mbYesNoCancel;
     switch (type) {
     case TMsgDlgType::mtWarning:
         request.caption = FromQString(QString::fromUtf8(TR("警告")));
@@ -164,7 +172,8 @@ int MessageDlg(const String& text, TMsgDlgType type, TMsgDlgButtons buttons, int
     case IDYES: return mrYes;
     case IDNO: return mrNo;
     case IDOK: return mrOk;
-    default: return 0;
+    case IDCANCEL: return mrCancel;
+    default: return request.cancel ? mrCancel : 0;
     }
 }
 

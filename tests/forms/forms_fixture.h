@@ -43,10 +43,12 @@ protected:
     void ExpectMessage(const std::string& text) {
         dialogs.Expect(vcl::DialogRequest{"けさみん！", text, false, 0}, vcl::IDOK);
     }
-    // A Yes/No question.
+    // A Yes/No question, or with `cancel` a Yes/No/Cancel one.
     void ExpectQuestion(const std::string& caption, const std::string& text, int answer,
-                        unsigned icon = 0) {
-        dialogs.Expect(vcl::DialogRequest{caption, text, true, icon}, answer);
+                        unsigned icon = 0, bool cancel = false) {
+        vcl::DialogRequest question{caption, text, true, icon};
+        question.cancel = cancel;
+        dialogs.Expect(question, answer);
     }
 
     // The settings window as the Config button opens it.

@@ -201,20 +201,29 @@ TEST_F(EditorKeyboard, EscapeAndCtrlWCloseThroughTheCloseQuestion) {
         const char* key;
         bool modified;
         int answer;  // to the save question, when asked
+        bool closes;
     };
-    const Case cases[] = {{"Esc", false, 0}, {"Ctrl+W", false, 0}, {"Esc", true, vcl::IDNO}};
+    const Case cases[] = {{"Esc", false, 0, true},
+                          {"Ctrl+W", false, 0, true},
+                          {"Esc", true, vcl::IDNO, true},
+                          // Escape in the question calls the close off.
+                          {"Ctrl+W", true, vcl::IDCANCEL, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         OpenEditor();
         Form4->Edit1.SetFocus();
         if (c.modified) {
             Form4->SetModified(true);
-            dialogs.Expect(vcl::DialogRequest{"確認", "内容が変更されています。\r\nデータを保存しますか？", true,
-                                              vcl::MB_ICONQUESTION},
-                           c.answer);
+            ExpectQuestion("確認", "内容が変更されています。\r\nデータを保存しますか？", c.answer,
+                           vcl::MB_ICONQUESTION, true);
         }
         ASSERT_TRUE(qt_access::PressKeys(c.key));
-        EXPECT_EQ(Form4, nullptr);
+        EXPECT_EQ(Form4 == nullptr, c.closes);
+        if (Form4 != nullptr) {
+            EXPECT_TRUE(Form4->modified);
+            Form4->modified = false;
+            Form4->Close();
+        }
         DeleteClosedWindows();
         Form3->Button2Click();
     }

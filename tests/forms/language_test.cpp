@@ -90,7 +90,7 @@ TEST_F(WindowLanguage, MessagesAndQuestionsInTheLanguage) {
     Form4->SetModified(true);
     ExpectQuestion(Text("確認", "Confirm"),
                    Text("内容が変更されています。\r\nデータを保存しますか？", "The list has been changed.\nSave the data?"),
-                   vcl::IDNO, vcl::MB_ICONQUESTION);
+                   vcl::IDNO, vcl::MB_ICONQUESTION, true);
     Form4->Close();
     DeleteClosedWindows();
     EXPECT_EQ(Form4, nullptr);

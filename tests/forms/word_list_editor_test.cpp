@@ -45,6 +45,11 @@ protected:
 
     std::vector<std::string> Entries() const { return editor->ListBox1.Items(); }
 
+    // The question on closing with unsaved entries: Yes, No and Cancel.
+    void ExpectCloseQuestion(int answer) {
+        ExpectQuestion("確認", kCloseQuestion, answer, vcl::MB_ICONQUESTION, true);
+    }
+
     TForm4* editor = nullptr;
 };
 
@@ -98,7 +103,7 @@ TEST_F(WordListEditor, AddNormalisesAndRefusesWhatIsThereAsTyped) {
     EXPECT_EQ(editor->ListBox1.ItemIndex(), 3);
     EXPECT_TRUE(editor->modified);
     EXPECT_EQ(editor->Caption(), "編集ウィンドウ *");
-    ExpectQuestion("確認", kCloseQuestion, vcl::IDNO, vcl::MB_ICONQUESTION);
+    ExpectCloseQuestion(vcl::IDNO);
     CloseEditor();
 }
 
@@ -142,7 +147,7 @@ TEST_F(WordListEditor, ChangeAndDelete) {
     editor->ListBox1.SetItemIndex(0);
     editor->ListBox1.OnKeyDown(other, vcl::TShiftState{});
     EXPECT_EQ(Entries(), (std::vector<std::string>{"a"}));
-    ExpectQuestion("確認", kCloseQuestion, vcl::IDNO, vcl::MB_ICONQUESTION);
+    ExpectCloseQuestion(vcl::IDNO);
     CloseEditor();
     EXPECT_EQ(tree.ReadBytes(WordFile("data1.txt")), "a\r\nb\r\nc\r\n");
 }
@@ -232,7 +237,7 @@ TEST_F(WordListEditor, FailedSaveKeepsFileEntriesAndMark) {
     EXPECT_EQ(Entries(), (std::vector<std::string>{"a", "b"}));
     EXPECT_TRUE(editor->modified);
     EXPECT_EQ(editor->Caption(), "編集ウィンドウ *");
-    ExpectQuestion("確認", kCloseQuestion, vcl::IDNO, vcl::MB_ICONQUESTION);
+    ExpectCloseQuestion(vcl::IDNO);
     CloseEditor();
 }
 
@@ -243,7 +248,7 @@ TEST_F(WordListEditor, EmptiedListIsNeverSaved) {
     editor->Button4.Click();  // no message, nothing written
     EXPECT_TRUE(editor->modified);
     EXPECT_EQ(editor->Caption(), "編集ウィンドウ *");
-    ExpectQuestion("確認", kCloseQuestion, vcl::IDYES, vcl::MB_ICONQUESTION);
+    ExpectCloseQuestion(vcl::IDYES);
     CloseEditor();
     EXPECT_EQ(Form4, nullptr);
     EXPECT_EQ(tree.ReadBytes(WordFile("data1.txt")), "a\r\n");
@@ -253,22 +258,40 @@ TEST_F(WordListEditor, CloseQuestionAnswers) {
     OpenOn("a\r\n");
     Type("b");
     editor->Button1.Click();
+    // Cancel (Escape too): the editor stays open with its entries, the file
+    // untouched, and the next close asks again.
+    ExpectCloseQuestion(vcl::IDCANCEL);
+    CloseEditor();
+    ASSERT_EQ(Form4, editor);
+    EXPECT_TRUE(editor->Showing());
+    EXPECT_FALSE(editor->closing);
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"a", "b"}));
+    EXPECT_TRUE(editor->modified);
+    EXPECT_FALSE(Form3->Button9.Enabled());
+    EXPECT_EQ(tree.ReadBytes(WordFile("data1.txt")), "a\r\n");
+    // A save after it shows its message, as any save from the window.
+    ExpectMessage("保存しました。");
+    editor->Button4.Click();
+    EXPECT_EQ(tree.ReadBytes(WordFile("data1.txt")), "a\r\nb\r\n");
+    Type("c");
+    editor->Button1.Click();
+
     // No: the file stays as last saved.
-    ExpectQuestion("確認", kCloseQuestion, vcl::IDNO, vcl::MB_ICONQUESTION);
+    ExpectCloseQuestion(vcl::IDNO);
     CloseEditor();
     EXPECT_EQ(Form4, nullptr);
-    EXPECT_EQ(tree.ReadBytes(WordFile("data1.txt")), "a\r\n");
+    EXPECT_EQ(tree.ReadBytes(WordFile("data1.txt")), "a\r\nb\r\n");
 
     // Yes: saved without the "保存しました。" message.
     Form3->OpenWordListEditor(1);
     editor = Form4;
-    Type("b");
+    Type("c");
     editor->Button1.Click();
-    ExpectQuestion("確認", kCloseQuestion, vcl::IDYES, vcl::MB_ICONQUESTION);
+    ExpectCloseQuestion(vcl::IDYES);
     CloseEditor();
     EXPECT_EQ(Form4, nullptr);
-    EXPECT_EQ(tree.ReadBytes(WordFile("data1.txt")), "a\r\nb\r\n");
-    EXPECT_EQ(Form1->wordLists[0], (WordList{"a", "b"}));
+    EXPECT_EQ(tree.ReadBytes(WordFile("data1.txt")), "a\r\nb\r\nc\r\n");
+    EXPECT_EQ(Form1->wordLists[0], (WordList{"a", "b", "c"}));
 }
 
 TEST_F(WordListEditor, FailedSaveOnClosingKeepsTheEditorOpen) {
@@ -276,7 +299,7 @@ TEST_F(WordListEditor, FailedSaveOnClosingKeepsTheEditorOpen) {
     Type("b");
     editor->Button1.Click();
     win32seams::FailCall(win32seams::Call::Write, EIO, 0, 0);
-    ExpectQuestion("確認", kCloseQuestion, vcl::IDYES, vcl::MB_ICONQUESTION);
+    ExpectCloseQuestion(vcl::IDYES);
     ExpectMessage(kSaveFailed);
     CloseEditor();
     win32seams::ClearFailures();
@@ -350,13 +373,13 @@ TEST_F(WordListEditor, FileWrittenSinceOpeningIsNotOverwrittenUnasked) {
     Type("b");
     editor->Button1.Click();
     tree.WriteBytes(WordFile("data1.txt"), "a\r\nfrom-A\r\n");
-    ExpectQuestion("確認", kCloseQuestion, vcl::IDYES, vcl::MB_ICONQUESTION);
+    ExpectCloseQuestion(vcl::IDYES);
     ExpectQuestion("警告", kChangedElsewhere, vcl::IDNO, vcl::MB_ICONWARNING);
     CloseEditor();
     ASSERT_EQ(Form4, editor);
     EXPECT_EQ(Entries(), (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(tree.ReadBytes(WordFile("data1.txt")), "a\r\nfrom-A\r\n");
-    ExpectQuestion("確認", kCloseQuestion, vcl::IDNO, vcl::MB_ICONQUESTION);
+    ExpectCloseQuestion(vcl::IDNO);
     CloseEditor();
 }
 
@@ -466,7 +489,7 @@ TEST_F(WordListEditor, UnsavedEntriesAtTheProgramsEndAreOfferedAtTheNextOpening)
     editor->Button1.Click();
     Form1->Close();
     ASSERT_TRUE(tree.Exists(WordFile("data1.txt.recovery")));
-    ExpectQuestion("確認", kCloseQuestion, vcl::IDNO, vcl::MB_ICONQUESTION);
+    ExpectCloseQuestion(vcl::IDNO);
     CloseEditor();
     EXPECT_FALSE(tree.Exists(WordFile("data1.txt.recovery")));
     EXPECT_EQ(tree.ReadBytes(WordFile("data1.txt")), "a\r\n");

@@ -7,6 +7,12 @@
 
 namespace {
 
+const char* Buttons(const vcl::DialogRequest& box) {
+    if (!box.yesNo) return "OK";
+    if (box.toAll) return "Yes/No/Yes to all/No to all";
+    return box.cancel ? "Yes/No/Cancel" : "Yes/No";
+}
+
 // Text as it stands plus its bytes in hex, so a CP932 mismatch can be read.
 std::string Describe(const vcl::DialogRequest& box) {
     std::string hex;
@@ -17,7 +23,7 @@ std::string Describe(const vcl::DialogRequest& box) {
     }
     const std::string systemText =
         box.systemText.utf8.empty() ? "" : "system text \"" + box.systemText.utf8 + "\", ";
-    return "caption \"" + box.caption + "\", text \"" + box.text + "\", " + systemText + (box.yesNo ? (box.toAll ? "Yes/No/Yes to all/No to all" : "Yes/No") : "OK") +
+    return "caption \"" + box.caption + "\", text \"" + box.text + "\", " + systemText + Buttons(box) +
            ", icon " + std::to_string(box.icon) + " [" + hex + "]";
 }
 
@@ -61,8 +67,9 @@ void ScriptedDialogs::VerifyAllShown() {
 
 int ScriptedDialogs::Answer(const vcl::DialogRequest& box) {
     shown_.push_back(box);
-    // An unexpected box is closed the way that changes least: OK, or No.
-    const int closed = box.yesNo ? vcl::IDNO : vcl::IDOK;
+    // An unexpected box is closed the way that changes least: OK, No, or
+    // Cancel where it offers that.
+    const int closed = !box.yesNo ? vcl::IDOK : box.cancel ? vcl::IDCANCEL : vcl::IDNO;
     if (expected_.empty()) {
         ADD_FAILURE() << "unexpected message box: " << Describe(box);
         return closed;
@@ -72,7 +79,7 @@ int ScriptedDialogs::Answer(const vcl::DialogRequest& box) {
     const bool same = next.box.caption == box.caption && next.box.text == box.text &&
                       next.box.systemText.utf8 == box.systemText.utf8 &&
                       (!next.checkButtons || (next.box.yesNo == box.yesNo && next.box.toAll == box.toAll &&
-                                               next.box.icon == box.icon));
+                                               next.box.cancel == box.cancel && next.box.icon == box.icon));
     if (!same) {
         ADD_FAILURE() << "message box differs from the expected one\n  expected: " << Describe(next.box)
                       << "\n  shown:    " << Describe(box);

@@ -24,14 +24,14 @@ public:
     ScriptedDialogs& operator=(const ScriptedDialogs&) = delete;
 
     // The next box must have this caption and text; it gets `answer`
-    // (vcl::IDOK, IDYES, IDNO, IDYESTOALL or IDNOTOALL).
+    // (vcl::IDOK, IDYES, IDNO, IDCANCEL, IDYESTOALL or IDNOTOALL).
     void Expect(const vcl::String& caption, const vcl::String& text, int answer);
     // The next box must have this caption and text, followed by this text
     // in the system's own characters (a path as the system writes it).
     void Expect(const vcl::String& caption, const vcl::String& text,
                 const vcl::SystemText& systemText, int answer);
-    // As above, and the buttons (OK, Yes/No, or Yes/No with Yes to all and
-    // No to all) and icon (MB_ICON*) must match.
+    // As above, and the buttons (OK, Yes/No, Yes/No/Cancel, or Yes/No with
+    // Yes to all and No to all) and icon (MB_ICON*) must match.
     void Expect(const vcl::DialogRequest& box, int answer);
 
     // Every box shown so far, expected or not, in order.

@@ -197,6 +197,41 @@ TEST(YesNoToAllBox, ButtonsAndKeys) {
     }
 }
 
+// The real box of a question that can be called off: Yes, No and Cancel;
+// Return answers Yes, Escape and the close box Cancel, never No.
+TEST(YesNoCancelBox, ButtonsAndKeys) {
+    struct Case {
+        const char* name;
+        std::function<void(QMessageBox&)> act;
+        int answer;
+    };
+    const Case cases[] = {
+        {"Return", [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Return); }, vcl::mrYes},
+        {"Escape", [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); }, vcl::mrCancel},
+        {"closed", [](QMessageBox& box) { box.close(); }, vcl::mrCancel},
+        {"No", [](QMessageBox& box) { box.button(QMessageBox::No)->click(); }, vcl::mrNo},
+        {"Cancel", [](QMessageBox& box) { box.button(QMessageBox::Cancel)->click(); }, vcl::mrCancel},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int buttons = 0;
+        int answered = 0;
+        WithTheBox([&] { answered = vcl::MessageDlg("x", vcl::TMsgDlgType::mtConfirmation,
+                                                    vcl::TMsgDlgButtons::mbYesNoCancel, 0); },
+                   [&](QMessageBox& box) {
+                       buttons = static_cast<int>(box.buttons().size());
+                       c.act(box);
+                   });
+        EXPECT_EQ(answered, c.answer);
+        EXPECT_EQ(buttons, 3);
+    }
+    // The Win32 form of the same box.
+    int answered = 0;
+    WithTheBox([&] { answered = vcl::MessageBox("x", "caption", vcl::MB_YESNOCANCEL); },
+               [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); });
+    EXPECT_EQ(answered, vcl::IDCANCEL);
+}
+
 // What the real box shows for what `show` asks, as the user sees it.
 struct ShownBox {
     QString text;
