@@ -56,11 +56,9 @@ void TForm3::FormCreate() {
         box->SetText("");
     }
     ComboBox1.SetItemIndex(0);
-    for (unsigned i = 0; i < ShortCutActionCount; ++i) {
-        const ShortCutRecord& record = Form1->ShortCuts[i];
-        if (record.Key != 0) ShowShortCut(ShortCutBox(static_cast<ShortCutAction>(i)), record);
-        editedShortCuts[i] = record;
-    }
+    // A record whose key is 0 shows an empty box.
+    editedShortCuts = Form1->ShortCuts;
+    ShowEditedShortCuts();
 }
 
 // Lays out the data tab for the slot mode the main window was in when the
@@ -132,7 +130,7 @@ void TForm3::RebuildMainWordLists() {
 // it silently with the steps done so far applied and the window still open.
 void TForm3::Button1Click() {
     try {
-        if (RefuseNameThatBreaksTheRules()) return;
+        if (RefuseNameThatBreaksTheRules() || !KeepSharedKeysAsked()) return;
         if (RadioButton1.Checked()) {
             editedSlotCount = 2;
         } else if (RadioButton2.Checked()) {

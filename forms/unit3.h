@@ -52,6 +52,8 @@ public:
     vcl::TLabel Label15{GroupBox3, "Label15"};
     vcl::TEdit Edit14{GroupBox3, "Edit14"};
     vcl::TButton Button8{GroupBox3, "Button8"};
+    // Shown while boxes are marked for a key that actions share.
+    vcl::TLabel Label20{GroupBox3, "Label20"};
 
     // "データ": folder and file names of the shown slot mode.
     vcl::TTabSheet TabSheet2{PageControl1, "TabSheet2"};
@@ -105,7 +107,6 @@ public:
     // The shortcut capture under way, shared by the nine boxes.
     std::uint8_t captureModify = 0;
     std::uint16_t captureKey = 0;
-    std::string textBeforeCapture;
 
     // Window events.
     void FormCreate();
@@ -149,12 +150,19 @@ public:
     void BeginShortCutCapture(vcl::TEdit& box, std::uint16_t key, vcl::TShiftState shift);
     void EndShortCutCapture(vcl::TEdit& box, std::uint16_t releasedKey, unsigned index);
     // Drops a capture under way when the focus leaves its box.
-    void CancelShortCutCapture(vcl::TEdit& box);
+    void CancelShortCutCapture();
 
     // The box that shows the shortcut of an action.
     vcl::TEdit& ShortCutBox(ShortCutAction action);
-    // Shows the nine records of editedShortCuts in their boxes.
+    // Shows the nine records of editedShortCuts in their boxes, and marks
+    // the boxes whose key another action has too.
     void ShowEditedShortCuts();
+    // The actions of editedShortCuts that have one key (two or more each),
+    // in action order.
+    std::vector<std::vector<ShortCutAction>> ActionsSharingAKey() const;
+    // When actions share a key, asks (naming them) whether to keep it so;
+    // false, with the focus on a box of theirs, when the user will not.
+    bool KeepSharedKeysAsked();
 
     void CompleteFileName(vcl::TEdit& box);
     // The data tab's names follow the rules the start reads them by: below
@@ -177,6 +185,9 @@ private:
     void DesignGeneralTab();
     void DesignDataTab();
     void DesignVersionTab();
+    // An action as a message names it: its box's label, quoted.
+    std::string ShortCutActionName(ShortCutAction action) const;
+    std::string ShortCutActionNames(const std::vector<ShortCutAction>& actions) const;
     // Names each row's buttons after the row's label, for screen readers.
     void NameDataRowButtons();
     void ConnectEvents();

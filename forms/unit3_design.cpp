@@ -124,6 +124,9 @@ void TForm3::DesignGeneralTab() {
     Edit11.SetEnabled(false);
     Button8.SetCaption(TR("初期設定に戻す"));
     Button8.SetBounds(436, 148, 120, 26);
+    Label20.SetCaption(TR("※ 色の変わった欄のキーは、ほかの操作のキーと同じです。"));
+    Label20.SetBounds(12, 154, 410, 16);
+    Label20.SetVisible(false);
 }
 
 void TForm3::DesignDataTab() {
@@ -269,7 +272,6 @@ void TForm3::ConnectEvents() {
         box.edit.OnKeyUp = [this, up](std::uint16_t& key, vcl::TShiftState shift) {
             (this->*up)(key, shift);
         };
-        vcl::TEdit* edit = &box.edit;
-        box.edit.OnExit = [this, edit] { CancelShortCutCapture(*edit); };
+        box.edit.OnExit = [this] { CancelShortCutCapture(); };
     }
 }

@@ -217,7 +217,7 @@ The program cannot repair it and will end.</translation>
     </message>
     <message id="初期設定に戻す">
         <source></source>
-        <translation>Restore &amp;defaults</translation>
+        <translation>&amp;Restore defaults</translation>
     </message>
     <message id="フォルダ">
         <source></source>
@@ -357,6 +357,39 @@ Enter a name inside the program&apos;s folder, without a leading separator, a dr
         <source></source>
         <translation>But it could only be kept in a folder that is emptied at logout or restart:<byte value="xd"/>
 </translation>
+    </message>
+    <message id="次に押したキーがショートカットになります。Tab キーでこの欄を離れます。">
+        <source></source>
+        <translation>The next key you press becomes the shortcut. Tab leaves the box.</translation>
+    </message>
+    <message id="「%1」">
+        <source></source>
+        <translation>“%1”</translation>
+    </message>
+    <message id="、">
+        <source></source>
+        <translation>, </translation>
+    </message>
+    <message id="%1と同じキーです。">
+        <source></source>
+        <translation>The same key as %1.</translation>
+    </message>
+    <message id="%1：%2">
+        <source></source>
+        <translation>%1: %2</translation>
+    </message>
+    <message id="次の操作に同じキーが割り当てられています。&#13;&#10;%1このまま設定しますか？">
+        <source></source>
+        <translation>These actions have the same key:
+%1Keep the keys as they are?</translation>
+    </message>
+    <message id="%1と同じキーです。次に押したキーがショートカットになります。Tab キーでこの欄を離れます。">
+        <source></source>
+        <translation>The same key as %1. The next key you press becomes the shortcut. Tab leaves the box.</translation>
+    </message>
+    <message id="※ 色の変わった欄のキーは、ほかの操作のキーと同じです。">
+        <source></source>
+        <translation>* A box in the highlight colour has the key of another action.</translation>
     </message>
 </context>
 </TS>

@@ -225,6 +225,12 @@ bool HandleControlKey(ControlPeer& peer, QKeyEvent* event) {
         return true;
     }
     Deliver(widget, event, widget);
+    if (peer.wantsAllKeys && !IsFocusKey(event)) {
+        // A box that takes every key ends the key's way: a key its widget
+        // ignores (Ctrl+Tab) reaches no page control or window above it.
+        event->accept();
+        g_passing = {};
+    }
     return true;
 }
 

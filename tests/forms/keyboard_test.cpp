@@ -214,8 +214,9 @@ TEST_F(EditorKeyboard, EscapeAndCtrlWCloseThroughTheCloseQuestion) {
         Form4->Edit1.SetFocus();
         if (c.modified) {
             Form4->SetModified(true);
-            ExpectQuestion("確認", "内容が変更されています。\r\nデータを保存しますか？", c.answer,
-                           vcl::MB_ICONQUESTION, true);
+            // In the language of the windows (this test runs in both).
+            ExpectQuestion(vcl::Tr("確認"), vcl::Tr("内容が変更されています。\r\nデータを保存しますか？"),
+                           c.answer, vcl::MB_ICONQUESTION, true);
         }
         ASSERT_TRUE(qt_access::PressKeys(c.key));
         EXPECT_EQ(Form4 == nullptr, c.closes);

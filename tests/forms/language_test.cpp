@@ -76,6 +76,53 @@ TEST_F(WindowLanguage, EveryWindowSpeaksTheLanguageAndEveryCaptionFits) {
     Form4->Close();
 }
 
+// At any moment no two controls of a window answer one Alt key: each
+// window, each page of the settings window (with two slots and three), the
+// editor. The Japanese captions carry no mnemonics; in English Alt with the
+// marked letter of "Restore defaults" restores the defaults from anywhere
+// on the General tab.
+TEST_F(WindowLanguage, NoTwoMnemonicsOfAWindowAreOneKey) {
+    int mnemonics = 0;
+    auto expectNoCollision = [&mnemonics](const char* window) {
+        SCOPED_TRACE(window);
+        EXPECT_EQ(qt_access::MnemonicsThatCollide(window), std::vector<std::string>{});
+        mnemonics += qt_access::MnemonicCount(window);
+    };
+    Form1->Show();
+    expectNoCollision("Form1");
+    Form1->ToggleEditMode();
+    expectNoCollision("Form1");
+    Form1->ToggleEditMode();
+
+    for (std::uint32_t slots : {2u, 3u}) {
+        Form1->SlotCount = slots;
+        OpenSettings();
+        for (int page = 0; page < 3; ++page) {
+            SCOPED_TRACE(page);
+            Form3->PageControl1.SetActivePageIndex(page);
+            expectNoCollision("Form3");
+        }
+    }
+    Form1->SlotCount = 2;
+    OpenSettings();
+    if (English()) {
+        Form3->PageControl1.SetActivePageIndex(0);
+        qt_access::ActivateWindow("Form3");
+        Form3->editedShortCuts[Stop] = {0, 'A'};
+        Form3->RadioButton5.SetFocus();
+        ASSERT_TRUE(qt_access::PressMnemonicOf("Form3", "Button8"));
+        EXPECT_EQ(Form3->PageControl1.ActivePageIndex(), 0);
+        EXPECT_EQ(Form3->editedShortCuts[Stop], (ShortCutRecord{0, 'S'}));
+    }
+
+    Form3->OpenWordListEditor(1);
+    ASSERT_NE(Form4, nullptr);
+    expectNoCollision("Form4");
+    Form4->Close();
+    DeleteClosedWindows();
+    EXPECT_EQ(mnemonics > 0, English());
+}
+
 TEST_F(WindowLanguage, MessagesAndQuestionsInTheLanguage) {
     OpenSettings();
     Form3->OpenWordListEditor(1);
@@ -122,6 +169,28 @@ TEST_F(WindowLanguage, TheSettingsPagesAndTheSlotCountBoxAreNamedAsTheyRead) {
         EXPECT_EQ(qt_access::AccessibleNameOf("Form3", c.control), c.name);
     }
     EXPECT_EQ(qt_access::AccessibleValueOf("Form3", "ComboBox1"), Text("スロット２", "2 slots"));
+}
+
+// A shortcut box tells a screen reader what a key does there, and which
+// actions share its key; OK's question names them; the line that explains
+// the mark fits.
+TEST_F(WindowLanguage, SharedKeysAreToldInTheLanguage) {
+    OpenSettings();
+    const std::string box = Text("次に押したキーがショートカットになります。Tab キーでこの欄を離れます。",
+                                 "The next key you press becomes the shortcut. Tab leaves the box.");
+    EXPECT_EQ(Form3->Edit6.AccessibleDescription(), box);
+    Form3->editedShortCuts[Stop] = {0, 27};
+    Form3->ShowEditedShortCuts();
+    ExpectTextsOf("Form3");
+    EXPECT_EQ(Form3->Edit6.AccessibleDescription(),
+              Text("「終了」と同じキーです。" + box, "The same key as “Exit”. " + box));
+    EXPECT_EQ(Form3->Edit7.AccessibleDescription(), box);
+    ExpectQuestion(Text("確認", "Confirm"),
+                   Text("次の操作に同じキーが割り当てられています。\r\nEsc：「ｽﾀｰﾄ/ｽﾄｯﾌﾟ」、「終了」\r\n"
+                        "このまま設定しますか？",
+                        "These actions have the same key:\nEsc: “Start/Stop”, “Exit”\r\nKeep the keys as they are?"),
+                   vcl::IDNO, vcl::MB_ICONQUESTION);
+    Form3->Button1Click();
 }
 
 TEST_F(WindowLanguage, ButtonsAndLockBoxesTellTheirShortcutsInTheLanguage) {

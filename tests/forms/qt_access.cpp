@@ -442,6 +442,64 @@ QList<QWidget*> ShownWidgets(QWidget* top) {
 
 }  // namespace
 
+namespace {
+
+// Every mnemonic the window answers now, as Qt's shortcut map takes them:
+// only from controls shown and enabled; a label's only when it names a
+// control.
+std::map<QString, QStringList> MnemonicsOf(const char* window) {
+    std::map<QString, QStringList> owners;
+    QWidget* top = FindWindow(window);
+    if (top == nullptr) return owners;
+    auto add = [&owners](const QString& owner, const QString& text) {
+        const QKeySequence key = QKeySequence::mnemonic(text);
+        if (!key.isEmpty()) owners[key.toString()] << owner;
+    };
+    for (QWidget* widget : top->findChildren<QWidget*>()) {
+        if (widget->isWindow() || !widget->isVisible() || !widget->isEnabled()) continue;
+        if (auto* tabs = qobject_cast<QTabBar*>(widget)) {
+            for (int i = 0; i < tabs->count(); ++i) {
+                if (tabs->isTabEnabled(i)) add(QStringLiteral("tab %1").arg(i), tabs->tabText(i));
+            }
+        } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+            add(widget->objectName(), button->text());
+        } else if (auto* group = qobject_cast<QGroupBox*>(widget)) {
+            add(widget->objectName(), group->title());
+        } else if (auto* label = qobject_cast<QLabel*>(widget); label && label->buddy()) {
+            add(widget->objectName(), label->text());
+        }
+    }
+    return owners;
+}
+
+}  // namespace
+
+std::vector<std::string> MnemonicsThatCollide(const char* window) {
+    std::vector<std::string> collisions;
+    for (const auto& [key, owners] : MnemonicsOf(window)) {
+        if (owners.size() > 1) collisions.push_back((key + QStringLiteral(": ") + owners.join(QStringLiteral(", "))).toStdString());
+    }
+    return collisions;
+}
+
+int MnemonicCount(const char* window) {
+    int count = 0;
+    for (const auto& entry : MnemonicsOf(window)) count += static_cast<int>(entry.second.size());
+    return count;
+}
+
+bool PressMnemonicOf(const char* window, const char* widget) {
+    QWidget* target = FindWidget(window, widget);
+    QString text;
+    auto* button = qobject_cast<QAbstractButton*>(target);
+    if (button) text = button->text();
+    if (auto* group = qobject_cast<const QGroupBox*>(target)) text = group->title();
+    if (auto* label = qobject_cast<const QLabel*>(target)) text = label->text();
+    const QKeySequence key = QKeySequence::mnemonic(text);
+    if (key.isEmpty() || !PressKeys(key.toString().toLatin1().constData())) return false;
+    return !button || QTest::qWaitFor([button] { return !button->isDown(); }, 2000);
+}
+
 std::string AccessibleNameOf(const char* window, const char* widget) {
     QWidget* target = FindWidget(window, widget);
     QAccessibleInterface* view = target ? QAccessible::queryAccessibleInterface(target) : nullptr;

@@ -95,6 +95,19 @@ std::vector<std::string> TextsOfWindow(const char* window);
 // reaches into the control it names, each as "<control>: <text>".
 std::vector<std::string> TextsThatDoNotFit(const char* window);
 
+// The Alt keys of the mnemonics that two or more controls of the window
+// named `window` answer at this moment (the shown and enabled buttons, group
+// boxes, labels of a control, and the tabs), each as "Alt+D: <control>,
+// <control>"; empty when no two are one key.
+std::vector<std::string> MnemonicsThatCollide(const char* window);
+// How many mnemonics the window answers at this moment.
+int MnemonicCount(const char* window);
+// Presses the Alt key of the control's mnemonic where the focus is, as
+// PressKeys does, and waits until a button it clicks has come up again (Qt
+// shows the button pressed for a moment first). False when the control has
+// no mnemonic or no window has the focus.
+bool PressMnemonicOf(const char* window, const char* widget);
+
 // What a screen reader learns of a control through Qt's accessibility: its
 // name (in CP932, as the program writes texts), and the key bindings of its
 // first action.

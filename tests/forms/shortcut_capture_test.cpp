@@ -75,8 +75,8 @@ TEST_F(ShortCutCapture, SequencesInTheStopBox) {
          {Down(83, ssCtrl), Down(83, ssCtrl), Up(83, ssCtrl)}, "Ctrl + S", {2, 83}, true},
         {"semicolon has no name", {Down(186), Up(186)}, "S", {0, 83}, true},
         {"F13 has no name", {Down(124), Up(124)}, "S", {0, 83}, true},
-        // The box goes back to its text of the latest key-down.
-        {"Ctrl with a nameless key", {Down(17, ssCtrl), Down(186, ssCtrl), Up(186)}, "Ctrl + ",
+        // The box shows the record it holds again, not the held modifier.
+        {"Ctrl with a nameless key", {Down(17, ssCtrl), Down(186, ssCtrl), Up(186)}, "S",
          {0, 83}, true},
         {"key-up while idle", {Up(65)}, "S", {0, 83}, false},
     };
@@ -123,7 +123,7 @@ TEST_F(ShortCutCapture, KeyReleasedInAnotherBoxCompletesThere) {
     EXPECT_EQ(Form3->Edit7.Text(), "A");
     EXPECT_EQ(Form3->editedShortCuts[Config], (ShortCutRecord{0, 65}));
     EXPECT_EQ(Form3->editedShortCuts[Stop], (ShortCutRecord{0, 83}));
-    EXPECT_EQ(Form3->Edit6.Text(), "");
+    EXPECT_EQ(Form3->Edit6.Text(), "S");
 }
 
 TEST_F(ShortCutCapture, ShowShortCutInABox) {
@@ -214,6 +214,35 @@ TEST_F(ShortCutCaptureByKeys, TabAndShiftTabMoveTheFocusOnly) {
     EXPECT_EQ(Form3->captureKey, 0);
 }
 
+// Ctrl+Tab and Ctrl+Shift+Tab in a box are shortcuts like any other: the
+// page stays and the box shows the record it now holds. A capture the focus
+// leaves (the page switched by a click) leaves the box showing its record.
+TEST_F(ShortCutCaptureByKeys, EveryBoxShowsTheRecordItHolds) {
+    const struct {
+        const char* keys;
+        ShortCutRecord record;
+    } cases[] = {{"Ctrl+Tab", {2, 9}}, {"Ctrl+Shift+Tab", {3, 9}}, {"Ctrl+PgDown", {2, 34}}};
+    qt_access::ActivateWindow("Form3");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        Form3->Edit6.SetFocus();
+        ASSERT_TRUE(qt_access::PressKeys(c.keys));
+        EXPECT_EQ(Form3->PageControl1.ActivePageIndex(), 0);
+        EXPECT_EQ(Form3->editedShortCuts[Stop], c.record);
+        EXPECT_EQ(Form3->Edit6.Text(), ShortCutText(c.record));
+        EXPECT_EQ(qt_access::ShownText("Form3", "Edit6"), ShortCutText(c.record));
+    }
+
+    Form3->Edit6.SetFocus();
+    ASSERT_TRUE(qt_access::SendKeyToFocus(true, Key::Control));
+    EXPECT_EQ(Form3->Edit6.Text(), "Ctrl + ");
+    Form3->PageControl1.SetActivePageIndex(1);
+    qt_access::ProcessEvents();
+    EXPECT_NE(qt_access::FocusedWidget(), "Edit6");
+    EXPECT_EQ(Form3->Edit6.Text(), "Ctrl + PageDown");
+    EXPECT_EQ(Form3->captureModify, 0);
+}
+
 // The group a radio button belongs to: a group of radio buttons is one stop
 // of the Tab key, and the arrow keys move within it.
 std::string TabStopOf(const std::string& widget) {
@@ -254,6 +283,146 @@ TEST_F(ShortCutCaptureByKeys, TabReachesEveryControlOfEachPage) {
         EXPECT_EQ(reached, page.stops);
     }
     EXPECT_EQ(Form3->editedShortCuts, records);
+}
+
+
+// --- Actions that share one key --------------------------------------------
+
+const std::string kBoxDescription =
+    "次に押したキーがショートカットになります。Tab キーでこの欄を離れます。";
+
+// The boxes of actions with one key stand out, and each tells which other
+// actions have it; the marks follow every change of the records.
+TEST_F(ShortCutCapture, BoxesOfActionsSharingAKeyAreMarked) {
+    struct MarkCase {
+        const char* label;
+        std::vector<std::pair<ShortCutAction, ShortCutRecord>> records;  // over the defaults
+        std::vector<std::pair<ShortCutAction, std::string>> marked;      // with the others named
+    };
+    const MarkCase cases[] = {
+        {"defaults", {}, {}},
+        {"Start/Stop takes Esc", {{Stop, {0, 27}}},
+         {{Stop, "「終了」"}, {Exit, "「ｽﾀｰﾄ/ｽﾄｯﾌﾟ」"}}},
+        {"three on W, the disabled third lock among them", {{Stop, {0, 87}}, {Lock3, {0, 87}}},
+         {{Stop, "「ｺﾚｸｼｮﾝ」、「ﾛｯｸ3」"},
+          {Save, "「ｽﾀｰﾄ/ｽﾄｯﾌﾟ」、「ﾛｯｸ3」"},
+          {Lock3, "「ｽﾀｰﾄ/ｽﾄｯﾌﾟ」、「ｺﾚｸｼｮﾝ」"}}},
+        {"another modifier is another key", {{Stop, {2, 67}}}, {}},
+        {"empty boxes share nothing", {{Stop, {0, 0}}, {Save, {0, 0}}, {Lock1, {0, 186}}, {Lock2, {0, 186}}},
+         {}},
+    };
+    for (const MarkCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        Form3->Button8Click();
+        for (const auto& [action, record] : c.records) Form3->editedShortCuts[action] = record;
+        Form3->ShowEditedShortCuts();
+        for (unsigned i = 0; i < ShortCutActionCount; ++i) {
+            const auto action = static_cast<ShortCutAction>(i);
+            SCOPED_TRACE(i);
+            vcl::TEdit& box = Form3->ShortCutBox(action);
+            EXPECT_EQ(box.Text(), ShortCutText(Form3->editedShortCuts[i]));
+            std::string others;
+            for (const auto& [markedAction, names] : c.marked) {
+                if (markedAction == action) others = names;
+            }
+            if (others.empty()) {
+                EXPECT_EQ(box.Hint(), "");
+                EXPECT_EQ(box.AccessibleDescription(), kBoxDescription);
+                EXPECT_EQ(box.Color(), vcl::clWindow);
+            } else {
+                EXPECT_EQ(box.Hint(), others + "と同じキーです。");
+                EXPECT_EQ(box.AccessibleDescription(), others + "と同じキーです。" + kBoxDescription);
+                EXPECT_EQ(box.Color(), vcl::clHighlight);
+                EXPECT_EQ(box.FontColor(), vcl::clHighlightText);
+            }
+        }
+        EXPECT_EQ(Form3->Label20.Visible(), !c.marked.empty());
+    }
+
+    // A capture that ends the sharing takes the marks away.
+    Form3->Button8Click();
+    Press(Form3->Edit6, {Down(27), Up(27)});
+    EXPECT_EQ(Form3->Edit14.Color(), vcl::clHighlight);
+    Press(Form3->Edit6, {Down(65), Up(65)});
+    EXPECT_EQ(Form3->Edit6.Color(), vcl::clWindow);
+    EXPECT_EQ(Form3->Edit14.Color(), vcl::clWindow);
+    EXPECT_EQ(Form3->Edit14.Hint(), "");
+}
+
+// In a light and a dark theme a marked box stands apart from the others and
+// its key reads well.
+TEST_F(ShortCutCapture, AMarkedBoxStandsOutInEitherTheme) {
+    Form3->editedShortCuts[Stop] = {0, 27};
+    Form3->ShowEditedShortCuts();
+    for (bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        dark ? qt_access::UseDarkPalette() : qt_access::UseLightPalette();
+        Form3->Button1.SetFocus();
+        qt_access::ProcessEvents();
+        const unsigned marked = qt_access::BackgroundColour("Form3", "Edit6");
+        const unsigned plain = qt_access::BackgroundColour("Form3", "Edit7");
+        EXPECT_GE(qt_access::ContrastOf(marked, plain), 1.5);
+        // The line that tells what the colour means reads as any label.
+        EXPECT_GE(qt_access::TextContrast("Form3", "Label20"), 4.5);
+    }
+    qt_access::UseLightPalette();
+}
+
+// OK asks before it keeps two actions on one key, naming them: No keeps the
+// window open at the first box of the shared key with nothing applied; Yes
+// applies as usual.
+TEST_F(ShortCutCapture, OkAsksBeforeItKeepsActionsOnOneKey) {
+    const std::string question =
+        "次の操作に同じキーが割り当てられています。\r\n"
+        "Esc：「ｽﾀｰﾄ/ｽﾄｯﾌﾟ」、「終了」\r\n"
+        "W：「ｺﾚｸｼｮﾝ」、「ﾛｯｸ1」、「最小化」\r\n"
+        "このまま設定しますか？";
+    const auto before = Form1->ShortCuts;
+    Form3->editedShortCuts[Stop] = {0, 27};
+    Form3->editedShortCuts[Lock1] = {0, 87};
+    Form3->editedShortCuts[Minimize] = {0, 87};
+    Form3->ShowEditedShortCuts();
+    Form3->PageControl1.SetActivePageIndex(1);
+    Form3->RadioButton6.SetChecked(true);
+
+    ExpectQuestion("確認", question, vcl::IDNO, vcl::MB_ICONQUESTION);
+    Form3->Button1Click();
+    dialogs.VerifyAllShown();
+    EXPECT_TRUE(Form3->Showing());
+    EXPECT_EQ(Form1->ShortCuts, before);
+    EXPECT_EQ(Form1->RollNumber, 2u);
+    EXPECT_EQ(Form3->PageControl1.ActivePageIndex(), 0);
+    EXPECT_TRUE(Form3->Edit6.Focused());
+
+    ExpectQuestion("確認", question, vcl::IDYES, vcl::MB_ICONQUESTION);
+    Form3->Button1Click();
+    EXPECT_FALSE(Form3->Showing());
+    EXPECT_EQ(Form1->ShortCuts, Form3->editedShortCuts);
+    EXPECT_EQ(Form1->RollNumber, 3u);
+
+    // Once no key is shared, OK asks nothing.
+    OpenSettings();
+    Form3->Button8Click();
+    Form3->Button1Click();
+    EXPECT_FALSE(Form3->Showing());
+}
+
+// The keyboard user: Esc pressed in the Start/Stop box to cancel is
+// taken as the shortcut, and the Return that follows reaches OK, which asks.
+TEST_F(ShortCutCaptureByKeys, EscapeInABoxThenReturnAsksFirst) {
+    qt_access::ActivateWindow("Form3");
+    Form3->Edit6.SetFocus();
+    ASSERT_TRUE(qt_access::PressKeys("Esc"));
+    EXPECT_EQ(Form3->Edit6.Text(), "Esc");
+    EXPECT_EQ(Form3->Edit6.Color(), vcl::clHighlight);
+    ExpectQuestion("確認",
+                   "次の操作に同じキーが割り当てられています。\r\nEsc：「ｽﾀｰﾄ/ｽﾄｯﾌﾟ」、「終了」\r\n"
+                   "このまま設定しますか？",
+                   vcl::IDNO, vcl::MB_ICONQUESTION);
+    ASSERT_TRUE(qt_access::PressKeys("Return"));
+    EXPECT_TRUE(Form3->Showing());
+    EXPECT_EQ(Form1->ShortCuts[Stop], (ShortCutRecord{0, 83}));
+    EXPECT_EQ(qt_access::FocusedWidget(), "Edit6");
 }
 
 }  // namespace
