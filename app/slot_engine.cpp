@@ -118,7 +118,8 @@ void TForm1::ResolveDuplicates() {
     // Only each moved slot's last word is shown.
     std::array<std::string, 3> texts;
     SlotWords slots = TextsOfSlotEdits(*this, texts);
-    const std::array<bool, 3> moved = MoveEqualWordsApart(wordLists, slotPositions, SlotCount, slots);
+    const std::array<bool, 3> moved =
+        MoveEqualWordsApart(wordLists, slotPositions, SlotCount, slots);
     for (unsigned slot = 0; slot < SlotCount && slot < moved.size(); ++slot) {
         if (moved[slot]) ShowSlotWord(slot, wordLists[slot][slotPositions[slot]]);
     }

@@ -13,8 +13,8 @@ bool AnyTwoVisibleEqual(const SlotWords& slots) {
 }
 
 std::array<bool, 3> MoveEqualWordsApart(const std::vector<WordList>& lists,
-                                        std::vector<std::uint32_t>& positions,
-                                        unsigned slotCount, SlotWords& slots) {
+                                        std::vector<std::uint32_t>& positions, unsigned slotCount,
+                                        SlotWords& slots) {
     std::array<bool, 3> moved{};
     if (slotCount > 3 || lists.size() < slotCount || positions.size() < slotCount) return moved;
     std::size_t nonEmpty = 0, spinnable = 0;

@@ -30,5 +30,5 @@ bool AnyTwoVisibleEqual(const SlotWords& slots);
 // which slots moved. A slot of a million words tried through its whole list
 // is stepped on its words alone, nothing shown in between.
 std::array<bool, 3> MoveEqualWordsApart(const std::vector<WordList>& lists,
-                                        std::vector<std::uint32_t>& positions,
-                                        unsigned slotCount, SlotWords& slots);
+                                        std::vector<std::uint32_t>& positions, unsigned slotCount,
+                                        SlotWords& slots);

@@ -41,7 +41,8 @@ TEST(CommandLine, NoArgumentsOpensTheWindows) {
 TEST(CommandLine, HelpNamesTheOptionsAndEnds) {
     const Outcome outcome = Invoke({"--help"});
     EXPECT_EQ(outcome.status, 0);
-    EXPECT_EQ(outcome.out.rfind("Usage: kessamin [--help | --version | --phrase [N] [--raw]]\n", 0), 0u)
+    EXPECT_EQ(outcome.out.rfind("Usage: kessamin [--help | --version | --phrase [N] [--raw]]\n", 0),
+              0u)
         << outcome.out;
     EXPECT_NE(outcome.out.find(Utf8(u8"けさみん！")), std::string::npos) << "the title is UTF-8";
     EXPECT_NE(outcome.out.find("--version     show the version and exit"), std::string::npos);

@@ -35,7 +35,8 @@ Outcome Invoke(std::vector<const char*> arguments) {
     arguments.insert(arguments.begin(), "kessamin");
     std::ostringstream out, err;
     Outcome outcome;
-    outcome.status = HandleCommandLine(static_cast<int>(arguments.size()), arguments.data(), out, err);
+    outcome.status =
+        HandleCommandLine(static_cast<int>(arguments.size()), arguments.data(), out, err);
     outcome.out = out.str();
     outcome.err = err.str();
     return outcome;
@@ -101,7 +102,7 @@ struct PhraseCase {
     std::size_t phrases;
     std::set<std::string> allowed;  // what each line may be
     Failure failure = Failure::None;
-    std::string err = "";           // "<program>" stands for the program folder
+    std::string err = "";  // "<program>" stands for the program folder
 };
 
 std::vector<PhraseCase> Cases() {
@@ -110,29 +111,39 @@ std::vector<PhraseCase> Cases() {
     return {
         {"two slots: equal words are moved apart",
          {{"program/2buttons/data1.txt", "あ\r\n"}, {"program/2buttons/data2.txt", "あ\r\nい\r\n"}},
-         {"--phrase", "20"}, 20, {Utf8(u8"あ　い")}},
+         {"--phrase", "20"},
+         20,
+         {Utf8(u8"あ　い")}},
         {"three slots from the settings",
          {{"program/config/setup.ini", "PlayButton=3\r\n"},
           {"program/3buttons/data1.txt", "A\r\n"},
           {"program/3buttons/data2.txt", "A\r\nB\r\n"},
           {"program/3buttons/data3.txt", "C\r\nD\r\n"}},
-         {"--phrase=5"}, 5, {Utf8(u8"A　B　C"), Utf8(u8"A　B　D")}},
+         {"--phrase=5"},
+         5,
+         {Utf8(u8"A　B　C"), Utf8(u8"A　B　D")}},
         {"three slots: every word of a list can come",
          {{"program/config/setup.ini", "PlayButton=3\r\n"},
           {"program/3buttons/data1.txt", "a\r\nb\r\n"},
           {"program/3buttons/data2.txt", "c\r\n"},
           {"program/3buttons/data3.txt", "d\r\ne\r\n"}},
-         {"--phrase", "3"}, 3, Joined({{"a", "b"}, {"c"}, {"d", "e"}}, kSpace)},
+         {"--phrase", "3"},
+         3,
+         Joined({{"a", "b"}, {"c"}, {"d", "e"}}, kSpace)},
         {"folders and files named in the settings",
          {{"program/config/setup.ini", "DataFolder2Words=mine\r\nDataFile2Words2=words.txt\r\n"},
           {"program/mine/data1.txt", "x\r\n"},
           {"program/mine/words.txt", "y\r\n"},
           {"program/2buttons/data2.txt", "not this\r\n"}},
-         {"--phrase"}, 1, {Utf8(u8"x　y")}},
+         {"--phrase"},
+         1,
+         {Utf8(u8"x　y")}},
         {"a duplicated word is one more word: no question, no rewrite",
          {{"program/2buttons/data1.txt", "A\r\nA\r\n  \r\n"},
           {"program/2buttons/data2.txt", "A\r\nB \r\nA\r\n"}},
-         {"--phrase", "10"}, 10, {Utf8(u8"A　B")}},
+         {"--phrase", "10"},
+         10,
+         {Utf8(u8"A　B")}},
         {"lists in the store, the settings too",
          {{"settings/setup.ini", "PlayButton=3\r\n"},
           {"program/config/setup.ini", "PlayButton=2\r\n"},
@@ -140,32 +151,51 @@ std::vector<PhraseCase> Cases() {
           {"program/3buttons/data1.txt", "P\r\n"},
           {"program/3buttons/data2.txt", "Q\r\n"},
           {"program/3buttons/data3.txt", "R\r\n"}},
-         {"--phrase", "3"}, 3, {Utf8(u8"S　Q　R")}, Failure::ProgramFolderReadOnly},
+         {"--phrase", "3"},
+         3,
+         {Utf8(u8"S　Q　R")},
+         Failure::ProgramFolderReadOnly},
         {"a UTF-8 list beside a Shift-JIS one, in UTF-8",
          {{"program/2buttons/data1.txt", ukiUtf8 + "\n"}, {"program/2buttons/data2.txt", "空\r\n"}},
-         {"--phrase", "2"}, 2, {ukiUtf8 + kSpace + soraUtf8}},
+         {"--phrase", "2"},
+         2,
+         {ukiUtf8 + kSpace + soraUtf8}},
         {"--raw: each list's own bytes",
          {{"program/2buttons/data1.txt", ukiUtf8 + "\n"}, {"program/2buttons/data2.txt", "空\r\n"}},
-         {"--phrase", "2", "--raw"}, 2, {ukiUtf8 + kSpaceCp932 + "空"}},
+         {"--phrase", "2", "--raw"},
+         2,
+         {ukiUtf8 + kSpaceCp932 + "空"}},
         {"--raw: Shift-JIS lists",
          {{"program/2buttons/data1.txt", "青\r\n"}, {"program/2buttons/data2.txt", "空\r\n"}},
-         {"--raw", "--phrase"}, 1, {"青" + kSpaceCp932 + "空"}},
+         {"--raw", "--phrase"},
+         1,
+         {"青" + kSpaceCp932 + "空"}},
         {"--raw: UTF-8 lists",
          {{"program/2buttons/data1.txt", ukiUtf8 + "\n"},
           {"program/2buttons/data2.txt", "\xEF\xBB\xBF" + soraUtf8 + "\r\n"}},
-         {"--phrase", "--raw"}, 1, {ukiUtf8 + kSpace + soraUtf8}},
+         {"--phrase", "--raw"},
+         1,
+         {ukiUtf8 + kSpace + soraUtf8}},
         {"bytes that would steer a terminal are shown as U+FFFD, --raw keeps them",
          {{"program/2buttons/data1.txt", "\x81\x1Bx\r\n"}, {"program/2buttons/data2.txt", "y\r\n"}},
-         {"--phrase"}, 1, {Utf8(u8"\uFFFD\uFFFDx　y")}},
+         {"--phrase"},
+         1,
+         {Utf8(u8"\uFFFD\uFFFDx　y")}},
         {"--raw keeps them",
          {{"program/2buttons/data1.txt", "\x81\x1Bx\r\n"}, {"program/2buttons/data2.txt", "y\r\n"}},
-         {"--phrase", "--raw"}, 1, {"\x81\x1Bx" + kSpaceCp932 + "y"}},
+         {"--phrase", "--raw"},
+         1,
+         {"\x81\x1Bx" + kSpaceCp932 + "y"}},
         {"missing and empty lists give the built-in words",
          {{"program/2buttons/data2.txt", ""}},
-         {"--phrase", "30"}, 30, Joined({BuiltInUtf8(1), BuiltInUtf8(2)}, kSpace)},
+         {"--phrase", "30"},
+         30,
+         Joined({BuiltInUtf8(1), BuiltInUtf8(2)}, kSpace)},
         {"unreadable lists give the built-in words, with a note each",
          {{"program/2buttons/data1.txt", "x\r\n"}, {"program/2buttons/data2.txt", "y\r\n"}},
-         {"--phrase", "3"}, 3, Joined({BuiltInUtf8(1), BuiltInUtf8(2)}, kSpace),
+         {"--phrase", "3"},
+         3,
+         Joined({BuiltInUtf8(1), BuiltInUtf8(2)}, kSpace),
          Failure::ReadsFail,
          "kessamin: cannot read the word list <program>/2buttons/data1.txt; its slot takes "
          "the built-in words\n"
@@ -176,14 +206,18 @@ std::vector<PhraseCase> Cases() {
           {"program/3buttons/data1.txt", "no\r\n"},
           {"program/2buttons/data1.txt", "x\r\n"},
           {"program/2buttons/data2.txt", "y\r\n"}},
-         {"--phrase"}, 1, {Utf8(u8"x　y")}, Failure::FirstOpenFails,
+         {"--phrase"},
+         1,
+         {Utf8(u8"x　y")},
+         Failure::FirstOpenFails,
          "kessamin: cannot read the settings file <program>/config/setup.ini; the default "
          "settings apply\n"},
     };
 }
 
 std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
-    for (std::size_t at; (at = text.find(from)) != std::string::npos;) text.replace(at, from.size(), to);
+    for (std::size_t at; (at = text.find(from)) != std::string::npos;)
+        text.replace(at, from.size(), to);
     return text;
 }
 
@@ -199,7 +233,8 @@ TEST(Phrase, TableOfCases) {
             const std::size_t slash = place.find('/');
             Put(bases.at(place.substr(0, slash)) + place.substr(slash), bytes);
         }
-        if (c.failure == Failure::ProgramFolderReadOnly) win32seams::FailCall(Call::WriteAccess, EACCES, 0, 0);
+        if (c.failure == Failure::ProgramFolderReadOnly)
+            win32seams::FailCall(Call::WriteAccess, EACCES, 0, 0);
         if (c.failure == Failure::ReadsFail) win32seams::FailCall(Call::Read, EIO, 0, 0);
         if (c.failure == Failure::FirstOpenFails) win32seams::FailCall(Call::Open, EIO);
         const auto before = Snapshot(tree.root);
