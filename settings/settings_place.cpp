@@ -34,16 +34,8 @@ std::string FallbackSettingsFileName(bool make) {
     const std::string configFolder = AddTrailingBackslash(ownFolder + "config");
     if (configFolder.empty()) return std::string();
     if (make) EnsureFolder(configFolder);
-    // FNV-1a, 64 bits, over the program folder's name as the program has it.
-    std::uint64_t hash = 14695981039346656037ull;
-    for (const unsigned char byte : programFolder) {
-        hash ^= byte;
-        hash *= 1099511628211ull;
-    }
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string name = "setup-";
-    for (int shift = 60; shift >= 0; shift -= 4) name += kHex[(hash >> shift) & 0xFu];
-    return configFolder + name + ".ini";
+    // Named by the program folder's name as the program has it.
+    return configFolder + "setup-" + sysutils::FolderNameHash(programFolder) + ".ini";
 }
 
 // This program folder's settings file at the fallback place when there is

@@ -60,6 +60,12 @@ bool MakeMissingTempFolder(const std::string& made);
 // the settings. Empty when there is no home.
 std::string StoreDataFolderName();
 std::string StoreSettingsFolderName();
+// Any program folder but the installed one keeps its files in a folder of
+// its own below those, "folders/<name>", named by the program folder (its
+// system name without a trailing '/'): its last part and a hash of the
+// whole ("kessamin-1f0c…", 16 hex digits), so two program folders never
+// share a file and the user can tell whose files lie where.
+std::string OwnStoreFolderName(const std::string& programFolder);
 
 // Whether the program runs from the folder it was installed to (the install
 // rules lay a marker naming it beside the program file): then nothing is

@@ -3,6 +3,7 @@
 #include "platform/win32/sysutils.h"
 #include "platform/win32/win32.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -95,6 +96,17 @@ std::string ToSystemPath(const std::string& fileName) {
 
 std::string FromSystemPath(const std::string& fileName) {
     return ReplaceCharacter(fileName, '/', '\\');
+}
+
+std::string FolderNameHash(std::string_view folderName) {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const unsigned char byte : folderName) {
+        hash ^= byte;
+        hash *= 1099511628211ull;
+    }
+    std::string digits;
+    for (int shift = 60; shift >= 0; shift -= 4) digits += "0123456789abcdef"[(hash >> shift) & 0xFu];
+    return digits;
 }
 
 }  // namespace sysutils

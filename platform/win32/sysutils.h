@@ -46,4 +46,8 @@ std::string ToSystemPath(const std::string& fileName);
 // Each '/' → '\', on a name already converted to CP932.
 std::string FromSystemPath(const std::string& fileName);
 
+// 16 lower-case hex digits that stand for a folder's full name (64-bit
+// FNV-1a of its bytes), for naming a place of that folder's own.
+std::string FolderNameHash(std::string_view folderName);
+
 }  // namespace sysutils

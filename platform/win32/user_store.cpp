@@ -2,15 +2,18 @@
 // read-only medium, or installed: then even root writes nothing there)
 // still gets the files the program writes below it: they go to
 // ${XDG_DATA_HOME:-~/.local/share}/kessamin/ under the same relative names,
-// the settings (config/setup.ini) to ${XDG_CONFIG_HOME:-~/.config}/kessamin/,
-// and reads see the store's copy first. A writable folder is used directly;
-// whether a folder is writable is asked at every call. A copy the store took
-// of a folder that has become writable again is still the file: it is read
-// from the store until the next write there moves it back.
+// the settings (config/setup.ini) to ${XDG_CONFIG_HOME:-~/.config}/kessamin/
+// (for any program folder but the installed one, to a folder of its own
+// below each, so that two program folders never share a file), and reads
+// see the store's copy first. A writable folder is used directly; whether a
+// folder is writable is asked at every call. A copy the store took of a
+// folder that has become writable again is still the file: it is read from
+// the store until the next write there moves it back.
 #include "platform/win32/system_paths.h"
 #include "platform/win32/file_copies.h"
 #include "platform/win32/layer.h"
 #include "platform/win32/stop_point.h"
+#include "platform/win32/sysutils.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -41,6 +44,9 @@ constexpr const char* kInstallMarker = "kessamin.installed";
 constexpr const char* kOriginAttribute = "user.kessamin.program-folder";
 // The settings' folder below the program folder, kept apart in the store.
 constexpr const char* kSettingsFolder = "config";
+// The folder of the store that holds the own folders of the program
+// folders other than the installed one.
+constexpr const char* kOwnFoldersFolder = "folders";
 // Names of the copies on their way into the store: "<file>.~store<n>".
 constexpr std::string_view kStoreCopyMark = ".~store";
 
@@ -158,17 +164,30 @@ std::optional<std::string> UsableStore(const std::string& store, bool make) {
 }
 
 // Where the store keeps a name below the program folder: the settings'
-// folder's files in the settings store, everything else in the data store.
+// folder's files in the settings store, everything else in the data store;
+// for any program folder but the installed one, below a folder of its own
+// there.
 struct StorePlace {
     std::string root;  // the store's folder, by name
-    Parts parts;       // the name below it
+    Parts parts;       // the name below it, the program folder's own folder first
+    std::size_t own = 0;  // how many of the parts name the program folder's own folder
     bool settings = false;
+
+    // Whether the name is the store's (or the program folder's own) folder itself.
+    bool IsFolderItself() const { return parts.size() == own; }
 };
 
-StorePlace StorePlaceOf(const Parts& parts) {
-    if (parts.front() == kSettingsFolder)
-        return {win32layer::StoreSettingsFolderName(), Parts(parts.begin() + 1, parts.end()), true};
-    return {win32layer::StoreDataFolderName(), parts, false};
+// The place of a name below the program folder: with `ownFolder` (empty
+// for the installed program) below the store's folder of that name.
+StorePlace StorePlaceOf(const Parts& parts, const std::string& ownFolder) {
+    StorePlace place;
+    place.settings = parts.front() == kSettingsFolder;
+    place.root = place.settings ? win32layer::StoreSettingsFolderName()
+                                : win32layer::StoreDataFolderName();
+    if (!ownFolder.empty()) place.parts = {kOwnFoldersFolder, ownFolder};
+    place.own = place.parts.size();
+    place.parts.insert(place.parts.end(), parts.begin() + (place.settings ? 1 : 0), parts.end());
+    return place;
 }
 
 // The folders of the store on the way to the name, made as needed; one
@@ -266,23 +285,19 @@ void RemoveStoreLeftovers(const std::string& inStore) {
     ::closedir(dir);
 }
 
-// Settings the store kept where it kept them before (below the data
-// store's own config/) move to the settings store, once: nothing is lost,
-// and the old folder goes when it is left empty.
-void MoveSettingsFromTheOldPlace(const StorePlace& place) {
-    if (!place.settings || place.parts.empty()) return;
-    const std::string dataStore = win32layer::StoreDataFolderName();
-    if (dataStore.empty() || place.root.empty()) return;
-    Parts oldParts{kSettingsFolder};
-    oldParts.insert(oldParts.end(), place.parts.begin(), place.parts.end());
-    const std::string old = Below(dataStore, oldParts, oldParts.size());
+// Moves the file `old`, which an earlier version kept, to its place in the
+// store, once: only when nothing is there yet (the newer file), and nothing
+// is lost. True when it moved.
+bool MoveFromEarlierPlace(const std::string& old, const StorePlace& place) {
     struct stat oldStat {};
-    if (::lstat(old.c_str(), &oldStat) != 0 || !S_ISREG(oldStat.st_mode)) return;
+    if (place.IsFolderItself() || ::lstat(old.c_str(), &oldStat) != 0 ||
+        !S_ISREG(oldStat.st_mode))
+        return false;
     const auto store = UsableStore(place.root, true);
-    if (!store || !MakeStoreFolders(*store, place.parts)) return;
+    if (!store || !MakeStoreFolders(*store, place.parts)) return false;
     const std::string now = Below(*store, place.parts, place.parts.size());
     struct stat nowStat {};
-    if (::lstat(now.c_str(), &nowStat) == 0) return;  // the new place holds the newer one
+    if (::lstat(now.c_str(), &nowStat) == 0) return false;
     bool moved = RenameNoReplace(old.c_str(), now.c_str()) == 0;
     if (!moved && errno == EXDEV) {
         moved = CopyWhole(old, now, false, [&now](int attempt) {
@@ -290,7 +305,65 @@ void MoveSettingsFromTheOldPlace(const StorePlace& place) {
         });
         if (moved) ::unlink(old.c_str());
     }
-    if (moved) ::rmdir(FolderOf(old).c_str());
+    return moved;
+}
+
+// The places earlier versions kept a file in: below the settings store
+// itself or below the data store's own config/ (settings), below the data
+// store itself (the rest), shared by every program folder.
+std::vector<std::string> EarlierPlaces(const Parts& parts) {
+    std::vector<std::string> places;
+    const StorePlace shared = StorePlaceOf(parts, {});
+    if (shared.IsFolderItself()) return places;
+    if (UsableStore(shared.root, false))
+        places.push_back(Below(shared.root, shared.parts, shared.parts.size()));
+    const std::string dataStore = win32layer::StoreDataFolderName();
+    if (shared.settings && UsableStore(dataStore, false)) {
+        Parts oldParts{kSettingsFolder};
+        oldParts.insert(oldParts.end(), shared.parts.begin(), shared.parts.end());
+        places.push_back(Below(dataStore, oldParts, oldParts.size()));
+    }
+    return places;
+}
+
+// The file an earlier version kept where every program folder kept its
+// files, when the store noted it as this program folder's and its own place
+// holds none yet; else empty.
+std::string EarlierFileOfThisFolder(const Parts& parts, const StorePlace& place,
+                                    const std::string& programFolder) {
+    struct stat fileStat {};
+    if (place.IsFolderItself() ||
+        ::lstat(Below(place.root, place.parts, place.parts.size()).c_str(), &fileStat) == 0)
+        return {};
+    for (const std::string& old : EarlierPlaces(parts))
+        if (::lstat(old.c_str(), &fileStat) == 0 && S_ISREG(fileStat.st_mode) &&
+            IsOrigin(FolderOf(old), programFolder))
+            return old;
+    return {};
+}
+
+// Files of this program folder that earlier versions kept where every
+// program folder kept them move to this folder's own place, once. The
+// installed program keeps the shared places and takes settings kept below
+// the data store's own config/ to the settings store; any other program
+// folder takes only the files the store noted as its own there, so it
+// never takes another folder's.
+void MoveFilesFromEarlierPlaces(const Parts& parts, const StorePlace& place,
+                                const std::string& programFolder, bool installed) {
+    if (place.IsFolderItself()) return;
+    const std::vector<std::string> earlier = EarlierPlaces(parts);
+    for (const std::string& old : earlier) {
+        if (installed) {
+            if (old == Below(place.root, place.parts, place.parts.size())) continue;
+            if (MoveFromEarlierPlace(old, place)) ::rmdir(FolderOf(old).c_str());
+            continue;
+        }
+        if (!IsOrigin(FolderOf(old), programFolder)) continue;
+        if (MoveFromEarlierPlace(old, place)) {
+            NoteOrigin(FolderOf(Below(place.root, place.parts, place.parts.size())), programFolder);
+            return;
+        }
+    }
 }
 
 // The program's folder below an XDG base folder; empty without a home
@@ -304,6 +377,19 @@ std::string KessaminFolderOfXdgBase(const char* variable, const char* belowHome)
 }  // namespace
 
 namespace win32layer {
+
+std::string OwnStoreFolderName(const std::string& programFolder) {
+    std::string name = NameOf(programFolder);
+    // Short enough for any file system's names; cut between characters.
+    constexpr std::size_t kMostNameBytes = 64;
+    if (name.size() > kMostNameBytes) {
+        std::size_t cut = kMostNameBytes;
+        while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+        name.resize(cut);
+    }
+    if (!name.empty()) name += '-';
+    return name + sysutils::FolderNameHash(programFolder);
+}
 
 std::string StoreDataFolderName() { return KessaminFolderOfXdgBase("XDG_DATA_HOME", "/.local/share"); }
 
@@ -319,36 +405,52 @@ std::optional<std::string> PlaceInStore(const std::string& systemPath, NameUse u
     if (programFolder.empty()) return systemPath;
     const std::optional<Parts> parts = PartsBelow(systemPath, programFolder);
     if (!parts) return systemPath;
-    const StorePlace place = StorePlaceOf(*parts);
-    MoveSettingsFromTheOldPlace(place);
+    const bool installed = IsInstalled(programFolder);
+    const StorePlace place =
+        StorePlaceOf(*parts, installed ? std::string() : OwnStoreFolderName(programFolder));
+    // Reading changes nothing: a file an earlier version kept is read where
+    // it lies, and taken to its place by the first use that writes.
+    const bool reads = use == NameUse::Read || use == NameUse::Search;
+    std::string earlier;
+    if (installed || !reads)
+        MoveFilesFromEarlierPlaces(*parts, place, programFolder, installed);
+    else
+        earlier = EarlierFileOfThisFolder(*parts, place, programFolder);
     const std::string inProgram = Below(programFolder, *parts, parts->size());
 
     // A folder searched is where the names in it lie: whether it can be
     // written itself decides, as it does for a file made in it.
     Parts judged = *parts;
     if (use == NameUse::Search) judged.emplace_back();
-    if (!IsInstalled(programFolder) && MayWriteFolderOf(programFolder, judged)) {
+    if (!installed && MayWriteFolderOf(programFolder, judged)) {
         // A copy the store took while the folder could not be written is
         // still the file, until a write here takes it back.
-        if (use == NameUse::MakeFolder || place.parts.empty()) return systemPath;
+        if (use == NameUse::MakeFolder || place.IsFolderItself()) return systemPath;
         const auto store = UsableStore(place.root, false);
         if (!store) return systemPath;
         const std::string inStore = Below(*store, place.parts, place.parts.size());
         struct stat storeStat {};
         if (::lstat(inStore.c_str(), &storeStat) != 0 || !S_ISREG(storeStat.st_mode) ||
             !IsOrigin(FolderOf(inStore), programFolder))
-            return systemPath;
+            return earlier.empty() ? systemPath : earlier;
         if (use == NameUse::Read) return inStore;
         if (!IsWritePlace(inProgram, NameUse::Replace) || !MoveBackFromStore(inStore, inProgram))
             return std::nullopt;
         return systemPath;
     }
 
-    // The settings' folder itself stands for the settings store: made by
-    // this very call, so that the call reports what making a folder does.
-    if (use == NameUse::MakeFolder && place.parts.empty()) {
-        if (place.root.empty() || !MakeFolderChain(FolderOf(place.root))) return std::nullopt;
-        return place.root;
+    // The settings' folder itself stands for the settings store (or the
+    // program folder's own folder there): made by this very call, so that
+    // the call reports what making a folder does.
+    if (use == NameUse::MakeFolder && place.IsFolderItself()) {
+        if (place.root.empty()) return std::nullopt;
+        if (place.parts.empty()) {
+            if (!MakeFolderChain(FolderOf(place.root))) return std::nullopt;
+            return place.root;
+        }
+        const auto store = UsableStore(place.root, true);
+        if (!store || !MakeStoreFolders(*store, place.parts)) return std::nullopt;
+        return Below(*store, place.parts, place.parts.size());
     }
 
     // Reading and deleting never make the store: without one, the program
@@ -364,7 +466,7 @@ std::optional<std::string> PlaceInStore(const std::string& systemPath, NameUse u
     struct stat storeStat {};
     struct stat programStat {};
     const bool storeHasIt = ::lstat(inStore.c_str(), &storeStat) == 0;
-    if (looksOnly) return storeHasIt ? inStore : systemPath;
+    if (looksOnly) return storeHasIt ? inStore : !earlier.empty() ? earlier : systemPath;
     const bool programHasIt = !storeHasIt && ::stat(inProgram.c_str(), &programStat) == 0;
     switch (use) {
         case NameUse::MakeFolder:
@@ -384,7 +486,7 @@ std::optional<std::string> PlaceInStore(const std::string& systemPath, NameUse u
             break;
     }
     if (!MakeStoreFolders(*store, place.parts)) return std::nullopt;
-    if (!place.parts.empty()) {
+    if (!place.IsFolderItself()) {
         NoteOrigin(FolderOf(inStore), programFolder);
         RemoveStoreLeftovers(inStore);
     }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "platform/win32/layer.h"
 #include "platform/win32/seams.h"
 #include "resources/resources.h"
 #include "tests/support/temp_tree.h"
@@ -227,8 +228,10 @@ TEST(Phrase, TableOfCases) {
         TempTree tree;
         const std::map<std::string, std::string> bases = {
             {"program", tree.program},
-            {"store", tree.home + "/.local/share/kessamin"},
-            {"settings", tree.home + "/.config/kessamin"}};
+            {"store", tree.home + "/.local/share/kessamin/folders/" +
+                          win32layer::OwnStoreFolderName(tree.program)},
+            {"settings", tree.home + "/.config/kessamin/folders/" +
+                             win32layer::OwnStoreFolderName(tree.program)}};
         for (const auto& [place, bytes] : c.files) {
             const std::size_t slash = place.find('/');
             Put(bases.at(place.substr(0, slash)) + place.substr(slash), bytes);

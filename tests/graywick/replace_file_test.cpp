@@ -18,6 +18,7 @@
 #include "graywick/error_code.h"
 #include "graywick/file_class_win32.h"
 #include "graywick/replace_file.h"
+#include "platform/win32/layer.h"
 #include "platform/win32/seams.h"
 #include "tests/support/temp_tree.h"
 
@@ -248,7 +249,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, KeepSameTest, ::testing::ValuesIn(kKeepCases),
 // bytes already is not copied into the per-user store; one that differs is
 // written there, as every write to such a folder is.
 TEST_F(ReplaceFileTest, KeepingAFileOfAReadOnlyFolderCopiesNothingIntoTheStore) {
-    const std::string store = tree.home + "/.local/share/kessamin/2buttons/data1.txt";
+    const std::string store = tree.home + "/.local/share/kessamin/folders/" +
+                              win32layer::OwnStoreFolderName(tree.program) + "/2buttons/data1.txt";
     TempTree::WriteBytes(file, kNew);
     win32seams::FailCall(win32seams::Call::WriteAccess, EACCES, 0, 0);
     ReplaceFileContent(name.c_str(), kNew.data(), static_cast<std::uint32_t>(kNew.size()),

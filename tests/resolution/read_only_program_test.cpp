@@ -21,6 +21,7 @@
 #include "app/unit1.h"
 #include "platform/vcl/application.h"
 #include "platform/vcl/dialogs.h"
+#include "platform/win32/layer.h"
 #include "platform/win32/seams.h"
 #include "tests/resolution/other_user.h"
 #include "tests/support/temp_tree.h"
@@ -150,10 +151,14 @@ TEST_F(ReadOnlyProgramFolder, SecondRunHasTheFirstRunsSettingsPhrasesAndWords) {
     ASSERT_TRUE(second.has_value());
     EXPECT_EQ(*second, "roll 4, stop 2+81, words 山 川 犬[山　海\r\n登録完了。]");
 
-    // One collection file, appended to by both runs; all in the store.
-    EXPECT_EQ(TempTree::ReadBytes(store + "/2buttons/collection.txt"), "山　海\r\n山　海\r\n");
-    EXPECT_EQ(TempTree::ReadBytes(store + "/2buttons/data1.txt"), "山\r\n川\r\n犬\r\n");
-    EXPECT_NE(TempTree::ReadBytes(tree.home + "/.config/kessamin/setup.ini").find("RollNumber=4\r\n"),
+    // One collection file, appended to by both runs; all in the store, in
+    // this program folder's own places there.
+    const std::string own = "/folders/" + win32layer::OwnStoreFolderName(tree.program);
+    EXPECT_EQ(TempTree::ReadBytes(store + own + "/2buttons/collection.txt"),
+              "山　海\r\n山　海\r\n");
+    EXPECT_EQ(TempTree::ReadBytes(store + own + "/2buttons/data1.txt"), "山\r\n川\r\n犬\r\n");
+    EXPECT_NE(TempTree::ReadBytes(tree.home + "/.config/kessamin" + own + "/setup.ini")
+                  .find("RollNumber=4\r\n"),
               std::string::npos);
     EXPECT_EQ(Snapshot(tree.program), installed) << "the program folder is untouched";
     EXPECT_FALSE(TempTree::Exists(tree.desktop + "/kessamin"));
@@ -236,6 +241,26 @@ TEST_F(PartlyWritableProgramFolder, CopiesAKilledRunLeftInTheStoreGoAtTheNextRun
     EXPECT_EQ(TempTree::ReadBytes(dataFolder + "/data1.txt"), "ab\r\n");
     EXPECT_NE(TempTree::ReadBytes(settingsFolder + "/setup.ini").find("\r\nRollNumber=3\r\n"),
               std::string::npos);
+}
+
+// Two unpacked copies of the program (prog/, prog2/) whose config/ the user
+// cannot write: each keeps its own settings in the store, so each comes
+// back where it was closed.
+TEST_F(PartlyWritableProgramFolder, TwoProgramFoldersKeepTheirOwnSettings) {
+    const std::string second = tree.root + "/prog2";
+    MakeProgramFolder(second);
+    const auto closeAt = [this](const std::string& folder, int left) {
+        win32seams::SetProgramFile(folder + "/kessamin");
+        return RunOnce([left](TForm1& form) {
+            const std::string found = std::to_string(form.Left());
+            form.SetLeft(left);
+            return found;
+        });
+    };
+    ASSERT_EQ(closeAt(tree.program, 111), std::optional<std::string>("0"));
+    ASSERT_EQ(closeAt(second, 222), std::optional<std::string>("0"));
+    EXPECT_EQ(closeAt(tree.program, 0), std::optional<std::string>("111"));
+    EXPECT_EQ(closeAt(second, 0), std::optional<std::string>("222"));
 }
 
 }  // namespace

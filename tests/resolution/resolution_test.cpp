@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "graywick/file_class_win32.h"
+#include "platform/win32/layer.h"
 #include "platform/win32/seams.h"
 #include "settings/folder_resolution.h"
 #include "tests/resolution/other_user.h"
@@ -218,6 +219,12 @@ protected:
         }
     }
 
+    // This program folder's own folder in the user's store.
+    std::string OwnStore() const {
+        return tree.home + "/.local/share/kessamin/folders/" +
+               win32layer::OwnStoreFolderName(tree.program);
+    }
+
     // Resolves in the child with `cwd` as its current directory.
     std::optional<std::string> ResolveAsOtherUser(signed char slot, bool collection,
                                                   const std::string& cwd) {
@@ -236,7 +243,7 @@ protected:
 TEST_F(PermissionTest, ReadOnlyProgramFolderServesThroughTheStore) {
     MakeFolderReadOnly(tree.program);
     EXPECT_EQ(ResolveAsOtherUser(1, false, ""), Bracketed(ProgramPath("2buttons\\data2.txt")));
-    EXPECT_TRUE(TempTree::Exists(tree.home + "/.local/share/kessamin/2buttons"));
+    EXPECT_TRUE(TempTree::Exists(OwnStore() + "/2buttons"));
     EXPECT_TRUE(TempTree::List(tree.program).empty());
     EXPECT_FALSE(TempTree::Exists(tree.desktop + "/kessamin"));
     EXPECT_TRUE(ProbeFilesBelow(tree.root).empty());
@@ -255,7 +262,7 @@ TEST_F(PermissionTest, ReadOnlyFolderBelowAWritableProgramFolderServesThroughThe
         return Bracketed(path);
     });
     EXPECT_EQ(result, Bracketed(ProgramPath("2buttons\\data1.txt")));
-    EXPECT_EQ(TempTree::ReadBytes(tree.home + "/.local/share/kessamin/2buttons/data1.txt"),
+    EXPECT_EQ(TempTree::ReadBytes(OwnStore() + "/2buttons/data1.txt"),
               "installed\r\nadded\r\n");
     EXPECT_EQ(TempTree::ReadBytes(tree.program + "/2buttons/data1.txt"), "installed\r\n");
     EXPECT_TRUE(ProbeFilesBelow(tree.root).empty());

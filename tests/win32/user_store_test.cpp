@@ -2,6 +2,7 @@
 // as root, which may write anywhere, so a planned failure of the write
 // check stands for the unwritable folder here; tests/resolution runs the
 // same as an ordinary user with real permissions.
+#include "platform/win32/layer.h"
 #include "platform/win32/seams.h"
 #include "platform/win32/win32.h"
 #include "tests/support/temp_tree.h"
@@ -15,6 +16,7 @@
 #include <sys/file.h>
 #include <functional>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 #include <vector>
 
@@ -29,6 +31,10 @@ protected:
     std::string program = TempTree::Bs(tree.program);
     std::string store = tree.home + "/.local/share/kessamin";
     std::string settingsStore = tree.home + "/.config/kessamin";
+    // This program folder's own folder in each store (it is not installed).
+    std::string own = "/folders/" + win32layer::OwnStoreFolderName(tree.program);
+    std::string ownStore = store + own;
+    std::string ownSettings = settingsStore + own;
     std::string wordsName = program + "\\2buttons\\data1.txt";
 
     void SetUp() override {
@@ -75,10 +81,10 @@ TEST_F(UserStoreTest, WritesGoToTheStoreAndReadsSeeItsCopyFirst) {
 
     // Opened for writing: first copied, then written in the store.
     ASSERT_TRUE(Append(words, "added\r\n", OPEN_EXISTING)) << GetLastError();
-    EXPECT_EQ(TempTree::ReadBytes(store + "/2buttons/data1.txt"), "installed\r\nadded\r\n");
+    EXPECT_EQ(TempTree::ReadBytes(ownStore + "/2buttons/data1.txt"), "installed\r\nadded\r\n");
     EXPECT_EQ(TempTree::ReadBytes(tree.program + "/2buttons/data1.txt"), "installed\r\n");
     EXPECT_EQ(ReadAll(words), "installed\r\nadded\r\n");
-    EXPECT_EQ(TempTree::List(store + "/2buttons"), Names{"data1.txt"}) << "no copy left over";
+    EXPECT_EQ(TempTree::List(ownStore + "/2buttons"), Names{"data1.txt"}) << "no copy left over";
 
     // Folders and new files below it, same relative names.
     const std::string config = program + "\\config";
@@ -87,7 +93,7 @@ TEST_F(UserStoreTest, WritesGoToTheStoreAndReadsSeeItsCopyFirst) {
     EXPECT_EQ(GetFileAttributesA(config.c_str()), FILE_ATTRIBUTE_DIRECTORY);
     ASSERT_TRUE(Append(config + "\\setup.ini", "RollNumber=3\r\n", OPEN_ALWAYS));
     // The settings are kept where the system keeps settings.
-    EXPECT_EQ(TempTree::ReadBytes(settingsStore + "/setup.ini"), "RollNumber=3\r\n");
+    EXPECT_EQ(TempTree::ReadBytes(ownSettings + "/setup.ini"), "RollNumber=3\r\n");
     EXPECT_FALSE(TempTree::Exists(store + "/config"));
     EXPECT_EQ(TempTree::List(tree.program), (Names{"2buttons"}));
 
@@ -102,7 +108,7 @@ TEST_F(UserStoreTest, WritesGoToTheStoreAndReadsSeeItsCopyFirst) {
                             MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         << GetLastError();
     EXPECT_EQ(ReadAll(words), "rewritten\r\n");
-    EXPECT_EQ(TempTree::List(store + "/2buttons"), Names{"data1.txt"});
+    EXPECT_EQ(TempTree::List(ownStore + "/2buttons"), Names{"data1.txt"});
 
     // Deleting removes the store's copy; the program folder's is all that is
     // left, and it cannot be deleted.
@@ -121,7 +127,7 @@ TEST_F(UserStoreTest, NewFileBesideOneTheProgramFolderHoldsIsRefused) {
     EXPECT_FALSE(MoveFileExA(other.c_str(), (program + "\\2buttons\\data1.txt").c_str(), 0));
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(EEXIST));
     ASSERT_TRUE(MoveFileExA(other.c_str(), moved.c_str(), 0)) << GetLastError();
-    EXPECT_EQ(TempTree::List(store + "/2buttons"), Names{"moved.txt"});
+    EXPECT_EQ(TempTree::List(ownStore + "/2buttons"), Names{"moved.txt"});
 }
 
 TEST_F(UserStoreTest, XdgDataHomeChoosesTheStore) {
@@ -129,7 +135,7 @@ TEST_F(UserStoreTest, XdgDataHomeChoosesTheStore) {
     ScopedEnv set("XDG_DATA_HOME", (dataHome + "/").c_str());
     ProgramFolderIsReadOnly();
     ASSERT_TRUE(Append(program + "\\collection.txt", "phrase\r\n", OPEN_ALWAYS));
-    EXPECT_EQ(TempTree::ReadBytes(dataHome + "/kessamin/collection.txt"), "phrase\r\n");
+    EXPECT_EQ(TempTree::ReadBytes(dataHome + "/kessamin" + own + "/collection.txt"), "phrase\r\n");
     struct stat folder {};
     ASSERT_EQ(::stat((dataHome + "/kessamin").c_str(), &folder), 0);
     EXPECT_EQ(folder.st_mode & 0777, 0700u);
@@ -144,7 +150,7 @@ TEST_F(UserStoreTest, FailedCopyLeavesBothCopiesAndFailsTheOpen) {
         EXPECT_FALSE(Append(words, "added\r\n", OPEN_EXISTING));
         EXPECT_EQ(GetLastError(), static_cast<DWORD>(err));
         EXPECT_EQ(TempTree::ReadBytes(tree.program + "/2buttons/data1.txt"), "installed\r\n");
-        EXPECT_TRUE(TempTree::List(store + "/2buttons").empty());
+        EXPECT_TRUE(TempTree::List(ownStore + "/2buttons").empty());
     }
     // Once a copy goes through, the store's copy is the file.
     ASSERT_TRUE(Append(words, "added\r\n", OPEN_EXISTING));
@@ -211,7 +217,7 @@ TEST_F(UserStoreTest, SearchLooksInTheStoresFolder) {
     EXPECT_FALSE(FindNextFileA(search, &found));
     FindClose(search);
     ASSERT_TRUE(DeleteFileA(leftover.c_str()));
-    EXPECT_TRUE(TempTree::List(store + "/2buttons").empty());
+    EXPECT_TRUE(TempTree::List(ownStore + "/2buttons").empty());
 }
 
 // Names outside the program folder, and ones that only pass through it, are
@@ -227,7 +233,7 @@ TEST_F(UserStoreTest, OnlyNamesBelowTheProgramFolderAreRedirected) {
     EXPECT_FALSE(TempTree::Exists(store));
     // One that goes up and down again stays below it.
     ASSERT_TRUE(Append(program + "\\2buttons\\..\\c.txt", "c", OPEN_ALWAYS));
-    EXPECT_EQ(TempTree::ReadBytes(store + "/c.txt"), "c");
+    EXPECT_EQ(TempTree::ReadBytes(ownStore + "/c.txt"), "c");
 }
 
 // A copy the store took while the folder could not be written stays the
@@ -251,7 +257,7 @@ TEST_F(UserStoreTest, AStoreCopyIsTheFileUntilAWriteTakesItBack) {
     ASSERT_TRUE(Append(wordsName, "more\r\n", OPEN_EXISTING)) << GetLastError();
     EXPECT_EQ(TempTree::ReadBytes(tree.program + "/2buttons/data1.txt"),
               "installed\r\nadded\r\nmore\r\n");
-    EXPECT_FALSE(TempTree::Exists(store + "/2buttons/data1.txt"));
+    EXPECT_FALSE(TempTree::Exists(ownStore + "/2buttons/data1.txt"));
     EXPECT_EQ(TempTree::List(tree.program + "/2buttons"), Names{"data1.txt"});
     EXPECT_EQ(ReadAll(wordsName), "installed\r\nadded\r\nmore\r\n");
 }
@@ -270,7 +276,7 @@ TEST_F(UserStoreTest, AStoreCopyOfAnotherProgramFolderIsLeftAlone) {
     const std::string otherWords = TempTree::Bs(other) + "\\2buttons\\data1.txt";
     EXPECT_EQ(ReadAll(otherWords), "other\r\n");
     ASSERT_TRUE(Append(otherWords, "x\r\n", OPEN_EXISTING));
-    EXPECT_EQ(TempTree::ReadBytes(store + "/2buttons/data1.txt"), "installed\r\nadded\r\n");
+    EXPECT_EQ(TempTree::ReadBytes(ownStore + "/2buttons/data1.txt"), "installed\r\nadded\r\n");
 }
 
 // Copies on their way into the store that a killed run left go at the
@@ -280,21 +286,23 @@ TEST_F(UserStoreTest, LeftoverCopiesIntoTheStoreGo) {
     TempTree::MakeDir(tree.home + "/.local");
     TempTree::MakeDir(tree.home + "/.local/share");
     TempTree::MakeDir(store);
+    TempTree::MakeDir(store + "/folders");
+    TempTree::MakeDir(ownStore);
     ASSERT_EQ(::chmod(store.c_str(), 0700), 0);
-    TempTree::MakeDir(store + "/2buttons");
+    TempTree::MakeDir(ownStore + "/2buttons");
     for (const char* name : {"data1.txt.~store0", "data1.txt.~store1", "data1.txt.~store17",
                              "data1.txt.~storex", "data2.txt.~store0"})
-        TempTree::WriteBytes(store + "/2buttons/" + name, "stale");
-    const int held = ::open((store + "/2buttons/data1.txt.~store1").c_str(), O_RDONLY);
+        TempTree::WriteBytes(ownStore + "/2buttons/" + name, "stale");
+    const int held = ::open((ownStore + "/2buttons/data1.txt.~store1").c_str(), O_RDONLY);
     ASSERT_GE(held, 0);
     ASSERT_EQ(::flock(held, LOCK_EX), 0);
 
     ProgramFolderIsReadOnly();
     ASSERT_TRUE(Append(wordsName, "added\r\n", OPEN_EXISTING)) << GetLastError();
     ::close(held);
-    EXPECT_EQ(TempTree::List(store + "/2buttons"),
+    EXPECT_EQ(TempTree::List(ownStore + "/2buttons"),
               (Names{"data1.txt", "data1.txt.~store1", "data1.txt.~storex", "data2.txt.~store0"}));
-    EXPECT_EQ(TempTree::ReadBytes(store + "/2buttons/data1.txt"), "installed\r\nadded\r\n");
+    EXPECT_EQ(TempTree::ReadBytes(ownStore + "/2buttons/data1.txt"), "installed\r\nadded\r\n");
 }
 
 // A symlink of the user's to a folder of theirs (the store moved to another
@@ -309,12 +317,13 @@ TEST_F(UserStoreTest, AStoreLinkedToAFolderOfTheUsersIsUsed) {
     ASSERT_EQ(::symlink(elsewhere.c_str(), store.c_str()), 0);
     ProgramFolderIsReadOnly();
     ASSERT_TRUE(Append(wordsName, "added\r\n", OPEN_EXISTING)) << GetLastError();
-    EXPECT_EQ(TempTree::ReadBytes(elsewhere + "/2buttons/data1.txt"), "installed\r\nadded\r\n");
+    EXPECT_EQ(TempTree::ReadBytes(elsewhere + own + "/2buttons/data1.txt"), "installed\r\nadded\r\n");
 }
 
 // Settings the store kept below its data folder move, once, to where the
 // system keeps settings.
 TEST_F(UserStoreTest, SettingsInTheOldStorePlaceAreMovedOnce) {
+    TempTree::WriteBytes(tree.program + "/kessamin.installed", tree.program + "\n");
     TempTree::MakeDir(tree.home + "/.local");
     TempTree::MakeDir(tree.home + "/.local/share");
     TempTree::MakeDir(store);
@@ -350,6 +359,85 @@ TEST_F(UserStoreTest, AnInstalledProgramWritesOnlyIntoTheStore) {
     win32seams::SetProgramFile(copied + "/kessamin");
     ASSERT_TRUE(Append(TempTree::Bs(copied) + "\\2buttons\\data1.txt", "mine\r\n", OPEN_EXISTING));
     EXPECT_EQ(TempTree::ReadBytes(copied + "/2buttons/data1.txt"), "installed\r\nmine\r\n");
+}
+
+// Earlier versions kept the files of every program folder in the same
+// places of the store, noting on each folder whose files it held last. A
+// program folder other than the installed one takes the files noted as its
+// own to its own places (so they stay its files, readable as before) and
+// leaves the others where they are.
+TEST_F(UserStoreTest, FilesEarlierVersionsSharedGoToTheFolderTheyBelongTo) {
+    const auto plant = [](const std::string& file, const std::string& bytes,
+                          const std::string& owner) {
+        std::filesystem::create_directories(std::filesystem::path(file).parent_path());
+        TempTree::WriteBytes(file, bytes);
+        const std::string folder = std::filesystem::path(file).parent_path();
+        ASSERT_EQ(::setxattr(folder.c_str(), "user.kessamin.program-folder", owner.data(),
+                             owner.size(), 0),
+                  0);
+    };
+    for (const std::string& folder : {tree.home + "/.local", tree.home + "/.local/share", store,
+                                     tree.home + "/.config", settingsStore})
+        if (!TempTree::Exists(folder)) TempTree::MakeDir(folder);
+    ::chmod(store.c_str(), 0700);
+    ::chmod(settingsStore.c_str(), 0700);
+    plant(store + "/2buttons/data1.txt", "mine\r\n", tree.program);
+    plant(settingsStore + "/setup.ini", "RollNumber=4\r\n", tree.program);
+    plant(store + "/3buttons/data1.txt", "theirs\r\n", tree.root + "/other");
+    TempTree::MakeDir(tree.program + "/3buttons");
+    TempTree::WriteBytes(tree.program + "/3buttons/data1.txt", "installed\r\n");
+    ProgramFolderIsReadOnly();
+
+    // Read where they lie, nothing moved by reading.
+    EXPECT_EQ(ReadAll(wordsName), "mine\r\n");
+    EXPECT_EQ(ReadAll(program + "\\config\\setup.ini"), "RollNumber=4\r\n");
+    EXPECT_EQ(ReadAll(program + "\\3buttons\\data1.txt"), "installed\r\n");
+    EXPECT_FALSE(TempTree::Exists(ownStore));
+    // The first write takes them to the folder's own places.
+    ASSERT_TRUE(Append(wordsName, "added\r\n", OPEN_EXISTING)) << GetLastError();
+    ASSERT_TRUE(Append(program + "\\config\\setup.ini", "PlayButton=3\r\n", OPEN_EXISTING))
+        << GetLastError();
+    EXPECT_EQ(ReadAll(wordsName), "mine\r\nadded\r\n");
+    EXPECT_EQ(TempTree::ReadBytes(ownStore + "/2buttons/data1.txt"), "mine\r\nadded\r\n");
+    EXPECT_EQ(TempTree::ReadBytes(ownSettings + "/setup.ini"), "RollNumber=4\r\nPlayButton=3\r\n");
+    EXPECT_FALSE(TempTree::Exists(store + "/2buttons/data1.txt"));
+    EXPECT_FALSE(TempTree::Exists(settingsStore + "/setup.ini"));
+    EXPECT_EQ(TempTree::ReadBytes(store + "/3buttons/data1.txt"), "theirs\r\n");
+
+    // Writable again, the folder still reads its copy, until a write there.
+    win32seams::ClearFailures();
+    EXPECT_EQ(ReadAll(wordsName), "mine\r\nadded\r\n");
+}
+
+// Two program folders this user cannot write (two unpacked copies) keep
+// their files apart: each reads back what it wrote.
+TEST_F(UserStoreTest, TwoProgramFoldersNeverShareAFile) {
+    const std::string other = tree.root + "/other";
+    TempTree::MakeDir(other);
+    TempTree::MakeDir(other + "/2buttons");
+    TempTree::WriteBytes(other + "/2buttons/data1.txt", "installed\r\n");
+    ProgramFolderIsReadOnly();
+    const auto settingsOf = [](const std::string& folder) {
+        return TempTree::Bs(folder) + "\\config\\setup.ini";
+    };
+    const auto wordsOf = [](const std::string& folder) {
+        return TempTree::Bs(folder) + "\\2buttons\\data1.txt";
+    };
+    for (const std::string& folder : {tree.program, other, tree.program}) {
+        win32seams::SetProgramFile(folder + "/kessamin");
+        ASSERT_TRUE(CreateDirectoryA((TempTree::Bs(folder) + "\\config").c_str(), nullptr) ||
+                    GetLastError() == EEXIST);
+        ASSERT_TRUE(Append(settingsOf(folder), "Left=" + folder + "\r\n", OPEN_ALWAYS));
+        ASSERT_TRUE(Append(wordsOf(folder), folder + "\r\n", OPEN_EXISTING));
+    }
+    win32seams::SetProgramFile(tree.programFile);
+    EXPECT_EQ(ReadAll(settingsOf(tree.program)),
+              "Left=" + tree.program + "\r\nLeft=" + tree.program + "\r\n");
+    EXPECT_EQ(ReadAll(wordsOf(tree.program)),
+              "installed\r\n" + tree.program + "\r\n" + tree.program + "\r\n");
+    win32seams::SetProgramFile(other + "/kessamin");
+    EXPECT_EQ(ReadAll(settingsOf(other)), "Left=" + other + "\r\n");
+    EXPECT_EQ(ReadAll(wordsOf(other)), "installed\r\n" + other + "\r\n");
 }
 
 }  // namespace
