@@ -41,10 +41,7 @@ void TForm1::PrepareSettingsWindow() {
     } else {
         settings.RadioButton1.SetChecked(true);
     }
-    vcl::TRadioButton* speeds[] = {&settings.RadioButton3, &settings.RadioButton4,
-                                   &settings.RadioButton5, &settings.RadioButton6,
-                                   &settings.RadioButton7, &settings.RadioButton8};
-    if (RollNumber < 6) speeds[RollNumber]->SetChecked(true);
+    if (RollNumber < kSpinSpeeds.size()) settings.SpeedButton(RollNumber).SetChecked(true);
 
     settings.ComboBox1Change();
 

@@ -4,23 +4,23 @@
 
 namespace {
 
-// 0 none, 1 Alt, 2 Ctrl, 3 Shift: Ctrl wins over Alt, and Alt over Shift.
-std::uint8_t ModifierCode(vcl::TShiftState shift) {
-    std::uint8_t code = 0;
+// Ctrl wins over Alt, and Alt over Shift.
+ModifierCode ModifierOf(vcl::TShiftState shift) {
+    ModifierCode code = NoModifier;
     if (shift.Contains(vcl::ssShift)) {
-        code = 3;
+        code = ShiftModifier;
     }
     if (shift.Contains(vcl::ssAlt)) {
-        code = 1;
+        code = AltModifier;
     }
     if (shift.Contains(vcl::ssCtrl)) {
-        code = 2;
+        code = CtrlModifier;
     }
     return code;
 }
 
 // A record's key 0 matches any key.
-bool Matches(const ShortCutRecord& record, std::uint8_t modifier, std::uint16_t key) {
+bool Matches(const ShortCutRecord& record, ModifierCode modifier, std::uint16_t key) {
     return record.Modify == modifier && (record.Key == 0 || record.Key == key);
 }
 
@@ -49,7 +49,7 @@ void ClickLockBoxByKey(TForm1& form, unsigned slot) {
 }  // namespace
 
 void TForm1::FormKeyDown(std::uint16_t& key, vcl::TShiftState shift) {
-    const std::uint8_t modifier = ModifierCode(shift);
+    const ModifierCode modifier = ModifierOf(shift);
     const auto matches = [&](ShortCutAction action) {
         return Matches(ShortCuts[action], modifier, key);
     };
@@ -93,7 +93,7 @@ void TForm1::FormKeyDown(std::uint16_t& key, vcl::TShiftState shift) {
     }
     // Ctrl+C that no record took copies the phrase; in the edit mode the
     // key stays the focused edit's own.
-    if (!editMode && modifier == 2 && key == 'C') {
+    if (!editMode && modifier == CtrlModifier && key == 'C') {
         CopyPhrase();
     }
 }

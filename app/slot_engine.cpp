@@ -10,9 +10,6 @@
 
 namespace {
 
-// Milliseconds per spin tick, by RollNumber.
-constexpr unsigned spinIntervals[6] = {200, 100, 50, 10, 1000, 3000};
-
 // The number of draws (0..32767) that pick each row of the pattern table.
 constexpr std::uint32_t drawsPerPatternRow = 668;
 
@@ -142,5 +139,5 @@ void TForm1::LockBoxClick(unsigned slot) {
 
 void TForm1::SetRollNumber(std::uint32_t rollNumber) {
     RollNumber = rollNumber;
-    if (rollNumber < std::size(spinIntervals)) Timer1.SetInterval(spinIntervals[rollNumber]);
+    if (rollNumber < kSpinSpeeds.size()) Timer1.SetInterval(kSpinSpeeds[rollNumber].interval);
 }

@@ -38,9 +38,9 @@ std::string KeyName(std::uint16_t key) {
 
 std::string ModifierPrefix(std::uint8_t modify) {
     switch (modify) {
-        case 1: return "Alt + ";
-        case 2: return "Ctrl + ";
-        case 3: return "Shift + ";
+        case AltModifier: return "Alt + ";
+        case CtrlModifier: return "Ctrl + ";
+        case ShiftModifier: return "Shift + ";
         default: return {};
     }
 }

@@ -25,11 +25,11 @@ constexpr const char* kBoxDescription =
     TR("次に押したキーがショートカットになります。Tab キーでこの欄を離れます。");
 
 // The code of the modifier key itself, for a modifier pressed alone.
-std::uint16_t ModifierKeyCode(std::uint8_t modify) {
+std::uint16_t ModifierKeyCode(ModifierCode modify) {
     switch (modify) {
-        case 1: return vcl::VK_MENU;
-        case 2: return vcl::VK_CONTROL;
-        case 3: return vcl::VK_SHIFT;
+        case AltModifier: return vcl::VK_MENU;
+        case CtrlModifier: return vcl::VK_CONTROL;
+        case ShiftModifier: return vcl::VK_SHIFT;
         default: return 0;
     }
 }
@@ -37,18 +37,6 @@ std::uint16_t ModifierKeyCode(std::uint8_t modify) {
 bool IsModifierKey(std::uint16_t key) {
     return key == vcl::VK_SHIFT || key == vcl::VK_CONTROL || key == vcl::VK_MENU;
 }
-
-constexpr std::array<ShortCutRecord, ShortCutActionCount> kDefaultShortCuts{{
-    {0, 83},  // Stop: S
-    {0, 67},  // Config: C
-    {0, 87},  // Save: W
-    {0, 49},  // Lock1: 1
-    {0, 50},  // Lock2: 2
-    {0, 51},  // Lock3: 3
-    {2, 69},  // Edit: Ctrl + E
-    {0, 27},  // Exit: Esc
-    {0, 77},  // Minimize: M
-}};
 
 }  // namespace
 
@@ -140,27 +128,27 @@ bool TForm3::KeepSharedKeysAsked() {
 }
 
 void TForm3::BeginShortCutCapture(vcl::TEdit& box, std::uint16_t key, vcl::TShiftState shift) {
-    if (captureModify != 0) {
+    if (captureModify != NoModifier) {
         // A modifier was taken in this press already: this is the key that
         // goes with it, or the auto-repeat of a held modifier.
         captureKey = IsModifierKey(key) ? 0 : key;
         return;
     }
-    captureModify = 0;
+    captureModify = NoModifier;
     captureKey = 0;
     box.SetText("");
     // One modifier only: Ctrl before Alt before Shift.
     if (shift.Contains(vcl::ssShift)) {
         box.SetText("Shift + ");
-        captureModify = 3;
+        captureModify = ShiftModifier;
     }
     if (shift.Contains(vcl::ssAlt)) {
         box.SetText("Alt + ");
-        captureModify = 1;
+        captureModify = AltModifier;
     }
     if (shift.Contains(vcl::ssCtrl)) {
         box.SetText("Ctrl + ");
-        captureModify = 2;
+        captureModify = CtrlModifier;
     }
     if (box.Text().empty()) {
         captureKey = key;
@@ -174,11 +162,10 @@ void TForm3::EndShortCutCapture(vcl::TEdit& /*box*/, std::uint16_t releasedKey, 
         // A key without a name is not stored: the box shows its record again.
         if (!KeyName(releasedKey).empty()) editedShortCuts[index] = {captureModify, releasedKey};
     } else {
-        if (captureModify == 0) return;  // no capture under way
-        std::uint16_t modifierKey = ModifierKeyCode(captureModify);
-        editedShortCuts[index] = {0, modifierKey};
+        if (captureModify == NoModifier) return;  // no capture under way
+        editedShortCuts[index] = {NoModifier, ModifierKeyCode(captureModify)};
     }
-    captureModify = 0;
+    captureModify = NoModifier;
     captureKey = 0;
     // Every box shows the record it holds (the one a key went down in too,
     // when it came up in another) and whether its key is shared.
@@ -188,11 +175,11 @@ void TForm3::EndShortCutCapture(vcl::TEdit& /*box*/, std::uint16_t releasedKey, 
 }
 
 void TForm3::CancelShortCutCapture() {
-    if (captureModify == 0 && captureKey == 0) return;
+    if (captureModify == NoModifier && captureKey == 0) return;
     // The focus left the box before the key came up (Shift+Tab, a click
     // elsewhere, a page switched): no record changes, so the release,
     // wherever it lands, completes nothing, and the box shows its record.
-    captureModify = 0;
+    captureModify = NoModifier;
     captureKey = 0;
     ShowEditedShortCuts();
 }

@@ -22,19 +22,12 @@ void CreateSettingsWindow() {
 
 namespace {
 
-// Names of word files each mode has: three for mode 0, two for mode 1.
-constexpr std::size_t FileCountOfMode(unsigned mode) { return mode == 0 ? 3 : 2; }
-
-unsigned ModeOfSlotCount(std::uint32_t slotCount) { return slotCount == 3 ? 0u : 1u; }
-
-struct SpeedChoice {
-    vcl::TRadioButton TForm3::*button;
-    std::uint32_t rollNumber;
+// The speed choices, by RollNumber (kSpinSpeeds).
+constexpr vcl::TRadioButton TForm3::*kSpeedButtons[] = {
+    &TForm3::RadioButton3, &TForm3::RadioButton4, &TForm3::RadioButton5,
+    &TForm3::RadioButton6, &TForm3::RadioButton7, &TForm3::RadioButton8,
 };
-constexpr SpeedChoice kSpeedChoices[] = {
-    {&TForm3::RadioButton3, 0}, {&TForm3::RadioButton4, 1}, {&TForm3::RadioButton5, 2},
-    {&TForm3::RadioButton6, 3}, {&TForm3::RadioButton7, 4}, {&TForm3::RadioButton8, 5},
-};
+static_assert(std::size(kSpeedButtons) == kSpinSpeeds.size());
 
 }  // namespace
 
@@ -48,6 +41,10 @@ TForm3::~TForm3() {
     delete Form4;
     Form4 = nullptr;
     if (Form3 == this) Form3 = nullptr;
+}
+
+vcl::TRadioButton& TForm3::SpeedButton(std::uint32_t rollNumber) {
+    return this->*kSpeedButtons[rollNumber];
 }
 
 void TForm3::FormCreate() {
@@ -65,7 +62,7 @@ void TForm3::FormCreate() {
 // window was opened, and shows that mode's names. Nothing is stored here, so
 // an opening changes no entry the user did not edit.
 void TForm3::ComboBox1Change() {
-    dataTabMode = ModeOfSlotCount(editedSlotCount);
+    dataTabMode = SettingsModel::ModeOfSlotCount(editedSlotCount);
     const bool threeSlots = dataTabMode == 0;
 
     ComboBox1.Clear();
@@ -97,7 +94,7 @@ void TForm3::ComboBox1Change() {
     if (editedDataFiles.size() > dataTabMode) {
         const std::vector<std::string>& names = editedDataFiles[dataTabMode];
         vcl::TEdit* boxes[] = {&Edit2, &Edit3, &Edit4};
-        for (std::size_t i = 0; i < names.size() && i < FileCountOfMode(dataTabMode); ++i) {
+        for (std::size_t i = 0; i < names.size() && i < SettingsModel::SlotCountOfMode(dataTabMode); ++i) {
             boxes[i]->SetText(names[i]);
         }
     }
@@ -106,7 +103,7 @@ void TForm3::ComboBox1Change() {
 
 bool TForm3::WordFilesOrFoldersChanged() const {
     for (unsigned mode = 0; mode < 2; ++mode) {
-        const std::size_t count = FileCountOfMode(mode);
+        const std::size_t count = SettingsModel::SlotCountOfMode(mode);
         if (editedDataFiles[mode].size() < count) continue;
         if (appliedDataFiles.size() <= mode || appliedDataFiles[mode].size() < count) return true;
         for (std::size_t i = 0; i < count; ++i) {
@@ -136,8 +133,8 @@ void TForm3::Button1Click() {
         } else if (RadioButton2.Checked()) {
             editedSlotCount = 3;
         }
-        for (const SpeedChoice& choice : kSpeedChoices) {
-            if ((this->*choice.button).Checked()) editedRollNumber = choice.rollNumber;
+        for (std::uint32_t rollNumber = 0; rollNumber < kSpinSpeeds.size(); ++rollNumber) {
+            if (SpeedButton(rollNumber).Checked()) editedRollNumber = rollNumber;
         }
 
         Form1->SlotCount = editedSlotCount;
@@ -163,7 +160,7 @@ void TForm3::Button1Click() {
         bool changed = false;
         if (editedDataFiles.size() >= 2) {
             std::vector<std::string>& names = editedDataFiles[dataTabMode];
-            if (names.size() >= FileCountOfMode(dataTabMode)) {
+            if (names.size() >= SettingsModel::SlotCountOfMode(dataTabMode)) {
                 names[0] = Edit2.Text();
                 names[1] = Edit3.Text();
                 if (dataTabMode == 0) names[2] = Edit4.Text();

@@ -105,7 +105,7 @@ public:
     std::array<ShortCutRecord, ShortCutActionCount> editedShortCuts{};
 
     // The shortcut capture under way, shared by the nine boxes.
-    std::uint8_t captureModify = 0;
+    ModifierCode captureModify = NoModifier;
     std::uint16_t captureKey = 0;
 
     // Window events.
@@ -151,6 +151,9 @@ public:
     void EndShortCutCapture(vcl::TEdit& box, std::uint16_t releasedKey, unsigned index);
     // Drops a capture under way when the focus leaves its box.
     void CancelShortCutCapture();
+
+    // The speed choice of a RollNumber (below kSpinSpeeds.size()).
+    vcl::TRadioButton& SpeedButton(std::uint32_t rollNumber);
 
     // The box that shows the shortcut of an action.
     vcl::TEdit& ShortCutBox(ShortCutAction action);

@@ -2,6 +2,9 @@
 // the controls start in, and the wiring of their events.
 #include "forms/unit3.h"
 
+#include <algorithm>
+#include <array>
+#include <numeric>
 #include <string>
 
 #include "resources/resources.h"
@@ -80,18 +83,17 @@ void TForm3::DesignGeneralTab() {
 
     GroupBox2.SetCaption(TR("回転速度"));
     GroupBox2.SetBounds(212, 8, 364, 52);
-    struct Speed {
-        vcl::TRadioButton& button;
-        const char* caption;
-    };
     // Fastest to slowest, from left to right.
-    Speed speeds[] = {{RadioButton6, TR("超高速")}, {RadioButton5, TR("高速")},
-                      {RadioButton4, TR("中速")},   {RadioButton3, TR("低速")},
-                      {RadioButton7, TR("鈍速")},   {RadioButton8, TR("超鈍速")}};
+    std::array<std::uint32_t, kSpinSpeeds.size()> byInterval{};
+    std::iota(byInterval.begin(), byInterval.end(), 0u);
+    std::sort(byInterval.begin(), byInterval.end(), [](std::uint32_t a, std::uint32_t b) {
+        return kSpinSpeeds[a].interval < kSpinSpeeds[b].interval;
+    });
     int left = 12;
-    for (Speed& speed : speeds) {
-        speed.button.SetCaption(speed.caption);
-        speed.button.SetBounds(left, 22, 56, 20);
+    for (std::uint32_t rollNumber : byInterval) {
+        vcl::TRadioButton& button = SpeedButton(rollNumber);
+        button.SetCaption(kSpinSpeeds[rollNumber].caption);
+        button.SetBounds(left, 22, 56, 20);
         left += 58;
     }
     RadioButton4.SetChecked(true);

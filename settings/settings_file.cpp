@@ -19,31 +19,27 @@
 
 namespace {
 
-// The shortcut keys of each action, in ShortCutAction order, with their
-// defaults.
+// The shortcut keys of each action, in ShortCutAction order; a missing key
+// reads as the action's default (kDefaultShortCuts).
 struct ShortCutKeys {
     const char* modifyKey;
     const char* keyKey;
-    const char* defaultModify;
-    const char* defaultKey;
-    ShortCutRecord defaults;
 };
-const std::array<ShortCutKeys, ShortCutActionCount> shortCutKeys{{
-    {"ShortCutStopModify", "ShortCutStopKey", "0", "83", {0, 83}},
-    {"ShortCutConfigModify", "ShortCutConfigKey", "0", "67", {0, 67}},
-    {"ShortCutSaveModify", "ShortCutSaveKey", "0", "87", {0, 87}},
-    {"ShortCutLock1Modify", "ShortCutLock1Key", "0", "49", {0, 49}},
-    {"ShortCutLock2Modify", "ShortCutLock2Key", "0", "50", {0, 50}},
-    {"ShortCutLock3Modify", "ShortCutLock3Key", "0", "51", {0, 51}},
-    {"ShortCutEditModify", "ShortCutEditKey", "2", "69", {2, 69}},
-    {"ShortCutExitModify", "ShortCutExitKey", "0", "27", {0, 27}},
-    {"ShortCutMinimizeModify", "ShortCutMinimizeKey", "0", "77", {0, 77}},
+constexpr std::array<ShortCutKeys, ShortCutActionCount> shortCutKeys{{
+    {"ShortCutStopModify", "ShortCutStopKey"},
+    {"ShortCutConfigModify", "ShortCutConfigKey"},
+    {"ShortCutSaveModify", "ShortCutSaveKey"},
+    {"ShortCutLock1Modify", "ShortCutLock1Key"},
+    {"ShortCutLock2Modify", "ShortCutLock2Key"},
+    {"ShortCutLock3Modify", "ShortCutLock3Key"},
+    {"ShortCutEditModify", "ShortCutEditKey"},
+    {"ShortCutExitModify", "ShortCutExitKey"},
+    {"ShortCutMinimizeModify", "ShortCutMinimizeKey"},
 }};
 
 // By mode index: 0 three slots, 1 two slots.
 constexpr std::array<const char*, 2> dataFolderKeys{"DataFolder3Words", "DataFolder2Words"};
 constexpr std::array<const char*, 2> defaultDataFolders{"3buttons", "2buttons"};
-constexpr std::array<std::uint32_t, 2> modeSlotCounts{3, 2};
 const std::array<std::vector<const char*>, 2> dataFileKeys{{
     {"DataFile3Words1", "DataFile3Words2", "DataFile3Words3"},
     {"DataFile2Words1", "DataFile2Words2"},
@@ -114,7 +110,7 @@ bool LoadDataFolders(const char* text, SettingsModel& model, bool makeFolder) {
             // The folder of the mode in play is made at once, below the
             // program folder where its word files are looked for (never
             // relative to whatever directory the program was started from).
-            if (makeFolder && model.SlotCount == modeSlotCounts[mode]) {
+            if (makeFolder && model.SlotCount == SettingsModel::SlotCountOfMode(mode)) {
                 const std::string programFolder = GetProgramFolder();
                 if (programFolder.empty()) throw ErrMakeFolder;
                 EnsureFolder(programFolder + folder);
@@ -163,11 +159,14 @@ bool LoadCollectFiles(const char* text, SettingsModel& model) {
 bool LoadShortCut(const char* text, unsigned action, SettingsModel& model) {
     try {
         const ShortCutKeys& keys = shortCutKeys.at(action);
+        const ShortCutRecord& defaults = kDefaultShortCuts.at(action);
         ShortCutRecord record;
         record.Modify = static_cast<std::uint8_t>(
-            ParseUnsignedSetting(GetSettingValue(text, keys.modifyKey, keys.defaultModify)) & 0xFFu);
+            ParseUnsignedSetting(GetSettingValue(text, keys.modifyKey, std::to_string(defaults.Modify).c_str())) &
+            0xFFu);
         record.Key = static_cast<std::uint16_t>(
-            ParseUnsignedSetting(GetSettingValue(text, keys.keyKey, keys.defaultKey)) & 0xFFFFu);
+            ParseUnsignedSetting(GetSettingValue(text, keys.keyKey, std::to_string(defaults.Key).c_str())) &
+            0xFFFFu);
         model.ShortCuts.at(action) = record;
         return true;
     } catch (...) {
@@ -256,8 +255,7 @@ void ApplyDefaultSettings(SettingsModel& model) {
                            {defaultDataFiles[1].begin(), defaultDataFiles[1].end()}};
         model.CollectFiles = {defaultCollectFile, defaultCollectFile};
         model.RollNumber = 2;
-        for (unsigned action = 0; action < ShortCutActionCount; ++action)
-            model.ShortCuts.at(action) = shortCutKeys.at(action).defaults;
+        model.ShortCuts = kDefaultShortCuts;
     } catch (...) {
         throw ErrInitialize;
     }

@@ -9,9 +9,17 @@
 #include <string>
 #include <vector>
 
+#include "platform/vcl/translation.h"
+
+// The one modifier of a shortcut: when several are held, Ctrl wins over Alt
+// and Alt over Shift.
+enum ModifierCode : std::uint8_t { NoModifier = 0, AltModifier = 1, CtrlModifier = 2, ShiftModifier = 3 };
+
 struct ShortCutRecord {
-    std::uint8_t Modify = 0;  // 0 none, 1 Alt, 2 Ctrl, 3 Shift
-    std::uint16_t Key = 0;    // Windows virtual-key code; 0 matches any key
+    // A ModifierCode; any other byte (from a hand-edited setup.ini) is kept
+    // and matches no key.
+    std::uint8_t Modify = NoModifier;
+    std::uint16_t Key = 0;  // Windows virtual-key code; 0 matches any key
     friend bool operator==(const ShortCutRecord&, const ShortCutRecord&) = default;
 };
 
@@ -20,6 +28,35 @@ enum ShortCutAction : unsigned {
     Stop, Config, Save, Lock1, Lock2, Lock3, Edit, Exit, Minimize,
     ShortCutActionCount
 };
+
+// The shortcut of each action before the user changes it, in ShortCutAction
+// order.
+inline constexpr std::array<ShortCutRecord, ShortCutActionCount> kDefaultShortCuts{{
+    {NoModifier, 'S'},    // Stop
+    {NoModifier, 'C'},    // Config
+    {NoModifier, 'W'},    // Save
+    {NoModifier, '1'},    // Lock1
+    {NoModifier, '2'},    // Lock2
+    {NoModifier, '3'},    // Lock3
+    {CtrlModifier, 'E'},  // Edit
+    {NoModifier, 27},     // Exit: Esc
+    {NoModifier, 'M'},    // Minimize
+}};
+
+// The spin speeds, by RollNumber: the spin timer's interval in milliseconds
+// and the caption of its choice in the settings window.
+struct SpinSpeed {
+    unsigned interval;
+    const char* caption;
+};
+inline constexpr std::array<SpinSpeed, 6> kSpinSpeeds{{
+    {200, TR("低速")},
+    {100, TR("中速")},
+    {50, TR("高速")},
+    {10, TR("超高速")},
+    {1000, TR("鈍速")},
+    {3000, TR("超鈍速")},
+}};
 
 // Index 0 of the per-mode tables belongs to the three-slot mode, index 1 to
 // the two-slot mode.
@@ -31,6 +68,11 @@ struct SettingsModel {
     std::vector<std::string> CollectFiles;            // by mode
     std::array<ShortCutRecord, ShortCutActionCount> ShortCuts{};
 
-    // 0 with three slots, 1 otherwise.
-    unsigned ModeIndex() const { return SlotCount == 3 ? 0u : 1u; }
+    // The mode of a slot count: 0 with three slots, 1 otherwise.
+    static constexpr unsigned ModeOfSlotCount(std::uint32_t slotCount) { return slotCount == 3 ? 0u : 1u; }
+    // The slot count of a mode, which is also the number of its word files
+    // and how its settings keys write it: 3 for mode 0, 2 for mode 1.
+    static constexpr std::uint32_t SlotCountOfMode(unsigned mode) { return mode == 0 ? 3u : 2u; }
+    // The mode in play.
+    unsigned ModeIndex() const { return ModeOfSlotCount(SlotCount); }
 };
