@@ -15,10 +15,12 @@ int main(int argc, char** argv) {
     if (const auto status = HandleCommandLine(argc, argv, std::cout, std::cerr)) {
         return *status;
     }
+    // Before the application: a Qt that cannot start says so in the
+    // language of the windows.
+    vcl::InstallEnglishTexts(EnglishTexts().data, EnglishTexts().size);
     vcl::TApplication application(argc, argv);
     try {
         application.Initialize();
-        vcl::InstallEnglishTexts(EnglishTexts().data, EnglishTexts().size);
         application.SetTitle(TR("けさみん！"));
         application.CreateForm(Form1);
         // The settings window stays hidden until it is opened, so it is made

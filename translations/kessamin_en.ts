@@ -391,5 +391,9 @@ Enter a name inside the program&apos;s folder, without a leading separator, a dr
         <source></source>
         <translation>* A box in the highlight colour has the key of another action.</translation>
     </message>
+    <message id="%1: ウィンドウを開けません。Wayland のセッションですが、Qt の Wayland プラグインがありません。パッケージ qt6-wayland をインストールしてください（apt install qt6-wayland）。">
+        <source></source>
+        <translation>%1: cannot open a window: this is a Wayland session, but Qt&apos;s Wayland plugin is missing. Install the package qt6-wayland (apt install qt6-wayland).</translation>
+    </message>
 </context>
 </TS>

@@ -56,9 +56,13 @@ TLanguage LanguageOfLocale(const char* language, const char* lcAll, const char* 
 
 TLanguage WindowLanguage() { return g_language; }
 
-void ChooseWindowLanguage(QApplication& application) {
+void ChooseLanguageOfTheEnvironment() {
     g_language = LanguageOfLocale(std::getenv("LANGUAGE"), std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"),
                                   std::getenv("LANG"));
+}
+
+void ChooseWindowLanguage(QApplication& application) {
+    ChooseLanguageOfTheEnvironment();
     // Qt's own texts (Yes and No, the edits' context menus) are English by
     // themselves; in Japanese they come from Qt's translations installed on
     // the system.

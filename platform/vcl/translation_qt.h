@@ -7,6 +7,10 @@ class QApplication;
 
 namespace vcl {
 
+// Chooses the language from the environment, before Qt starts (for a
+// message that Qt cannot start).
+void ChooseLanguageOfTheEnvironment();
+
 // Chooses the language from the environment; in Japanese, loads Qt's own
 // Japanese texts.
 void ChooseWindowLanguage(QApplication& application);

@@ -14,7 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -24,6 +23,7 @@
 
 #include "tests/support/program_process.h"
 #include "tests/support/temp_tree.h"
+#include "tests/support/virtual_display.h"
 
 namespace {
 
@@ -233,63 +233,6 @@ TEST(CrashConsistencyOfTheStore, AKilledCopyIntoTheStoreLosesNothingAndLeavesNot
     EXPECT_EQ(TempTree::ReadBytes(tree.program + "/2buttons/data1.txt"),
               kOld.at("2buttons/data1.txt"));
 }
-
-// An X server of the test's own (Xvfb), so that keys can reach the real
-// program; `name` is empty when none could be started.
-class VirtualDisplay {
-public:
-    VirtualDisplay() {
-        int fds[2];
-        if (::pipe(fds) != 0) return;
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            const int null = ::open("/dev/null", O_RDWR);
-            if (null >= 0) {
-                ::dup2(null, 0);
-                ::dup2(null, 1);
-                ::dup2(null, 2);
-            }
-            ::close(fds[0]);
-            const std::string fd = std::to_string(fds[1]);
-            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24",
-                     "-nolisten", "tcp", static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        ::close(fds[1]);
-        // The server writes its display number once it takes clients.
-        std::string number;
-        char buffer[16];
-        ssize_t got = 0;
-        while (number.find('\n') == std::string::npos &&
-               (got = ::read(fds[0], buffer, sizeof buffer)) > 0)
-            number.append(buffer, static_cast<std::size_t>(got));
-        ::close(fds[0]);
-        while (!number.empty() && !std::isdigit(static_cast<unsigned char>(number.back())))
-            number.pop_back();
-        if (!number.empty()) name = ":" + number;
-    }
-    ~VirtualDisplay() {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGTERM);
-            ::waitpid(pid_, nullptr, 0);
-        }
-    }
-    VirtualDisplay(const VirtualDisplay&) = delete;
-    VirtualDisplay& operator=(const VirtualDisplay&) = delete;
-
-    // Runs xdotool with these arguments on this display; what it answers is
-    // not looked at (a program killed at W takes its window away under it:
-    // the steps the program reaches tell what happened).
-    void Xdotool(const std::string& arguments) const {
-        const std::string command = "DISPLAY=" + name + " xdotool " + arguments + " >/dev/null 2>&1";
-        [[maybe_unused]] const int ignored = std::system(command.c_str());
-    }
-
-    std::string name;
-
-private:
-    pid_t pid_ = -1;
-};
 
 // S stops the slots, W saves the phrase: typed into the program's main
 // window (found by its title, けさみん, in UTF-8). An xdotool that lost its

@@ -1,5 +1,7 @@
 // The program as a user starts it: as its own process, from a folder of its
-// own. Without a display it says in one line how to run it; the end of the
+// own. Without a display it says in one line how to run it (a Wayland
+// session without Qt's plugin: it runs on the session's X server, or says
+// what is missing); the end of the
 // session (SIGTERM, SIGHUP, SIGINT) closes it as its Exit does, settings
 // written; a second signal while the first is served ends it at once.
 // (No <chrono> here: it does not compile with the CP932 literals.)
@@ -17,6 +19,7 @@
 #include <vector>
 
 #include "tests/support/temp_tree.h"
+#include "tests/support/virtual_display.h"
 
 namespace {
 
@@ -127,25 +130,59 @@ TEST_F(Program, WithoutADisplaySaysHowToRunInOneLine) {
     }
 }
 
-// A Wayland session without Qt's Wayland plugin: the line names what is
-// missing, not only the way to run without a display.
-TEST_F(Program, AWaylandSessionWithoutQtsPluginSaysWhatIsMissing) {
+bool WaylandPluginInstalled() {
     for (const char* folder : {"/usr/lib/x86_64-linux-gnu/qt6/plugins/platforms",
                                "/usr/lib/aarch64-linux-gnu/qt6/plugins/platforms",
                                "/usr/lib/qt6/plugins/platforms"}) {
         if (!TempTree::Exists(folder)) continue;
         for (const std::string& name : TempTree::List(folder))
-            if (name.rfind("libqwayland", 0) == 0) GTEST_SKIP() << "Qt's Wayland plugin is installed";
+            if (name.rfind("libqwayland", 0) == 0) return true;
     }
-    const Outcome outcome =
-        WaitFor(Start({"WAYLAND_DISPLAY=wayland-9", "XDG_SESSION_TYPE=wayland"}));
+    return false;
+}
+
+// A Wayland session without Qt's Wayland plugin and without an X server:
+// the line names what is missing, in the language of the windows.
+TEST_F(Program, AWaylandSessionWithoutQtsPluginSaysWhatIsMissing) {
+    if (WaylandPluginInstalled()) GTEST_SKIP() << "Qt's Wayland plugin is installed";
+    const struct {
+        const char* locale;
+        const char* missing;  // UTF-8
+    } cases[] = {
+        {"LC_ALL=C.UTF-8", "Wayland \xE3\x83\x97\xE3\x83\xA9\xE3\x82\xB0\xE3\x82\xA4\xE3\x83\xB3"},  // プラグイン
+        {"LC_ALL=en_US.UTF-8", "Wayland plugin is missing"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.locale);
+        const Outcome outcome =
+            WaitFor(Start({c.locale, "WAYLAND_DISPLAY=wayland-9", "XDG_SESSION_TYPE=wayland"}));
+        ASSERT_TRUE(outcome.ended);
+        EXPECT_TRUE(outcome.exited);
+        EXPECT_EQ(outcome.status, 1);
+        const std::string& text = outcome.standardError;
+        EXPECT_EQ(text.rfind("kessamin: ", 0), 0u) << text;
+        EXPECT_NE(text.find(c.missing), std::string::npos) << text;
+        EXPECT_NE(text.find("apt install qt6-wayland"), std::string::npos) << text;
+        EXPECT_EQ(text.find("xvfb-run"), std::string::npos) << text;
+        EXPECT_EQ(text.find('\n'), text.size() - 1) << text;
+    }
+}
+
+// The same session with XWayland beside it (DISPLAY set): the program runs
+// there, through Qt's X11 plugin, and closes as always.
+TEST_F(Program, AWaylandSessionWithoutQtsPluginRunsOnItsXServer) {
+    if (WaylandPluginInstalled()) GTEST_SKIP() << "Qt's Wayland plugin is installed";
+    const VirtualDisplay display;
+    if (display.name.empty()) GTEST_SKIP() << "needs Xvfb";
+    const pid_t pid =
+        Start({"WAYLAND_DISPLAY=wayland-9", "XDG_SESSION_TYPE=wayland", "DISPLAY=" + display.name});
+    ASSERT_TRUE(WaitForStartUp(pid)) << TempTree::ReadBytes(ErrorFile());
+    ::kill(pid, SIGTERM);
+    const Outcome outcome = WaitFor(pid);
     ASSERT_TRUE(outcome.ended);
-    EXPECT_TRUE(outcome.exited);
-    EXPECT_EQ(outcome.status, 1);
-    const std::string& text = outcome.standardError;
-    EXPECT_NE(text.find("Wayland plugin"), std::string::npos) << text;
-    EXPECT_NE(text.find("qt6-wayland"), std::string::npos) << text;
-    EXPECT_EQ(text.find('\n'), text.size() - 1) << text;
+    EXPECT_TRUE(outcome.exited) << "ended by signal " << outcome.status;
+    EXPECT_EQ(outcome.status, 0) << outcome.standardError;
+    EXPECT_TRUE(TempTree::Exists(SettingsFile()));
 }
 
 TEST_F(Program, EndOfSessionSignalClosesItWithTheSettingsWritten) {
