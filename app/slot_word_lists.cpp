@@ -5,6 +5,7 @@
 
 #include "app/unit1.h"
 #include "graywick/error_code.h"
+#include "platform/win32/session_end.h"
 #include "platform/win32/win32.h"
 #include "resources/resources.h"
 #include "settings/data_file_path.h"
@@ -98,6 +99,9 @@ void TForm1::SaveAwaitedWordListFiles() {
 }
 
 void TForm1::SaveWordListFiles() {
+    // The end of the session is not held back by a rewrite: the files stay
+    // as they are, and the next start writes them.
+    if (win32session::EndAsked()) return;
     std::string programFolder;
     try {
         programFolder = GetProgramFolder();

@@ -23,9 +23,9 @@ constexpr const char* unreadSettingsMessage =
        "このファイルは書き換えず、終了時の設定は一時フォルダーに保存します。");
 
 // About two seconds in which the windows stay alive and the slots already
-// spin behind the splash window.
+// spin behind the splash window; over once the program is ending.
 void KeepWindowsAliveForAWhile() {
-    for (int round = 0; round < 200; ++round) {
+    for (int round = 0; round < 200 && !vcl::Application->Terminated(); ++round) {
         ProcessOneMessage();
         Sleep(10);
     }

@@ -1,5 +1,6 @@
 #include "words/duplicates.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -7,6 +8,8 @@
 #include "platform/vcl/dialogs.h"
 #include "platform/vcl/translation.h"
 #include "platform/vcl/user.h"
+#include "platform/win32/session_end.h"
+#include "words/long_work.h"
 #include "words/raw_buffer.h"
 #include "words/word_set.h"
 
@@ -19,16 +22,21 @@ constexpr std::size_t kPrefetchDistance = 16;
 // copy), and whether this copy is dropped. Zero is "not asked, stays".
 enum WordMarks : unsigned char { NotAsked = 0, Stays = 1, Dropped = 2, FateBits = 3, CopyDropped = 4 };
 
-// The later copies of one list's words: each copy's index with the index of
-// its first copy, in order, and how many words they make questions about.
+// The later copies of one list's words, in one 4-byte entry a word (fresh
+// zero memory, so a list with few copies touches few of its pages): a later
+// copy holds the index of its first copy plus one; a first copy that has
+// later ones holds kHasCopies. Indexes stay below 2^31 (WordSet's bound).
 struct Copies {
-    std::vector<std::pair<std::size_t, std::size_t>> copies;
-    std::size_t questions = 0;
+    static constexpr std::uint32_t kHasCopies = std::uint32_t{1} << 31;
+    RawBuffer<std::uint32_t> firsts;
+    std::size_t questions = 0;  // words with later copies
+    bool any = false;
 };
 
 Copies FindCopies(const WordList& list) {
     Copies found;
     WordSet seen(list);
+    found.firsts.assign_zeros(list.size());
     // The hashes of the next few words, whose places in the set are being
     // fetched meanwhile: word i's at i % kPrefetchDistance.
     std::uint64_t ahead[kPrefetchDistance];
@@ -36,10 +44,8 @@ Copies FindCopies(const WordList& list) {
         ahead[i] = WordSet::Hash(list[i]);
         seen.Prefetch(ahead[i]);
     }
-    // Words with copies, marked at their first copy while counting.
-    RawBuffer<unsigned char> counted;
-    counted.assign_zeros(list.size());
     for (std::size_t i = 0; i < list.size(); ++i) {
+        if (i % kLongWorkWords == kLongWorkWords - 1) StepOfLongWork("duplicates-looked");
         const std::uint64_t hash = ahead[i % kPrefetchDistance];
         if (i + kPrefetchDistance < list.size()) {
             ahead[i % kPrefetchDistance] = WordSet::Hash(list[i + kPrefetchDistance]);
@@ -49,14 +55,28 @@ Copies FindCopies(const WordList& list) {
         if (first == i) {
             continue;
         }
-        found.copies.emplace_back(i, first);
-        if (counted[first] == 0) {
-            counted[first] = 1;
+        found.any = true;
+        found.firsts[i] = static_cast<std::uint32_t>(first + 1);
+        if (found.firsts[first] == 0) {
+            found.firsts[first] = Copies::kHasCopies;
             ++found.questions;
         }
     }
     return found;
 }
+
+}  // namespace
+
+std::uint64_t DuplicateCheckBytes(std::uint64_t words, std::uint64_t bytes) {
+    // Looking: the set (at most half full) and an entry a word. Asking:
+    // the entries, a mark a word and the list that stays (a place a word
+    // and its bytes).
+    const std::uint64_t looking = WordSet::BytesFor(words) + 4 * words;
+    const std::uint64_t asking = 4 * words + words + WordList::kBytesPerWord * words + bytes;
+    return std::max(looking, asking);
+}
+
+namespace {
 
 // The answers of the check so far: the questions still to come, and the
 // answer for all of them once the user gave one.
@@ -86,14 +106,21 @@ struct Asking {
 // on an internal failure the list keeps its old contents.
 void AskAndDrop(WordList& list, const Copies& found, Asking& asking) {
     try {
-        if (found.copies.empty()) {
+        if (!found.any) {
             return;
         }
         RawBuffer<unsigned char> marks;
         marks.assign_zeros(list.size());
         std::size_t droppedCount = 0;
-        for (const auto& [copy, first] : found.copies) {
+        for (std::size_t copy = 0; copy < list.size(); ++copy) {
+            if (copy % kLongWorkWords == kLongWorkWords - 1) StepOfLongWork("duplicates-asked");
+            const std::uint32_t entry = found.firsts[copy];
+            if (entry == 0 || entry == Copies::kHasCopies) continue;
+            const std::size_t first = entry - 1;
             if ((marks[first] & FateBits) == NotAsked) {
+                // No question once the end of the session is asked for:
+                // the list stays as it is.
+                if (win32session::EndAsked()) return;
                 marks[first] = static_cast<unsigned char>(marks[first] | (asking.DropCopiesOf(list[copy]) ? Dropped : Stays));
             }
             if ((marks[first] & FateBits) == Dropped) {
@@ -106,8 +133,9 @@ void AskAndDrop(WordList& list, const Copies& found, Asking& asking) {
         }
         WordList result;
         result.reserve(list.size() - droppedCount, list.byte_size());
-        // Nothing below throws: the list changes only once all is decided.
+        // The list changes only once all is decided.
         for (std::size_t i = 0; i < list.size(); ++i) {
+            if (i % kLongWorkWords == kLongWorkWords - 1) StepOfLongWork("duplicates-dropped");
             if ((marks[i] & CopyDropped) == 0) {
                 result.push_back(list[i]);
             }

@@ -2,6 +2,7 @@
 // stays; about its later copies the user is asked once per word and check.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "words/word_list.h"
@@ -19,3 +20,7 @@ void CheckDuplicatesInList(WordList& list);
 // exist), in order, as one series of questions: "Yes to all" and "No to
 // all" answer the rest of the later lists too. Throws nothing.
 void CheckDuplicateWords(std::vector<WordList>& lists, unsigned slotCount);
+
+// The most memory the check of a list of `words` words holding `bytes`
+// bytes can take, in bytes, however many copies it finds.
+std::uint64_t DuplicateCheckBytes(std::uint64_t words, std::uint64_t bytes);

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/win32/win32.h"
+#include "words/long_work.h"
 
 namespace {
 
@@ -117,11 +118,26 @@ bool CanBeCp932(std::string_view bytes, bool continues) {
     return true;
 }
 
-TextFormat DetectTextFormat(std::string_view bytes) {
+TextFormat DetectTextFormat(std::string_view bytes, void (*betweenPieces)()) {
     if (bytes.starts_with(kUtf8ByteOrderMark)) {
         return {TextEncoding::Utf8, true, FirstLineEndOf(bytes)};
     }
-    if (ShapeOfText(DecidingText(bytes)).ReadsAsUtf8()) {
+    std::string_view text = DecidingText(bytes);
+    Utf8Shape shape;
+    // Pieces cut after an LF add up: no UTF-8 sequence holds an LF, and a
+    // lead byte before one makes no CP932 pair.
+    while (shape.valid) {
+        std::size_t cut = text.size();
+        if (betweenPieces != nullptr && text.size() > kLongWorkPiece) {
+            const std::size_t lineEnd = text.find('\n', kLongWorkPiece);
+            if (lineEnd != std::string_view::npos) cut = lineEnd + 1;
+        }
+        shape.Add(ShapeOfText(text.substr(0, cut)));
+        text.remove_prefix(cut);
+        if (text.empty()) break;
+        betweenPieces();
+    }
+    if (shape.ReadsAsUtf8()) {
         return {TextEncoding::Utf8, false, FirstLineEndOf(bytes)};
     }
     return {};

@@ -73,8 +73,10 @@ bool CanBeCp932(std::string_view bytes, bool continues = false);
 // the one its first line ends with (CR LF when no line ends with LF). Only
 // the text before a first NUL decides (DecidingText): a file with a NUL is
 // no text of either kind, and is never written anew, so what follows the
-// NUL need not be looked at to tell how to read it.
-TextFormat DetectTextFormat(std::string_view bytes);
+// NUL need not be looked at to tell how to read it. With `betweenPieces`,
+// the text is looked at in pieces of about 16 MiB (cut after an LF), and
+// `betweenPieces` is called between two of them.
+TextFormat DetectTextFormat(std::string_view bytes, void (*betweenPieces)() = nullptr);
 
 // The part of a file's bytes that decides its encoding: all of them up to
 // the first NUL.

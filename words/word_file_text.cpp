@@ -5,6 +5,7 @@
 #include "graywick/error_code.h"
 #include "platform/win32/win32.h"
 #include "words/gathered_lines.h"
+#include "words/long_work.h"
 #include "words/word_list_format.h"
 
 namespace {
@@ -74,9 +75,15 @@ void AppendUtf8Words(std::string_view text, WordList& list, WordFileRecord& reco
     const bool byLine = hasNul;
     std::u16string wide;
     std::string copy;
+    std::size_t sinceLook = 0;
     while (!text.empty()) {
         const std::string_view piece = text.substr(0, NextPiece(text, byLine));
         text.remove_prefix(piece.size());
+        sinceLook += piece.size();
+        if (sinceLook >= kLongWorkPiece) {
+            StepOfLongWork("words-split");
+            sinceLook = 0;
+        }
         if (piece.size() > static_cast<std::size_t>(INT_MAX)) {
             copy.assign(piece);
         } else if (!IsValidUtf8(piece)) {
@@ -139,7 +146,7 @@ WordFileRecord AppendWordsFromFileBytes(std::string_view bytes, WordList& list,
         record.mayRewrite = false;
         record.allRead = false;
     }
-    record.format = DetectTextFormat(bytes);
+    record.format = DetectTextFormat(bytes, [] { StepOfLongWork("words-encoding-told"); });
     if (record.format.encoding == TextEncoding::Cp932) {
         NoteSplit(AppendWordsFromBytes(bytes.data(), bytes.size(), list), record);
     } else {

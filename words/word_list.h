@@ -29,6 +29,9 @@ class WordList {
     };
 
 public:
+    // The memory a word takes besides its bytes: its place.
+    static constexpr std::size_t kBytesPerWord = sizeof(Entry);
+
     using value_type = std::string_view;
     using size_type = std::size_t;
     using difference_type = std::ptrdiff_t;

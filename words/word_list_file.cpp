@@ -11,7 +11,9 @@
 #include "graywick/replace_file.h"
 #include "platform/win32/memory.h"
 #include "platform/win32/win32.h"
+#include "words/duplicates.h"
 #include "words/gathered_lines.h"
+#include "words/long_work.h"
 #include "words/raw_buffer.h"
 #include "words/word_list_format.h"
 
@@ -33,13 +35,26 @@ constexpr std::uint32_t kReadPiece = std::uint32_t{16} << 20;
 // (lists of words of a few ASCII letters take more).
 constexpr std::uint64_t kWorkBytesPerListByte = 3;
 
-// Whether the word work on a list of `size` bytes fits in the memory the
-// system can give now without swapping. When that cannot be told, the list
-// is tried, as any list was.
-bool WordWorkFitsInMemory(std::uint64_t size) {
+// Whether `bytes` more fit in the memory the system can give now without
+// swapping. When that cannot be told, they are taken to fit, as any list
+// was tried.
+bool FitsInMemory(std::uint64_t bytes) {
     MEMORYSTATUSEX status;
     if (!GlobalMemoryStatusEx(&status)) return true;
-    return size <= status.ullAvailPhys / kWorkBytesPerListByte;
+    return bytes <= status.ullAvailPhys;
+}
+
+// Whether the word work on a list of `size` bytes fits, as most lists take.
+bool WordWorkFitsInMemory(std::uint64_t size) {
+    return size <= UINT64_MAX / kWorkBytesPerListByte && FitsInMemory(size * kWorkBytesPerListByte);
+}
+
+// Whether the rest of the word work on `size` bytes read fits, counted by
+// its lines: a word at most per line, each with its place, and the most
+// the duplicate check can take, however many copies it finds.
+bool RestOfWordWorkFitsInMemory(const char* content, std::size_t size) {
+    const std::uint64_t words = LineEndsIn(content, size) + 1;
+    return FitsInMemory(words * WordList::kBytesPerWord + DuplicateCheckBytes(words, size));
 }
 
 // Reads the file's `size` bytes into `content` in pieces, and tells how
@@ -49,11 +64,14 @@ bool WordWorkFitsInMemory(std::uint64_t size) {
 // before it still takes as its second byte), so a list that is mostly one
 // hole is neither read whole nor held. A UTF-8 file's lines after the NUL
 // are words too: it is read whole.
-std::size_t ReadWordBytes(graywick::FileClassWin32& file, char* content, std::size_t size) {
+// The end of the session is looked for after each piece.
+std::size_t ReadWordBytes(graywick::FileClassWin32& file, const char* path, char* content,
+                          std::size_t size) {
     std::size_t got = 0;
     while (got < size) {
         const auto piece = static_cast<std::uint32_t>(std::min<std::size_t>(size - got, kReadPiece));
         file.Read(content + got, piece);
+        StepOfLongWork("word-piece-read", path);
         const void* const nul = std::memchr(content + got, 0, piece);
         got += piece;
         if (nul == nullptr) continue;
@@ -61,7 +79,13 @@ std::size_t ReadWordBytes(graywick::FileClassWin32& file, char* content, std::si
         if (DetectTextFormat(std::string_view(content, at)).encoding == TextEncoding::Cp932) {
             return at + 1;
         }
-        file.Read(content + got, static_cast<std::uint32_t>(size - got));
+        while (got < size) {
+            const auto rest =
+                static_cast<std::uint32_t>(std::min<std::size_t>(size - got, kReadPiece));
+            file.Read(content + got, rest);
+            got += rest;
+            StepOfLongWork("word-piece-read", path);
+        }
         return size;
     }
     return size;
@@ -92,7 +116,8 @@ WordFileRecord ReadWordListFile(const char* path, WordList& list,
         // A large room is the system's fresh memory, taken only where
         // written.
         char* const content = list.SpaceForBytes(static_cast<std::size_t>(size));
-        const std::size_t held = ReadWordBytes(file, content, static_cast<std::size_t>(size));
+        const std::size_t held = ReadWordBytes(file, path, content, static_cast<std::size_t>(size));
+        if (!RestOfWordWorkFitsInMemory(content, held)) throw ErrRead;
         const WordFileRecord record =
             AppendWordsFromFileBytes(std::string_view(content, held), list, leftOut);
         list.EndSpace();
@@ -142,6 +167,38 @@ private:
     const WordList& list_;
 };
 
+// A word list's content that stops being handed over once the end of the
+// session is asked for: a rewrite of millions of words then gives up (the
+// file stays as it was, its temporary copy goes) instead of holding the
+// end back, and the next start writes it.
+class GivenUpAtEndOfSession final : public graywick::ContentPieces {
+public:
+    explicit GivenUpAtEndOfSession(const graywick::ContentPieces& content) : content_(content) {}
+    std::uint64_t Size() const override { return content_.Size(); }
+    bool HandOver(graywick::PieceSink& sink) const override {
+        Looking looking(sink);
+        return content_.HandOver(looking);
+    }
+
+private:
+    class Looking final : public graywick::PieceSink {
+    public:
+        explicit Looking(graywick::PieceSink& sink) : sink_(sink) {}
+        bool Put(const char* data, std::size_t size) override {
+            try {
+                StepOfLongWork("word-piece-written");
+            } catch (...) {
+                return false;
+            }
+            return sink_.Put(data, size);
+        }
+
+    private:
+        graywick::PieceSink& sink_;
+    };
+    const graywick::ContentPieces& content_;
+};
+
 // No words, no file: a later start falls back to the built-in list. A file
 // that stays behind would keep the old words, so that fails.
 void DeleteForNoWords(const char* path) {
@@ -168,7 +225,7 @@ void RewriteWordListFile(const char* path, const WordList& list, TextFormat form
     }
     try {
         const WordFileContent content(list, format, leftOut);
-        graywick::ReplaceFileContent(path, content, graywick::SameContent::Keep);
+        graywick::ReplaceFileContent(path, GivenUpAtEndOfSession(content), graywick::SameContent::Keep);
     } catch (...) {
         throw ErrWrite;
     }

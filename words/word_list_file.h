@@ -39,7 +39,9 @@ void WriteWordListFile(const char* path, WordList list);
 void RewriteWordListFile(const char* path, const WordList& list);
 
 // As above, in `format` (see word_file_text.h), with the left-out lines
-// back at their places.
+// back at their places. Once the end of the session is asked for, it gives
+// up before the next megabyte it would compare or write: the file stays as
+// it was (ErrWrite).
 void RewriteWordListFile(const char* path, const WordList& list, TextFormat format,
                          const std::vector<LeftOutLine>& leftOut = {});
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/win32/win32.h"
+#include "words/long_work.h"
 
 namespace {
 
@@ -76,45 +77,51 @@ SplitSeen AppendWordsFromBytes(const char* data, std::size_t size, WordList& lis
         runStart = at + 1;
     };
 
+    // In pieces, between which the end of the session is looked for.
     while (p < validEnd) {
-        switch (kByteClasses[*p]) {
-        case Kept:
-            ++p;
-            break;
-        case Lead:
-            // The pair, whatever its second byte is; only an LF that ends
-            // the file ends the line instead.
-            if (fileEnd - p > 2 || (fileEnd - p == 2 && p[1] != '\n')) {
-                // A line end taken as the second byte merges two lines.
-                if (p[1] == '\n' || p[1] == '\r') seen.wordsHoldEveryByte = false;
-                p += 2;
-            } else {
+        const auto* const pieceEnd =
+            static_cast<std::size_t>(validEnd - p) > kLongWorkPiece ? p + kLongWorkPiece : validEnd;
+        while (p < pieceEnd) {
+            switch (kByteClasses[*p]) {
+            case Kept:
+                ++p;
+                break;
+            case Lead:
+                // The pair, whatever its second byte is; only an LF that ends
+                // the file ends the line instead.
+                if (fileEnd - p > 2 || (fileEnd - p == 2 && p[1] != '\n')) {
+                    // A line end taken as the second byte merges two lines.
+                    if (p[1] == '\n' || p[1] == '\r') seen.wordsHoldEveryByte = false;
+                    p += 2;
+                } else {
+                    dropByte(p);
+                    seen.wordsHoldEveryByte = false;
+                    ++p;
+                }
+                break;
+            case LineEnd:
+                endLine(p);
+                ++p;
+                runStart = p;
+                break;
+            case CarriageReturn:
+                // CR LF ends one line, and so does a CR alone (old Mac line ends).
+                endLine(p);
+                p += validEnd - p > 1 && p[1] == '\n' ? 2 : 1;
+                runStart = p;
+                break;
+            case Blank:
+                dropByte(p);
+                ++p;
+                break;
+            default:
                 dropByte(p);
                 seen.wordsHoldEveryByte = false;
                 ++p;
+                break;
             }
-            break;
-        case LineEnd:
-            endLine(p);
-            ++p;
-            runStart = p;
-            break;
-        case CarriageReturn:
-            // CR LF ends one line, and so does a CR alone (old Mac line ends).
-            endLine(p);
-            p += validEnd - p > 1 && p[1] == '\n' ? 2 : 1;
-            runStart = p;
-            break;
-        case Blank:
-            dropByte(p);
-            ++p;
-            break;
-        default:
-            dropByte(p);
-            seen.wordsHoldEveryByte = false;
-            ++p;
-            break;
         }
+        if (p < validEnd) StepOfLongWork("words-split");
     }
     // The loop stopped at the end, at the NUL, or just past it when a pair
     // took it as its second byte. The pending line is a word, whether a line
@@ -122,6 +129,23 @@ SplitSeen AppendWordsFromBytes(const char* data, std::size_t size, WordList& lis
     // NUL nothing but line ends is left.
     endLine(p);
     return seen;
+}
+
+std::size_t LineEndsIn(const char* data, std::size_t size) {
+    const auto* const bytes = reinterpret_cast<const unsigned char*>(data);
+    std::size_t ends = 0;
+    for (std::size_t start = 0; start < size; start += kLongWorkPiece) {
+        if (start > 0) StepOfLongWork("words-counted");
+        // Every byte but the last looks at the one after it; the last one
+        // ends a line alone.
+        const std::size_t end = std::min(size - 1, start + kLongWorkPiece);
+        for (std::size_t i = start; i < end; ++i) {
+            ends += static_cast<std::size_t>((bytes[i] == '\n') |
+                                             ((bytes[i] == '\r') & (bytes[i + 1] != '\n')));
+        }
+    }
+    if (size > 0 && (bytes[size - 1] == '\n' || bytes[size - 1] == '\r')) ++ends;
+    return ends;
 }
 
 std::string WordListBytes(const WordList& list) {

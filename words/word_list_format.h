@@ -29,5 +29,9 @@ struct SplitSeen {
 // LF (a line end taken into a word) are told in what it returns.
 SplitSeen AppendWordsFromBytes(const char* data, std::size_t size, WordList& list);
 
+// The line ends (LF, CR LF, CR alone) in `size` bytes: the bytes hold at
+// most one word more than that.
+std::size_t LineEndsIn(const char* data, std::size_t size);
+
 // Every word followed by CR LF.
 std::string WordListBytes(const WordList& list);

@@ -37,13 +37,21 @@ std::uint64_t WordSet::Hash(std::string_view word) {
     return Mix(h);
 }
 
+namespace {
+
+// Every word may be distinct; the set stays at most half full.
+std::uint64_t CapacityFor(std::uint64_t words) { return std::bit_ceil(words * 2 + 16); }
+
+}  // namespace
+
+std::uint64_t WordSet::BytesFor(std::uint64_t words) { return CapacityFor(words) * sizeof(Slot); }
+
 WordSet::WordSet(const WordList& list) : list_(list) {
     // Indexes are kept in 32 bits.
     if (list.size() >= UINT32_MAX / 2) {
         throw std::bad_alloc();
     }
-    // Every word may be distinct; the set stays at most half full.
-    const std::size_t capacity = std::bit_ceil(list.size() * 2 + 16);
+    const auto capacity = static_cast<std::size_t>(CapacityFor(list.size()));
     // Fresh zero memory: every slot starts empty without being written.
     slots_.assign_zeros(capacity);
     mask_ = capacity - 1;

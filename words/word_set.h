@@ -28,6 +28,9 @@ public:
 
     static std::uint64_t Hash(std::string_view word);
 
+    // The memory a set for a list of `words` words takes.
+    static std::uint64_t BytesFor(std::uint64_t words);
+
 private:
     struct Slot {
         std::uint32_t hashBits;

@@ -15,6 +15,7 @@
 #include <functional>
 #include <utility>
 
+#include "../win32/session_end.h"
 #include "qt_application.h"
 
 namespace vcl {
@@ -24,17 +25,16 @@ namespace {
 constexpr int kEndSignals[] = {SIGTERM, SIGHUP, SIGINT};
 
 int g_pipe[2] = {-1, -1};
-volatile std::sig_atomic_t g_requested = 0;
 
 extern "C" void OnEndSignal(int signalNumber) {
-    if (g_requested != 0) {
+    if (win32session::EndAsked()) {
         // The first request is being served and another comes: end now, as
         // the signal's own action does.
         std::signal(signalNumber, SIG_DFL);
         std::raise(signalNumber);
         return;
     }
-    g_requested = 1;
+    win32session::AskEnd();
     const int savedErrno = errno;
     const char byte = static_cast<char>(signalNumber);
     (void)!::write(g_pipe[1], &byte, 1);
@@ -55,14 +55,14 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched != parent() || event->type() != QEvent::Quit) return false;
-        g_requested = 1;
+        win32session::AskEnd();
         Serve();
         return true;
     }
 
     void Forget() {
         served_ = false;
-        g_requested = 0;
+        win32session::ForgetEnd();
     }
 
 private:

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -101,6 +102,56 @@ TEST_P(StartUpSignal, EndsWithFilesAsTheyWereOrClosesWithTheLoadedSettings) {
         EXPECT_EQ(TempTree::ReadBytes(tree.program + "/config/setup.ini"), closed);
     }
 }
+
+// A list of millions of words: the end of the session asked for in the
+// middle of its word work (a piece read, its encoding told, its lines
+// counted, split, looked through for duplicates) is served at once. The work
+// gives up after that piece, the program closes with the settings it
+// loaded, and the list, whose LF lines a rewrite would change, stays byte
+// for byte.
+class StartUpSignalInWordWork : public StartUpSignal {};
+
+TEST_P(StartUpSignalInWordWork, GivesUpAfterThePieceAndKeepsTheList) {
+    const SignalPoint& point = GetParam();
+    PlantSettings();
+    // The settings play three slots: their lists lie in 3buttons.
+    TempTree::MakeDir(tree.program + "/3buttons");
+    std::string list;
+    for (unsigned i = 0; i < 4'000'000; ++i) {
+        list += 'w';
+        list += std::to_string(i);
+        list += '\n';
+    }
+    TempTree::WriteBytes(tree.program + "/3buttons/data1.txt", list);
+
+    const pid_t pid = program.Start({std::string("KESSAMIN_SIGNAL_AT=") + point.step});
+    const int status = ProgramProcess::WaitFor(pid);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    const std::string steps = program.Steps();
+    const std::string line = std::string(point.step) + (std::strchr(point.step, ':') ? "\n" : ":\n");
+    std::size_t reached = 0;
+    for (std::size_t at = steps.find(line); at != std::string::npos; at = steps.find(line, at + 1))
+        ++reached;
+    EXPECT_EQ(reached, 1u) << steps;
+    EXPECT_NE(steps.find("splash-removed:\n"), std::string::npos) << steps;
+    EXPECT_TRUE(TempTree::ReadBytes(tree.program + "/3buttons/data1.txt") == list);
+    const std::string closed = TempTree::ReadBytes(tree.program + "/config/setup.ini");
+    EXPECT_NE(closed.find("RollNumber=5\r\n"), std::string::npos) << closed;
+}
+
+const SignalPoint kWordWorkPoints[] = {
+    {"word-piece-read:data1.txt", false}, {"words-counted", false},
+    {"words-encoding-told", false},       {"words-split", false},
+    {"duplicates-looked", false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Steps, StartUpSignalInWordWork, ::testing::ValuesIn(kWordWorkPoints),
+                         [](const ::testing::TestParamInfo<SignalPoint>& testParam) {
+                             std::string name = testParam.param.step;
+                             for (char& c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return name;
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Steps, StartUpSignal, ::testing::ValuesIn(kPoints),
                          [](const ::testing::TestParamInfo<SignalPoint>& testParam) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/vcl/dialogs.h"
+#include "platform/win32/session_end.h"
 #include "tests/support/scripted_dialogs.h"
 #include "words/duplicates.h"
 
@@ -42,6 +43,20 @@ TEST(CheckDuplicatesInList, AsksAboutEachWordAtItsFirstLaterCopy) {
     WordList list{"x", "y", "z", "y", "x", "y", "x", "z"};
     CheckDuplicatesInList(list);
     EXPECT_EQ(list, (WordList{"x", "y", "z", "y", "y", "z"}));
+}
+
+// Once the end of the session is asked for, the check gives up: no
+// question, every list as it was, also one of millions of words.
+TEST(CheckDuplicateWords, GivesUpAtTheEndOfTheSession) {
+    ScriptedDialogs dialogs;  // no question
+    WordList many;
+    for (unsigned i = 0; i < 3'000'000; ++i) many.push_back(std::to_string(i % 1'000'000));
+    std::vector<WordList> lists{WordList{"a", "b", "a"}, many};
+    const std::vector<WordList> before = lists;
+    win32session::AskEnd();
+    CheckDuplicateWords(lists, 2);
+    win32session::ForgetEnd();
+    EXPECT_EQ(lists, before);
 }
 
 TEST(CheckDuplicatesInList, ComparesBytes) {
