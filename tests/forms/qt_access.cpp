@@ -274,6 +274,17 @@ bool WindowWhollyOnAScreen(const char* window) {
     return false;
 }
 
+bool WidgetInSight(const char* window, const char* widget) {
+    const QWidget* top = FindWindow(window);
+    const QWidget* target = FindWidget(window, widget);
+    if (top == nullptr || target == nullptr || !target->isVisible()) return false;
+    const QRect onScreen(target->mapToGlobal(QPoint(0, 0)), target->size());
+    if (!QRect(top->mapToGlobal(QPoint(0, 0)), top->size()).contains(onScreen)) return false;
+    for (const QScreen* screen : QGuiApplication::screens())
+        if (screen->availableGeometry().contains(onScreen)) return true;
+    return false;
+}
+
 void MoveWindow(const char* window, int x, int y) {
     if (QWidget* top = FindWindow(window)) top->move(x, y);
     QCoreApplication::processEvents();
@@ -539,7 +550,9 @@ std::vector<std::string> TextsOfWindow(const char* window) {
             for (int i = 0; i < combo->count(); ++i) add(widget, combo->itemText(i));
         }
         add(widget, widget->toolTip());
-        add(widget, widget->accessibleName());
+        // The window's notice is the phrase: words, as the slots show them.
+        const QAccessibleInterface* view = QAccessible::queryAccessibleInterface(widget);
+        if (view == nullptr || view->role() != QAccessible::Notification) add(widget, widget->accessibleName());
     }
     return texts;
 }

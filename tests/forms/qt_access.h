@@ -48,6 +48,9 @@ struct Place {
 Place WindowPlace(const char* window);
 // Whether the whole window lies inside the available area of one screen.
 bool WindowWhollyOnAScreen(const char* window);
+// Whether the whole of the widget lies inside the available area of a
+// screen, and inside its window's client area: a user can see it.
+bool WidgetInSight(const char* window, const char* widget);
 // Moves the window as the user drags it.
 void MoveWindow(const char* window, int x, int y);
 
@@ -88,7 +91,8 @@ void UsePalette(unsigned window, unsigned button, unsigned base);
 
 // Every text the window named `window` shows or tells a screen reader, of
 // its controls not hidden: the title, captions, tab and list choices,
-// tooltips and accessible names, in UTF-8, each as "<control>: <text>".
+// tooltips and accessible names (not the window's notice, which is the
+// phrase), in UTF-8, each as "<control>: <text>".
 std::vector<std::string> TextsOfWindow(const char* window);
 // The controls of the window whose caption does not fit in them (a button,
 // check box, radio button, group box title, tab bar), or a label that
