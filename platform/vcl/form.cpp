@@ -9,6 +9,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "accessibility.h"
 #include "application.h"
@@ -70,9 +71,16 @@ void FormWidget::closeEvent(QCloseEvent* event) {
     if (peer_ && peer_->Alive()) peer_->owner.Close();
 }
 
+void FormWidget::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    if (peer_) peer_->FrameMayHaveChanged();
+}
+
 void FormWidget::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    if (peer_) peer_->SyncClient();
+    if (!peer_) return;
+    peer_->SyncClient();
+    peer_->FrameMayHaveChanged();
 }
 
 void FormWidget::paintEvent(QPaintEvent* event) {
@@ -121,7 +129,7 @@ PeerBounds FormPeer::Bounds() const {
     // reports every window at 0,0: the position is then the one the
     // program gave, so that a saved position is kept as it was.
     static const bool positionsReported = ReportsWindowPositions(QGuiApplication::platformName());
-    if (positionKept && (widget->pos() == handedPosition || !positionsReported))
+    if (positionKept && (StandsWhereHanded() || !positionsReported))
         return {keptLeft, keptTop, size.width(), size.height()};
     return {widget->x(), widget->y(), size.width(), size.height()};
 }
@@ -144,12 +152,15 @@ void FormPeer::SetVisible(bool show) {
         widget->hide();
         return;
     }
-    if (position == TPosition::poDesktopCenter && !placed) CenterOnDesktop();
+    // Centred again at each showing, unless the user has moved it since.
+    const bool centred = position == TPosition::poDesktopCenter && (!placed || StandsWhereHanded());
+    if (centred) CenterOnDesktop();
     if (!widget->isVisible()) paintedSinceShown = false;
     // The screens may have changed since the position was given.
     PlaceWindow();
     widget->show();
-    // Shown, the window has its frame, which must fit too.
+    // Shown, the window may have its frame, which must fit too.
+    if (centred) CenterOnDesktop();
     PlaceWindow();
     BringToFront(widget);
     widget->activateWindow();
@@ -205,16 +216,66 @@ void FormPeer::ApplyWindowFlags() {
     if (wasVisible) widget->show();
 }
 
+namespace {
+
+// The screen a window that centres itself opens on: the one the main form
+// stands on, else the primary screen.
+QScreen* ScreenForCentring(const QWidget* window) {
+    TForm* main = Application ? Application->MainForm() : nullptr;
+    const QWidget* mainWindow = main ? main->Peer().widget.data() : nullptr;
+    if (mainWindow && mainWindow != window && mainWindow->isVisible()) {
+        if (QScreen* screen = QGuiApplication::screenAt(mainWindow->frameGeometry().center())) return screen;
+        return mainWindow->screen();
+    }
+    return QGuiApplication::primaryScreen();
+}
+
+}  // namespace
+
 void FormPeer::CenterOnDesktop() {
     if (!widget) return;
-    QScreen* screen = QGuiApplication::primaryScreen();
+    QScreen* screen = ScreenForCentring(widget);
     if (!screen) return;
-    const QRect desktop = screen->geometry();
+    const QRect area = screen->availableGeometry();
+    QSize frame = widget->frameGeometry().size() - widget->size();
+    if (!FixedSize()) {
+        // A sizeable window that does not fit is made as large as the area.
+        const QSize outer = widget->size().boundedTo(area.size() - frame);
+        if (outer != widget->size())
+            SetClientSize(QSize(outer.width() - 2 * borderWidth, outer.height() - 2 * borderWidth));
+        frame = widget->frameGeometry().size() - widget->size();
+    }
     const QSize size = widget->frameGeometry().size();
-    widget->move(desktop.x() + (desktop.width() - size.width()) / 2,
-                 desktop.y() + (desktop.height() - size.height()) / 2);
+    // A window larger than the area shows its top left corner.
+    const QPoint place(area.x() + std::max(0, (area.width() - size.width()) / 2),
+                       area.y() + std::max(0, (area.height() - size.height()) / 2));
     placed = true;
     positionKept = false;
+    handedPosition = place;
+    placedFrame = frame;
+    if (widget->pos() != place) widget->move(place);
+}
+
+bool FormPeer::StandsWhereHanded() const {
+    // At a scale other than 1 the window system's pixels give the place
+    // back rounded: a pixel off is still the place handed.
+    const QPoint off = widget->pos() - handedPosition;
+    return std::abs(off.x()) <= 1 && std::abs(off.y()) <= 1;
+}
+
+void FormPeer::FrameMayHaveChanged() {
+    if (!widget || !widget->isVisible() || (!placed && !positionKept)) return;
+    const QSize frame = widget->frameGeometry().size() - widget->size();
+    if (frame == placedFrame) return;
+    // Moved by the user (or a window system that tells no positions): left
+    // where it stands.
+    if (!StandsWhereHanded()) return;
+    if (positionKept) {
+        PlaceWindow();
+    } else if (position == TPosition::poDesktopCenter) {
+        CenterOnDesktop();
+    }
+    placedFrame = frame;
 }
 
 void FormPeer::PlaceWindow() {
@@ -253,6 +314,7 @@ void FormPeer::PlaceWindow() {
         place = QPoint(static_cast<int>(x), static_cast<int>(y));
     }
     handedPosition = place;
+    placedFrame = widget->frameGeometry().size() - widget->size();
     if (widget->pos() != place) widget->move(place);
 }
 

@@ -20,6 +20,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
@@ -58,7 +59,17 @@ struct FormPeer : ControlPeer {
     // and runs OnResize when the client size changed.
     void SyncClient();
     void ApplyWindowFlags();
+    // Centres the window on the screen the main form stands on (the primary
+    // screen while it stands on none), inside the area windows may take; a
+    // sizeable window larger than that area is made to fit it first.
     void CenterOnDesktop();
+    // A window system that puts its frame round a window only after it is
+    // shown (X11): once the frame is known, a window that still stands
+    // where the program put it is placed again, frame and all.
+    void FrameMayHaveChanged();
+    // Whether the window stands at the place last handed to the window
+    // system (not moved by the user since).
+    bool StandsWhereHanded() const;
     // Hands the window system a place for the position the program gave
     // where the whole window can be seen: the given place when the window
     // fits on a screen there, else the nearest place on the screen that
@@ -74,7 +85,7 @@ struct FormPeer : ControlPeer {
     bool keyPreview = false;
     bool dismantling = false;  // the form object is being destroyed
     bool closing = false;      // inside Close()
-    bool placed = false;       // centred once
+    bool placed = false;       // centred at least once
     bool painting = false;     // inside the window's paint, OnPaint included
     bool paintedSinceShown = false;
     // The position the program gave (kept as given, however far off every
@@ -83,6 +94,9 @@ struct FormPeer : ControlPeer {
     int keptLeft = 0;
     int keptTop = 0;
     QPoint handedPosition;
+    // The frame (outer size less the window's own) the last placement
+    // counted.
+    QSize placedFrame;
     // The control that last had the focus in this form; a focus change that
     // comes from switching windows runs no OnEnter/OnExit.
     QPointer<QWidget> activeWidget;
