@@ -1,6 +1,5 @@
 #include "forms/unit4.h"
 
-#include <cstdio>
 #include <string_view>
 
 #include "app/unit1.h"
@@ -12,6 +11,7 @@
 #include "platform/win32/win32.h"
 #include "words/file_lines.h"
 #include "words/foreign_character.h"
+#include "words/recovery_copy.h"
 #include "words/word_list_file.h"
 
 TForm4* Form4 = nullptr;
@@ -34,33 +34,6 @@ constexpr const char* kOfferRecovery =
     TR("前回の終了時に保存されなかった編集内容があります。\r\n"
        "読み込みますか？\r\n"
        "（「いいえ」を選ぶと、その内容は削除されます。）");
-
-// The first line of a recovery copy: how the file stood (there or not,
-// size, last write time) when the kept entries were its list.
-constexpr std::string_view kRecoveryMark = "#kessamin-recovery ";
-
-std::string RecoveryHeader(const WordFileStamp& stamp) {
-    if (!stamp.told) return std::string(kRecoveryMark) + "unknown";
-    return std::string(kRecoveryMark) + (stamp.present ? "1 " : "0 ") + std::to_string(stamp.size) +
-           " " + std::to_string(stamp.writeTime);
-}
-
-// True when `line` is a recovery copy's first line; `stamp` then holds the
-// state it names (not told for "unknown").
-bool ParseRecoveryHeader(std::string_view line, WordFileStamp& stamp) {
-    if (!line.starts_with(kRecoveryMark)) return false;
-    stamp = WordFileStamp{};
-    unsigned present = 0;
-    unsigned long long size = 0, writeTime = 0;
-    const std::string rest(line.substr(kRecoveryMark.size()));
-    if (std::sscanf(rest.c_str(), "%u %llu %llu", &present, &size, &writeTime) == 3) {
-        stamp.told = true;
-        stamp.present = present != 0;
-        stamp.size = size;
-        stamp.writeTime = writeTime;
-    }
-    return true;
-}
 
 std::string NormalizeEntry(const std::string& text) {
     return TrimLeftBlanks(TrimRightBlanks(text));
@@ -200,17 +173,10 @@ void TForm4::OfferRecoveryCopy() {
         // Unreadable now: it stays for a later opening.
         return;
     }
-    // The first line tells how the file stood when the entries were its
-    // list; a copy without it is taken as made from another state.
+    // How the file stood when the entries were its list; not told for a
+    // copy made from another state.
     WordFileStamp base;
-    const bool headed = !lines.empty() && ParseRecoveryHeader(lines[0], base);
-    WordList entries;
-    for (std::size_t i = headed ? 1 : 0; i < lines.size(); ++i) entries.push_back(lines[i]);
-    if (headed) {
-        for (LeftOutLine& line : leftOut) {
-            if (line.wordsBefore > 0) --line.wordsBefore;
-        }
-    }
+    const WordList entries = EntriesOfRecoveryCopy(lines, leftOut, base);
     if (entries.empty()) return;
     const int answer = vcl::MessageDlg(kOfferRecovery, vcl::TMsgDlgType::mtConfirmation,
                                        vcl::TMsgDlgButtons::mbYesNo, 0);
@@ -235,17 +201,11 @@ void TForm4::RemoveRecoveryCopy() const {
 void TForm4::KeepUnsavedEntries() {
     if (!modified || ListBox1.Count() == 0 || filePath.empty()) return;
     try {
-        // First how the file stood when these entries were its list, so
-        // that taking them back later cannot pass over a word another copy
-        // wrote since.
-        const std::string body =
-            WordFileBytes(WordList(ListBox1.Items()), fileRecord.format, leftOutLines);
-        // The line goes after a byte order mark, which stays first.
-        const std::string mark = body.starts_with(kUtf8ByteOrderMark)
-                                     ? std::string(kUtf8ByteOrderMark)
-                                     : std::string();
-        std::string bytes = mark + RecoveryHeader(fileRecord.stamp) + "\r\n";
-        bytes.append(body, mark.size());
+        // With how the file stood when these entries were its list, so that
+        // taking them back later cannot pass over a word another copy wrote
+        // since.
+        const std::string bytes =
+            RecoveryCopyBytes(WordList(ListBox1.Items()), fileRecord.format, leftOutLines, fileRecord.stamp);
         if (bytes.size() > UINT32_MAX) return;
         // Through a temporary copy, so a failure leaves an older recovery
         // copy whole.
