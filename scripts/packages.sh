@@ -62,7 +62,8 @@ MSG
 
 # Builds in folder $1 (any further arguments go to `cmake --build`), saying
 # nothing unless the compiler warns (those lines are shown) or the build
-# fails (its whole log is shown).
+# fails (its whole log is shown). With KESSAMIN_WARNINGS_FAIL=1 a warning
+# fails the build too.
 build_quietly() {
   local dir=$1; shift
   if ! cmake --build "$dir" -j"$(nproc)" "$@" >"$dir/build.log" 2>&1; then
@@ -70,5 +71,11 @@ build_quietly() {
     echo "The build failed; its log is $dir/build.log" >&2
     return 1
   fi
-  grep -A4 'warning:' "$dir/build.log" >&2 || true
+  if grep -A4 'warning:' "$dir/build.log" >&2; then
+    if [ "${KESSAMIN_WARNINGS_FAIL:-0}" = 1 ]; then
+      echo "The build warned (above); its log is $dir/build.log" >&2
+      return 1
+    fi
+  fi
+  return 0
 }
