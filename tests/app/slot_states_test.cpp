@@ -171,7 +171,12 @@ TEST_F(SlotStates, StopThroughALongListShowsOnlyTheLastWords) {
     f.SlotCount = 3;
     f.ArrangeControls();
     WordList many;
-    for (int i = 0; i < 20000; ++i) many.push_back("w" + std::to_string(i));
+    for (int i = 0; i < 20000; ++i) {
+        // Appended, not "w" + a temporary: GCC 12 warns of that falsely.
+        std::string word = "w";
+        word += std::to_string(i);
+        many.push_back(word);
+    }
     f.wordLists = {many, {"a", "b"}, {"a", "c"}};
     f.slotPositions = {7, 0, 0};
     f.Show();
