@@ -20,6 +20,9 @@ kessamin_test_packages=(
   xvfb xdotool
   desktop-file-utils appstream lintian "${kessamin_package_packages[@]}"
 )
+# For scripts/check-format: the clang-format whose layout .clang-format
+# describes.
+kessamin_format_packages=(clang-format-14)
 # For scripts/fuzz: clang with libFuzzer and the sanitizer runtimes.
 kessamin_fuzz_packages=(clang libclang-rt-14-dev)
 # For scripts/screen-reader: a virtual X server, keys and the clipboard from
