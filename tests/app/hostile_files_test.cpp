@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/app/main_window_fixture.h"
+#include "tests/support/main_window_fixture.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The pixel layout of the main window for two and three slots.
-#include "tests/app/main_window_fixture.h"
+#include "tests/support/main_window_fixture.h"
 
 namespace {
 

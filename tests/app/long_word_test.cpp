@@ -3,8 +3,8 @@
 // of its bytes.
 #include <string>
 
-#include "tests/app/main_window_fixture.h"
-#include "tests/forms/qt_access.h"
+#include "tests/support/main_window_fixture.h"
+#include "tests/support/qt_access.h"
 #include "words/shown_word.h"
 
 namespace {

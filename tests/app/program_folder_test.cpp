@@ -8,7 +8,7 @@
 
 #include "platform/win32/seams.h"
 #include "settings/settings_place.h"
-#include "tests/app/main_window_fixture.h"
+#include "tests/support/main_window_fixture.h"
 
 namespace {
 

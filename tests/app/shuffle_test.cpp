@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "tests/app/main_window_fixture.h"
+#include "tests/support/main_window_fixture.h"
 
 namespace {
 

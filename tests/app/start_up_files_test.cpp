@@ -8,7 +8,7 @@
 #include <cstdio>
 
 #include "platform/win32/seams.h"
-#include "tests/app/main_window_fixture.h"
+#include "tests/support/main_window_fixture.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "forms/unit2.h"
 #include "forms/unit3.h"
 #include "graywick/error_code.h"
-#include "tests/app/main_window_fixture.h"
-#include "tests/forms/qt_access.h"
+#include "tests/support/main_window_fixture.h"
+#include "tests/support/qt_access.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <climits>
 #include <string>
 
-#include "tests/forms/forms_fixture.h"
+#include "tests/support/forms_fixture.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/forms/forms_fixture.h"
+#include "tests/support/forms_fixture.h"
 
 namespace {
 

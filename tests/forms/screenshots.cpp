@@ -25,7 +25,7 @@
 #include "forms/unit3.h"
 #include "forms/unit4.h"
 #include "resources/resources.h"
-#include "tests/forms/qt_access.h"
+#include "tests/support/qt_access.h"
 #include "tests/support/temp_tree.h"
 
 namespace {

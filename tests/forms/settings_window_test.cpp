@@ -9,7 +9,7 @@
 #include "platform/win32/seams.h"
 #include "words/foreign_character.h"
 #include "words/word_list_file.h"
-#include "tests/forms/forms_fixture.h"
+#include "tests/support/forms_fixture.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "forms/key_names.h"
-#include "tests/forms/forms_fixture.h"
+#include "tests/support/forms_fixture.h"
 
 namespace {
 

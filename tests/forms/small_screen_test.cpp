@@ -2,7 +2,7 @@
 // tests/vcl/screens/small.json and QT_SCALE_FACTOR=1.5). The word list
 // editor fits it, its row of buttons in sight; the main window and the
 // settings window stand whole on it.
-#include "tests/forms/forms_fixture.h"
+#include "tests/support/forms_fixture.h"
 
 namespace {
 

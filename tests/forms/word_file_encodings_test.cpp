@@ -3,7 +3,7 @@
 // mode and after a save in the editor; the collection file after a save.
 #include <string>
 
-#include "tests/forms/forms_fixture.h"
+#include "tests/support/forms_fixture.h"
 #include "words/foreign_character.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "platform/win32/seams.h"
-#include "tests/forms/forms_fixture.h"
+#include "tests/support/forms_fixture.h"
 #include "words/word_list_file.h"
 
 namespace {

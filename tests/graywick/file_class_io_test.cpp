@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "file_test_support.h"
+#include "tests/support/file_test_support.h"
 #include "graywick/file_class_win32.h"
 #include "platform/win32/seams.h"
 

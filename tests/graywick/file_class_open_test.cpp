@@ -2,7 +2,7 @@
 // modes create or refuse, and that a held file is refused to a second opener.
 #include <cerrno>
 
-#include "file_test_support.h"
+#include "tests/support/file_test_support.h"
 #include "graywick/file_class_win32.h"
 #include "platform/win32/seams.h"
 

@@ -2,7 +2,7 @@
 #include <cerrno>
 #include <type_traits>
 
-#include "file_test_support.h"
+#include "tests/support/file_test_support.h"
 #include "graywick/handle_class.h"
 #include "graywick/log_class.h"
 #include "platform/win32/seams.h"

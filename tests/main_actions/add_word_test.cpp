@@ -3,9 +3,9 @@
 
 #include "graywick/error_code.h"
 #include "platform/win32/seams.h"
-#include "tests/app/main_window_fixture.h"
-#include "tests/main_actions/only_temp_folder.h"
-#include "tests/main_actions/typing.h"
+#include "tests/support/main_window_fixture.h"
+#include "tests/support/only_temp_folder.h"
+#include "tests/support/typing.h"
 #include "words/foreign_character.h"
 
 namespace {

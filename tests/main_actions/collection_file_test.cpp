@@ -6,8 +6,8 @@
 
 #include "graywick/file_class_win32.h"
 #include "platform/win32/seams.h"
-#include "tests/app/main_window_fixture.h"
-#include "tests/main_actions/only_temp_folder.h"
+#include "tests/support/main_window_fixture.h"
+#include "tests/support/only_temp_folder.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/app/main_window_fixture.h"
-#include "tests/main_actions/typing.h"
-#include "tests/main_actions/window_probe.h"
+#include "tests/support/main_window_fixture.h"
+#include "tests/support/typing.h"
+#include "tests/support/main_window_probe.h"
 
 namespace {
 

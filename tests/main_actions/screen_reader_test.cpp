@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/app/main_window_fixture.h"
-#include "tests/main_actions/window_probe.h"
+#include "tests/support/main_window_fixture.h"
+#include "tests/support/main_window_probe.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "forms/unit3.h"
-#include "tests/app/main_window_fixture.h"
-#include "tests/main_actions/typing.h"
+#include "tests/support/main_window_fixture.h"
+#include "tests/support/typing.h"
 
 namespace {
 

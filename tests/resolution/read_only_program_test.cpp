@@ -23,7 +23,7 @@
 #include "platform/vcl/dialogs.h"
 #include "platform/win32/layer.h"
 #include "platform/win32/seams.h"
-#include "tests/resolution/other_user.h"
+#include "tests/support/other_user.h"
 #include "tests/support/temp_tree.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "platform/win32/layer.h"
 #include "platform/win32/seams.h"
 #include "settings/folder_resolution.h"
-#include "tests/resolution/other_user.h"
+#include "tests/support/other_user.h"
 #include "tests/support/temp_tree.h"
 
 namespace {

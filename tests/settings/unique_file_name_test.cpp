@@ -12,7 +12,7 @@
 #include "settings/system_folders.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/temp_tree.h"
-#include "tests/win32/test_helpers.h"
+#include "tests/support/win32_helpers.h"
 
 namespace {
 

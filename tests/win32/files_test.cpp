@@ -1,7 +1,7 @@
 // The file calls on real files in a fresh tree.
 #include "platform/win32/win32.h"
 #include "tests/support/temp_tree.h"
-#include "tests/win32/test_helpers.h"
+#include "tests/support/win32_helpers.h"
 
 #include <gtest/gtest.h>
 

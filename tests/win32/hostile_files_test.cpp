@@ -3,7 +3,7 @@
 // could have planted, files the user made read-only.
 #include "platform/win32/win32.h"
 #include "tests/support/temp_tree.h"
-#include "tests/win32/test_helpers.h"
+#include "tests/support/win32_helpers.h"
 
 #include <gtest/gtest.h>
 

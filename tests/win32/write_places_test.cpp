@@ -6,7 +6,7 @@
 #include "platform/win32/seams.h"
 #include "platform/win32/win32.h"
 #include "tests/support/temp_tree.h"
-#include "tests/win32/test_helpers.h"
+#include "tests/support/win32_helpers.h"
 
 #include <gtest/gtest.h>
 

@@ -14,7 +14,7 @@
 #include "graywick/file_class_win32.h"
 #include "platform/win32/seams.h"
 #include "tests/support/temp_tree.h"
-#include "tests/win32/test_helpers.h"
+#include "tests/support/win32_helpers.h"
 
 class OnlyTheTemporaryFolder {
 public:

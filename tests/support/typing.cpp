@@ -1,4 +1,4 @@
-#include "tests/main_actions/typing.h"
+#include "tests/support/typing.h"
 
 #include <QApplication>
 #include <QInputMethodEvent>

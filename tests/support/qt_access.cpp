@@ -1,4 +1,4 @@
-#include "tests/forms/qt_access.h"
+#include "tests/support/qt_access.h"
 
 #include "platform/vcl/text.h"
 

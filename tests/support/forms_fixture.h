@@ -12,7 +12,7 @@
 #include "app/unit1.h"
 #include "forms/unit3.h"
 #include "forms/unit4.h"
-#include "tests/forms/qt_access.h"
+#include "tests/support/qt_access.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/temp_tree.h"
 

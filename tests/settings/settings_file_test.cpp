@@ -16,7 +16,7 @@
 #include "graywick/error_code.h"
 #include "platform/win32/seams.h"
 #include "settings/settings_file.h"
-#include "tests/app/main_window_fixture.h"
+#include "tests/support/main_window_fixture.h"
 
 namespace {
 

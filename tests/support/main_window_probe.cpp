@@ -1,4 +1,4 @@
-#include "tests/main_actions/window_probe.h"
+#include "tests/support/main_window_probe.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>

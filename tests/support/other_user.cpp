@@ -1,4 +1,4 @@
-#include "tests/resolution/other_user.h"
+#include "tests/support/other_user.h"
 
 #include <grp.h>
 #include <pwd.h>

@@ -1,4 +1,4 @@
-#include "tests/app/main_window_fixture.h"
+#include "tests/support/main_window_fixture.h"
 
 #include "settings/settings_place.h"
 
