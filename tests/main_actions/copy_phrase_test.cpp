@@ -7,6 +7,7 @@
 #include "tests/support/main_window_fixture.h"
 #include "tests/support/typing.h"
 #include "tests/support/main_window_probe.h"
+#include "tests/support/qt_access.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ protected:
         if (state == State::EditMode) f.ToggleEditMode();
         f.Edit1.SetText("青");
         f.Edit2.SetText("空");
-        SetClipboardUtf8(kBefore);
+        qt_access::SetClipboardText(u"put there by another program");
         return f;
     }
 };
@@ -58,7 +59,7 @@ TEST_P(CtrlC, CopiesThePhraseOnlyWhenTheSlotsStandAndNoShortcutTakesTheKey) {
 
     ASSERT_TRUE(PressCtrlLetter(focused, 'C'));
 
-    EXPECT_EQ(ClipboardUtf8(), c.copies ? Utf8(u8"青　空") : kBefore);
+    EXPECT_EQ(qt_access::ClipboardUtf8(), c.copies ? Utf8(u8"青　空") : kBefore);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -93,7 +94,7 @@ TEST_F(CopyPhrase, TheContextMenuItemCopiesOnceTheSlotsStand) {
     ASSERT_EQ(OpenContextMenu("Form1Client", &items), "PopupMenu1");
     EXPECT_TRUE(items.at(0).enabled);
     ASSERT_TRUE(ChooseMenuItem("CopyPhrase1"));
-    EXPECT_EQ(ClipboardUtf8(), Utf8(u8"青　空"));
+    EXPECT_EQ(qt_access::ClipboardUtf8(), Utf8(u8"青　空"));
 }
 
 TEST_F(CopyPhrase, TheSlotEditsKeepTheirOwnContextMenu) {
@@ -111,7 +112,7 @@ TEST_F(CopyPhrase, AClipboardOutOfReachTakesNothingAndShowsNothing) {
     f.CopyPhrase1.Click();
 
     vcl::SetClipboardUnreachable(false);
-    EXPECT_EQ(ClipboardUtf8(), kBefore);
+    EXPECT_EQ(qt_access::ClipboardUtf8(), kBefore);
     EXPECT_TRUE(dialogs.Shown().empty());
     EXPECT_TRUE(f.stopped);
 }
@@ -122,7 +123,7 @@ TEST_F(CopyPhrase, AThreeSlotPhraseHasTwoFullWidthSpaces) {
     f.wordLists[2] = {"海", "山"};
     f.Edit3.SetText("海");
     f.CopyPhrase();
-    EXPECT_EQ(ClipboardUtf8(), Utf8(u8"青　空　海"));
+    EXPECT_EQ(qt_access::ClipboardUtf8(), Utf8(u8"青　空　海"));
 }
 
 }  // namespace

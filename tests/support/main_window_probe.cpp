@@ -4,7 +4,6 @@
 #include <QAccessibleInterface>
 #include <QAction>
 #include <QApplication>
-#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QWidget>
@@ -27,11 +26,6 @@ QMenu* OpenMenu() { return qobject_cast<QMenu*>(QApplication::activePopupWidget(
 
 }  // namespace
 
-std::string ClipboardUtf8() { return QGuiApplication::clipboard()->text().toUtf8().toStdString(); }
-
-void SetClipboardUtf8(const std::string& text) {
-    QGuiApplication::clipboard()->setText(QString::fromUtf8(text.c_str()));
-}
 
 std::string OpenContextMenu(const char* controlName, std::vector<MenuItemSeen>* items) {
     QWidget* widget = MainWindowControl(controlName);

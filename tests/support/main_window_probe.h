@@ -1,14 +1,10 @@
 // What a user of the main window gets beyond its controls' own properties:
-// the clipboard, context menus and what a screen reader is told. Kept free
+// its context menus and what a screen reader is told. Kept free
 // of Qt, as typing.h is. Texts are UTF-8.
 #pragma once
 
 #include <string>
 #include <vector>
-
-// The clipboard's text, as UTF-8; and a text put there by another program.
-std::string ClipboardUtf8();
-void SetClipboardUtf8(const std::string& text);
 
 struct MenuItemSeen {
     std::string name;     // the item's designer name

@@ -230,6 +230,8 @@ void SetClipboardText(const std::u16string& text) {
     QGuiApplication::clipboard()->setText(QString::fromStdU16String(text));
 }
 
+std::string ClipboardUtf8() { return QGuiApplication::clipboard()->text().toUtf8().toStdString(); }
+
 void ActivateWindow(const char* window) {
     QWidget* top = FindWindow(window);
     if (top == nullptr) return;

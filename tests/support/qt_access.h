@@ -37,8 +37,10 @@ std::vector<std::string> AccessibleChildren(const char* window, const char* cont
 // `window` as an input method commits it: as typed by the user. False when
 // there is no such widget.
 bool CommitText(const char* window, const char* widget, const std::u16string& text);
-// Puts `text` on the clipboard, to be pasted.
+// Puts `text` on the clipboard, to be pasted (as another program would).
 void SetClipboardText(const std::u16string& text);
+// The clipboard's text, as UTF-8.
+std::string ClipboardUtf8();
 // Where the top-level window named `window` stands on the window system.
 struct Place {
     int x = 0;
