@@ -2,8 +2,8 @@
 // words after a stop.
 #include <string>
 
-#include "tests/app/main_window_fixture.h"
-#include "tests/forms/qt_access.h"
+#include "tests/support/main_window_fixture.h"
+#include "tests/support/qt_access.h"
 
 namespace {
 
