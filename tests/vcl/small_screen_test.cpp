@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "tests/vcl/screens_fixture.h"
+#include "tests/support/screens_fixture.h"
 
 namespace {
 

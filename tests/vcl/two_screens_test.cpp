@@ -4,7 +4,7 @@
 // itself opens on the screen of the main window.
 #include <string>
 
-#include "tests/vcl/screens_fixture.h"
+#include "tests/support/screens_fixture.h"
 
 namespace {
 
