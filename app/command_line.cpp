@@ -42,12 +42,25 @@ constexpr std::u8string_view kUsage =
 // The options Qt's application object takes itself (QGuiApplication and
 // QApplication), without their leading dash: those that take a value (as
 // the next argument or after '='), and those that stand alone.
-constexpr std::array<std::string_view, 17> kQtOptionsWithValue{
-    "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
-    "qwindowicon", "qwindowtitle", "session", "display", "geometry", "style",
-    "stylesheet", "qmljsdebugger", "name", "title", "visual", "im"};
-constexpr std::array<std::string_view, 6> kQtFlags{
-    "reverse", "widgetcount", "nograb", "dograb", "sync", "testability"};
+constexpr std::array<std::string_view, 17> kQtOptionsWithValue{"platform",
+                                                               "platformpluginpath",
+                                                               "platformtheme",
+                                                               "plugin",
+                                                               "qwindowgeometry",
+                                                               "qwindowicon",
+                                                               "qwindowtitle",
+                                                               "session",
+                                                               "display",
+                                                               "geometry",
+                                                               "style",
+                                                               "stylesheet",
+                                                               "qmljsdebugger",
+                                                               "name",
+                                                               "title",
+                                                               "visual",
+                                                               "im"};
+constexpr std::array<std::string_view, 6> kQtFlags{"reverse", "widgetcount", "nograb",
+                                                   "dograb",  "sync",        "testability"};
 
 template <std::size_t N>
 bool Holds(const std::array<std::string_view, N>& names, std::string_view name) {

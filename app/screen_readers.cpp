@@ -27,11 +27,12 @@ void TForm1::ShowShortCutsOnControls() {
         vcl::TControl& control;
         ShortCutAction action;
     };
-    const Bound bound[] = {{Button1, Stop}, {Button2, Config}, {Button5, Save},
+    const Bound bound[] = {{Button1, Stop},    {Button2, Config},  {Button5, Save},
                            {CheckBox1, Lock1}, {CheckBox2, Lock2}, {CheckBox3, Lock3}};
     for (const Bound& each : bound) {
         const std::string keys = ShortCutText(ShortCuts[each.action]);
-        each.control.SetHint(keys.empty() ? std::string() : vcl::TrFormat(TR("ショートカットキー: %1"), {keys}));
+        each.control.SetHint(keys.empty() ? std::string()
+                                          : vcl::TrFormat(TR("ショートカットキー: %1"), {keys}));
         // "Ctrl + E" as key bindings are written: "Ctrl+E".
         std::string binding;
         for (std::size_t from = 0;;) {

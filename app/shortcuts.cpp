@@ -34,15 +34,9 @@ void ClickLockBoxByKey(TForm1& form, unsigned slot) {
     }
     box.SetChecked(!box.Checked());
     switch (slot) {
-    case 0:
-        form.CheckBox1Click();
-        break;
-    case 1:
-        form.CheckBox2Click();
-        break;
-    default:
-        form.CheckBox3Click();
-        break;
+    case 0: form.CheckBox1Click(); break;
+    case 1: form.CheckBox2Click(); break;
+    default: form.CheckBox3Click(); break;
     }
 }
 

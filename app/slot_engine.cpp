@@ -76,7 +76,8 @@ void TForm1::Button1Click() {
     Button1.SetFocus();
 }
 
-void TForm1::ShuffleWordList(WordList& list, const std::vector<std::vector<std::uint8_t>>& patterns) {
+void TForm1::ShuffleWordList(WordList& list,
+                             const std::vector<std::vector<std::uint8_t>>& patterns) {
     if (list.empty() || patterns.empty()) return;
     const std::size_t size = list.size();
     // The window start spreads the draws over the list. A list of one word

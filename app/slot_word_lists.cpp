@@ -71,8 +71,7 @@ void TForm1::LoadSlotWordList(int slot) {
     }
     try {
         // The built-in words of the mode and slot, empty entries included.
-        vcl::TListBox* const listBoxes[5] = {&ListBox1, &ListBox2, &ListBox3, &ListBox4,
-                                             &ListBox5};
+        vcl::TListBox* const listBoxes[5] = {&ListBox1, &ListBox2, &ListBox3, &ListBox4, &ListBox5};
         const int number = BuiltInListNumber(ModeIndex(), index);
         list.clear();
         if (number == 0) throw ErrRead;

@@ -14,10 +14,10 @@ struct ShortCutRow {
     vcl::TLabel TForm3::*label;
 };
 constexpr ShortCutRow kShortCutRows[] = {
-    {Stop, &TForm3::Edit6, &TForm3::Label7},     {Config, &TForm3::Edit7, &TForm3::Label8},
-    {Save, &TForm3::Edit8, &TForm3::Label9},     {Lock1, &TForm3::Edit9, &TForm3::Label10},
-    {Lock2, &TForm3::Edit10, &TForm3::Label11},  {Lock3, &TForm3::Edit11, &TForm3::Label12},
-    {Edit, &TForm3::Edit12, &TForm3::Label13},   {Exit, &TForm3::Edit14, &TForm3::Label15},
+    {Stop, &TForm3::Edit6, &TForm3::Label7},       {Config, &TForm3::Edit7, &TForm3::Label8},
+    {Save, &TForm3::Edit8, &TForm3::Label9},       {Lock1, &TForm3::Edit9, &TForm3::Label10},
+    {Lock2, &TForm3::Edit10, &TForm3::Label11},    {Lock3, &TForm3::Edit11, &TForm3::Label12},
+    {Edit, &TForm3::Edit12, &TForm3::Label13},     {Exit, &TForm3::Edit14, &TForm3::Label15},
     {Minimize, &TForm3::Edit13, &TForm3::Label14},
 };
 
@@ -27,10 +27,10 @@ constexpr const char* kBoxDescription =
 // The code of the modifier key itself, for a modifier pressed alone.
 std::uint16_t ModifierKeyCode(ModifierCode modify) {
     switch (modify) {
-        case AltModifier: return vcl::VK_MENU;
-        case CtrlModifier: return vcl::VK_CONTROL;
-        case ShiftModifier: return vcl::VK_SHIFT;
-        default: return 0;
+    case AltModifier: return vcl::VK_MENU;
+    case CtrlModifier: return vcl::VK_CONTROL;
+    case ShiftModifier: return vcl::VK_SHIFT;
+    default: return 0;
     }
 }
 
@@ -40,12 +40,11 @@ bool IsModifierKey(std::uint16_t key) {
 
 }  // namespace
 
-vcl::TEdit& TForm3::ShortCutBox(ShortCutAction action) {
-    return this->*kShortCutRows[action].box;
-}
+vcl::TEdit& TForm3::ShortCutBox(ShortCutAction action) { return this->*kShortCutRows[action].box; }
 
 std::string TForm3::ShortCutActionName(ShortCutAction action) const {
-    return vcl::TrFormat(TR("「%1」"), {vcl::TrWords((this->*kShortCutRows[action].label).Caption())});
+    return vcl::TrFormat(TR("「%1」"),
+                         {vcl::TrWords((this->*kShortCutRows[action].label).Caption())});
 }
 
 std::string TForm3::ShortCutActionNames(const std::vector<ShortCutAction>& actions) const {
@@ -98,9 +97,10 @@ void TForm3::ShowEditedShortCuts() {
             }
             const std::string names = ShortCutActionNames(others);
             vcl::TEdit& box = ShortCutBox(action);
-            box.SetAccessibleDescription(vcl::TrFormat(
-                TR("%1と同じキーです。次に押したキーがショートカットになります。Tab キーでこの欄を離れます。"),
-                {names}));
+            box.SetAccessibleDescription(
+                vcl::TrFormat(TR("%1と同じキーです。次に押したキーがショートカットになります。Tab "
+                                 "キーでこの欄を離れます。"),
+                              {names}));
             box.SetHint(vcl::TrFormat(TR("%1と同じキーです。"), {names}));
             box.SetColor(vcl::clHighlight);
             box.SetFontColor(vcl::clHighlightText);
@@ -114,11 +114,12 @@ bool TForm3::KeepSharedKeysAsked() {
     std::string lines;
     for (const std::vector<ShortCutAction>& group : groups) {
         lines += vcl::TrFormat(TR("%1：%2"), {ShortCutText(editedShortCuts[group[0]]),
-                                             ShortCutActionNames(group)}) +
+                                              ShortCutActionNames(group)}) +
                  "\r\n";
     }
     const int answer = vcl::MessageDlg(
-        vcl::TrFormat(TR("次の操作に同じキーが割り当てられています。\r\n%1このまま設定しますか？"), {lines}),
+        vcl::TrFormat(TR("次の操作に同じキーが割り当てられています。\r\n%1このまま設定しますか？"),
+                      {lines}),
         vcl::TMsgDlgType::mtConfirmation, vcl::TMsgDlgButtons::mbYesNo, 0);
     if (answer == vcl::mrYes) return true;
     // Back to the boxes, at the first one to change.
@@ -190,12 +191,12 @@ void TForm3::Button8Click() {
 }
 
 // Each box shares the one capture.
-#define SHORTCUT_BOX_HANDLERS(box, action)                                       \
-    void TForm3::box##KeyDown(std::uint16_t& key, vcl::TShiftState shift) {      \
-        BeginShortCutCapture(box, key, shift);                                   \
-    }                                                                            \
-    void TForm3::box##KeyUp(std::uint16_t& key, vcl::TShiftState) {              \
-        EndShortCutCapture(box, key, action);                                    \
+#define SHORTCUT_BOX_HANDLERS(box, action)                                  \
+    void TForm3::box##KeyDown(std::uint16_t& key, vcl::TShiftState shift) { \
+        BeginShortCutCapture(box, key, shift);                              \
+    }                                                                       \
+    void TForm3::box##KeyUp(std::uint16_t& key, vcl::TShiftState) {         \
+        EndShortCutCapture(box, key, action);                               \
     }
 
 SHORTCUT_BOX_HANDLERS(Edit6, Stop)

@@ -48,8 +48,8 @@ vcl::TRadioButton& TForm3::SpeedButton(std::uint32_t rollNumber) {
 }
 
 void TForm3::FormCreate() {
-    for (vcl::TEdit* box : {&Edit1, &Edit2, &Edit3, &Edit4, &Edit5, &Edit6, &Edit7, &Edit8,
-                            &Edit9, &Edit10, &Edit11, &Edit12, &Edit13, &Edit14}) {
+    for (vcl::TEdit* box : {&Edit1, &Edit2, &Edit3, &Edit4, &Edit5, &Edit6, &Edit7, &Edit8, &Edit9,
+                            &Edit10, &Edit11, &Edit12, &Edit13, &Edit14}) {
         box->SetText("");
     }
     ComboBox1.SetItemIndex(0);
@@ -69,9 +69,9 @@ void TForm3::ComboBox1Change() {
     ComboBox1.Add(threeSlots ? TR("スロット３") : TR("スロット２"));
     ComboBox1.SetItemIndex(0);
 
-    for (vcl::TControl* control : {static_cast<vcl::TControl*>(&Label5),
-                                   static_cast<vcl::TControl*>(&Edit4),
-                                   static_cast<vcl::TControl*>(&Button11)}) {
+    for (vcl::TControl* control :
+         {static_cast<vcl::TControl*>(&Label5), static_cast<vcl::TControl*>(&Edit4),
+          static_cast<vcl::TControl*>(&Button11)}) {
         control->SetVisible(threeSlots);
         control->SetEnabled(threeSlots);
     }
@@ -94,7 +94,8 @@ void TForm3::ComboBox1Change() {
     if (editedDataFiles.size() > dataTabMode) {
         const std::vector<std::string>& names = editedDataFiles[dataTabMode];
         vcl::TEdit* boxes[] = {&Edit2, &Edit3, &Edit4};
-        for (std::size_t i = 0; i < names.size() && i < SettingsModel::SlotCountOfMode(dataTabMode); ++i) {
+        for (std::size_t i = 0; i < names.size() && i < SettingsModel::SlotCountOfMode(dataTabMode);
+             ++i) {
             boxes[i]->SetText(names[i]);
         }
     }
@@ -200,9 +201,10 @@ bool TForm3::RefuseNameThatBreaksTheRules() {
                                      vcl::TrFormat(TR("「%1」の名前を直してください。"), {boxName});
             vcl::ShowMessage(text, foreign, ForeignCharacterPlace(text));
         } else if (!IsNameBelowFolder(name.box.Text())) {
-            vcl::ShowMessage(vcl::TrFormat(TR("「%1」の名前は使えません。\r\nプログラムのフォルダーの中を指す名前を、"
-                                              "先頭の区切り記号やドライブ名、「..」を使わずに入れてください。"),
-                                           {boxName}));
+            vcl::ShowMessage(vcl::TrFormat(
+                TR("「%1」の名前は使えません。\r\nプログラムのフォルダーの中を指す名前を、"
+                   "先頭の区切り記号やドライブ名、「..」を使わずに入れてください。"),
+                {boxName}));
         } else {
             continue;
         }
@@ -212,9 +214,7 @@ bool TForm3::RefuseNameThatBreaksTheRules() {
     return false;
 }
 
-void TForm3::Button2Click() {
-    Hide();
-}
+void TForm3::Button2Click() { Hide(); }
 
 void TForm3::CompleteFileName(vcl::TEdit& box) {
     const std::string completed = AppendDefaultExtension(box.Text(), "txt");

@@ -109,7 +109,7 @@ void TForm3::DesignGeneralTab() {
     Row rows[] = {{Label7, Edit6, TR("ｽﾀｰﾄ/ｽﾄｯﾌﾟ")}, {Label8, Edit7, TR("設定ｳｨﾝﾄﾞｳ")},
                   {Label9, Edit8, TR("ｺﾚｸｼｮﾝ")},     {Label10, Edit9, TR("ﾛｯｸ1")},
                   {Label11, Edit10, TR("ﾛｯｸ2")},     {Label12, Edit11, TR("ﾛｯｸ3")},
-                  {Label13, Edit12, TR("編集ﾓｰﾄﾞ")},  {Label14, Edit13, TR("最小化")},
+                  {Label13, Edit12, TR("編集ﾓｰﾄﾞ")}, {Label14, Edit13, TR("最小化")},
                   {Label15, Edit14, TR("終了")}};
     for (int i = 0; i < 9; ++i) {
         int column = i / 3;

@@ -92,9 +92,7 @@ void TForm4::FormCreate() {
     SetModified(false);
 }
 
-void TForm4::FormResize() {
-    LayoutEditor();
-}
+void TForm4::FormResize() { LayoutEditor(); }
 
 void TForm4::LayoutEditor() {
     const int width = ClientWidth();
@@ -117,11 +115,11 @@ void TForm4::LoadEntries() {
         signed char slot = 0;
         bool collection = false;
         switch (fileKind) {
-            case 1:
-            case 2:
-            case 3: slot = static_cast<signed char>(fileKind - 1); break;
-            case 4: collection = true; break;
-            default: throw ErrBadArgument;
+        case 1:
+        case 2:
+        case 3: slot = static_cast<signed char>(fileKind - 1); break;
+        case 4: collection = true; break;
+        default: throw ErrBadArgument;
         }
         std::string path = ResolveDataPath(*Form1, slot, collection);
         if (path.empty()) throw ErrNoPath;
@@ -204,8 +202,8 @@ void TForm4::KeepUnsavedEntries() {
         // With how the file stood when these entries were its list, so that
         // taking them back later cannot pass over a word another copy wrote
         // since.
-        const std::string bytes =
-            RecoveryCopyBytes(WordList(ListBox1.Items()), fileRecord.format, leftOutLines, fileRecord.stamp);
+        const std::string bytes = RecoveryCopyBytes(WordList(ListBox1.Items()), fileRecord.format,
+                                                    leftOutLines, fileRecord.stamp);
         if (bytes.size() > UINT32_MAX) return;
         // Through a temporary copy, so a failure leaves an older recovery
         // copy whole.
@@ -354,9 +352,9 @@ void TForm4::FormCloseQuery(bool& canClose) {
     closing = true;
     canClose = true;
     if (!modified) return;
-    const int answer = vcl::MessageDlg(TR("内容が変更されています。\r\nデータを保存しますか？"),
-                                       vcl::TMsgDlgType::mtConfirmation,
-                                       vcl::TMsgDlgButtons::mbYesNoCancel, 0);
+    const int answer =
+        vcl::MessageDlg(TR("内容が変更されています。\r\nデータを保存しますか？"),
+                        vcl::TMsgDlgType::mtConfirmation, vcl::TMsgDlgButtons::mbYesNoCancel, 0);
     if (answer == vcl::mrNo) {
         // The unsaved entries are given up: so is their recovery copy.
         RemoveRecoveryCopy();
