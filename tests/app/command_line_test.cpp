@@ -8,28 +8,9 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "tests/support/command_line_run.h"
 
 namespace {
-
-std::string Utf8(std::u8string_view text) {
-    return {reinterpret_cast<const char*>(text.data()), text.size()};
-}
-
-struct Outcome {
-    std::optional<int> status;
-    std::string out;
-    std::string err;
-};
-
-Outcome Invoke(std::vector<const char*> arguments) {
-    arguments.insert(arguments.begin(), "kessamin");
-    std::ostringstream out, err;
-    Outcome outcome;
-    outcome.status = HandleCommandLine(static_cast<int>(arguments.size()), arguments.data(), out, err);
-    outcome.out = out.str();
-    outcome.err = err.str();
-    return outcome;
-}
 
 TEST(CommandLine, NoArgumentsOpensTheWindows) {
     const Outcome outcome = Invoke({});
