@@ -2,15 +2,19 @@
 // file or the built-in words, and rewriting the files of the slots in play.
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/unit1.h"
 #include "graywick/error_code.h"
 #include "platform/win32/session_end.h"
+#include "platform/win32/stop_point.h"
 #include "platform/win32/win32.h"
 #include "resources/resources.h"
 #include "settings/data_file_path.h"
 #include "settings/path_helpers.h"
 #include "settings/system_folders.h"
+#include "words/duplicates.h"
 #include "words/word_list_file.h"
 
 void TForm1::LoadWordLists() {
@@ -27,6 +31,26 @@ void TForm1::LoadWordLists() {
             vcl::Application->MessageBox(TR("データがありません。"), vcl::Application->Title(),
                                          vcl::MB_OK);
     } catch (...) {
+    }
+}
+
+// Its steps name themselves to the test seam, as the start-up's do.
+void TForm1::PrepareWordLists(WordListsMoment moment) {
+    LoadWordLists();
+    win32seams::StopPoint("word-lists-loaded", nullptr);
+    if (moment == WordListsMoment::StartUp) {
+        CheckDuplicateWords(wordLists, SlotCount);
+    } else {
+        std::vector<WordList> checked = wordLists;
+        CheckDuplicateWords(checked, SlotCount);
+        wordLists = std::move(checked);
+    }
+    win32seams::StopPoint("duplicates-checked", nullptr);
+    ShowWordOfOneWordLists();
+    if (moment == WordListsMoment::StartUp) {
+        SaveWordListFilesOnceShown();
+    } else {
+        SaveWordListFiles();
     }
 }
 

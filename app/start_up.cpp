@@ -12,7 +12,6 @@
 #include "platform/win32/win32.h"
 #include "settings/dialog_helpers.h"
 #include "settings/settings_place.h"
-#include "words/duplicates.h"
 
 namespace {
 
@@ -100,12 +99,7 @@ void TForm1::InitializeMainWindow() {
     ShowShortCutsOnControls();
     ArrangeControls();
 
-    LoadWordLists();
-    StartUpStep("word-lists-loaded");
-    CheckDuplicateWords(wordLists, SlotCount);
-    StartUpStep("duplicates-checked");
-    ShowWordOfOneWordLists();
-    SaveWordListFilesOnceShown();
+    PrepareWordLists(WordListsMoment::StartUp);
     FillShufflePatterns();
 
     for (vcl::TEdit* edit : {&Edit1, &Edit2, &Edit3}) {

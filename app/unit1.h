@@ -104,6 +104,20 @@ public:
     void FillShufflePatterns();
     void SetRollNumber(std::uint32_t rollNumber);
     void LoadWordLists();
+    // The word lists of the slots in play made ready, at start-up and when
+    // the settings window applies other files, folders or slot count: each
+    // list loaded (LoadWordLists), its duplicated words asked about, the
+    // word of a one-word list shown, and the files rewritten.
+    enum class WordListsMoment {
+        // Before the slots spin: the lists are checked in place, and their
+        // files rewritten once the window first stands on screen.
+        StartUp,
+        // While the slots spin on behind the questions: the questions work
+        // on a copy, which replaces the lists once all are answered, and the
+        // files are rewritten at once.
+        Running,
+    };
+    void PrepareWordLists(WordListsMoment moment);
     void PrepareSettingsWindow();
 
     // A slot whose list holds one word never spins; this shows that word

@@ -3,15 +3,12 @@
 // the word list editor.
 #include "forms/unit3.h"
 
-#include <utility>
-
 #include "app/unit1.h"
 #include "forms/key_names.h"
 #include "forms/unit4.h"
 #include "graywick/error_code.h"
 #include "settings/folder_resolution.h"
 #include "settings/path_helpers.h"
-#include "words/duplicates.h"
 #include "words/foreign_character.h"
 
 TForm3* Form3 = nullptr;
@@ -114,16 +111,6 @@ bool TForm3::WordFilesOrFoldersChanged() const {
     return editedDataFolders != appliedDataFolders;
 }
 
-void TForm3::RebuildMainWordLists() {
-    Form1->LoadWordLists();
-    std::vector<WordList> checked = Form1->wordLists;
-    CheckDuplicateWords(checked, Form1->SlotCount);
-    Form1->wordLists = std::move(checked);
-    Form1->ShowWordOfOneWordLists();
-    Form1->SaveWordListFiles();
-    Form1->ArrangeControls();
-}
-
 // OK: hands the window to the main window, then hides it. Any failure ends
 // it silently with the steps done so far applied and the window still open.
 void TForm3::Button1Click() {
@@ -172,7 +159,10 @@ void TForm3::Button1Click() {
                 Form1->DataFolders = editedDataFolders;
             }
         }
-        if (changed || editedSlotCount != appliedSlotCount) RebuildMainWordLists();
+        if (changed || editedSlotCount != appliedSlotCount) {
+            Form1->PrepareWordLists(TForm1::WordListsMoment::Running);
+            Form1->ArrangeControls();
+        }
 
         Form1->ShortCuts = editedShortCuts;
         Form1->ShowShortCutsOnControls();

@@ -195,7 +195,6 @@ private:
     void NameDataRowButtons();
     void ConnectEvents();
     bool WordFilesOrFoldersChanged() const;
-    void RebuildMainWordLists();
 };
 
 extern TForm3* Form3;
