@@ -134,11 +134,7 @@ void TForm3::Button1Click() {
         // The data tab's boxes belong to the mode it shows.
         if (editedDataFolders.size() >= 2) editedDataFolders[dataTabMode] = Edit1.Text();
         Form1->DataFolders = editedDataFolders;
-
-        // Makes the word folder of the current mode below the first usable
-        // base folder.
-        const signed char files = threeSlots ? 3 : 2;
-        for (signed char slot = 0; slot < files; ++slot) ResolveDataPath(*Form1, slot, false);
+        MakeWordFileFolders(*Form1);
 
         if (editedCollectFiles.size() >= 2) {
             editedCollectFiles[dataTabMode] = Edit5.Text();
@@ -154,10 +150,7 @@ void TForm3::Button1Click() {
                 if (dataTabMode == 0) names[2] = Edit4.Text();
             }
             changed = WordFilesOrFoldersChanged();
-            if (changed) {
-                Form1->DataFiles = editedDataFiles;
-                Form1->DataFolders = editedDataFolders;
-            }
+            if (changed) Form1->DataFiles = editedDataFiles;
         }
         if (changed || editedSlotCount != appliedSlotCount) {
             Form1->PrepareWordLists(TForm1::WordListsMoment::Running);

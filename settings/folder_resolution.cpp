@@ -172,3 +172,10 @@ std::string ResolveDataPath(const SettingsModel& settings, signed char slot,
     }
     return {};
 }
+
+void MakeWordFileFolders(const SettingsModel& settings) {
+    const std::uint32_t files = SettingsModel::SlotCountOfMode(settings.ModeIndex());
+    for (std::uint32_t slot = 0; slot < files; ++slot) {
+        ResolveDataPath(settings, static_cast<signed char>(slot), false);
+    }
+}

@@ -20,6 +20,11 @@
 std::string ResolveDataPath(const SettingsModel& settings, signed char slot,
                             bool collection);
 
+// Makes the folders the current mode's word list files are written to: for
+// each slot of the mode, the data folder below the first usable base folder,
+// as ResolveDataPath finds it for that slot's file. Never throws.
+void MakeWordFileFolders(const SettingsModel& settings);
+
 // base + the mode's data folder + the file name, creating the data folder
 // (one level). Empty on any failure, and for an empty base: a base that could
 // not be made never turns into a path relative to the current directory.
