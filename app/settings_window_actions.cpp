@@ -26,16 +26,6 @@ void TForm1::PrepareSettingsWindow() {
     settings.appliedSlotCount = SlotCount;
     settings.editedRollNumber = RollNumber;
 
-    const unsigned mode = ModeIndex();
-    if (DataFolders.size() > mode) settings.Edit1.SetText(DataFolders[mode]);
-    if (DataFiles.size() > mode) {
-        const std::vector<std::string>& names = DataFiles[mode];
-        if (names.size() > 0) settings.Edit2.SetText(names[0]);
-        if (names.size() > 1) settings.Edit3.SetText(names[1]);
-        if (SlotCount == 3 && names.size() > 2) settings.Edit4.SetText(names[2]);
-    }
-    if (CollectFiles.size() > mode) settings.Edit5.SetText(CollectFiles[mode]);
-
     if (SlotCount == 3) {
         settings.RadioButton2.SetChecked(true);
     } else {
@@ -43,6 +33,7 @@ void TForm1::PrepareSettingsWindow() {
     }
     if (RollNumber < kSpinSpeeds.size()) settings.SpeedButton(RollNumber).SetChecked(true);
 
+    // Lays out the data tab and fills its boxes from the copies above.
     settings.ComboBox1Change();
 
     settings.editedShortCuts = ShortCuts;
