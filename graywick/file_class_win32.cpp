@@ -1,5 +1,6 @@
 #include "file_class_win32.h"
 
+#include "close_in_destructor.h"
 #include "error_code.h"
 #include "path_normalize.h"
 
@@ -8,14 +9,7 @@ namespace graywick {
 FileClassWin32::FileClassWin32() = default;
 
 FileClassWin32::~FileClassWin32() {
-    try {
-        Close();
-    } catch (...) {
-        try {
-            Close();
-        } catch (...) {
-        }
-    }
+    CloseInDestructor([this] { Close(); });
 }
 
 void FileClassWin32::Open(const char* name, FileOpenMode mode) {

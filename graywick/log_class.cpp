@@ -1,5 +1,6 @@
 #include "log_class.h"
 
+#include "close_in_destructor.h"
 #include "error_code.h"
 
 graywick::KesmLogClass KesmLog;
@@ -9,14 +10,7 @@ namespace graywick {
 LogClass::LogClass() : handle(INVALID_HANDLE_VALUE), reserved(0) {}
 
 LogClass::~LogClass() {
-    try {
-        Close();
-    } catch (...) {
-        try {
-            Close();
-        } catch (...) {
-        }
-    }
+    CloseInDestructor([this] { Close(); });
 }
 
 void LogClass::Close() {

@@ -13,6 +13,19 @@
 #
 # Run as a script (cmake -P maintainer.cmake) it prints the maintainer.
 
+# Sets <out> to the value of the first of the environment variables named
+# after it that is set (set but empty counts), else to "".
+function(kessamin_first_environment_value out)
+  set(value "")
+  foreach(variable IN LISTS ARGN)
+    if(DEFINED ENV{${variable}})
+      set(value "$ENV{${variable}}")
+      break()
+    endif()
+  endforeach()
+  set(${out} "${value}" PARENT_SCOPE)
+endfunction()
+
 function(kessamin_maintainer out)
   if(DEFINED KESSAMIN_MAINTAINER_LOGIN)
     set(login "${KESSAMIN_MAINTAINER_LOGIN}")
@@ -32,19 +45,8 @@ function(kessamin_maintainer out)
   endif()
   string(REGEX REPLACE ",.*" "" gecos "${gecos}")
 
-  set(name "")
-  if(DEFINED ENV{DEBFULLNAME})
-    set(name "$ENV{DEBFULLNAME}")
-  elseif(DEFINED ENV{NAME})
-    set(name "$ENV{NAME}")
-  endif()
-
-  set(address "")
-  if(DEFINED ENV{DEBEMAIL})
-    set(address "$ENV{DEBEMAIL}")
-  elseif(DEFINED ENV{EMAIL})
-    set(address "$ENV{EMAIL}")
-  endif()
+  kessamin_first_environment_value(name DEBFULLNAME NAME)
+  kessamin_first_environment_value(address DEBEMAIL EMAIL)
   if(address MATCHES "^(.*[^ \t])[ \t]+<(.*)>$")
     set(address "${CMAKE_MATCH_2}")
     if(NOT DEFINED ENV{DEBFULLNAME})
