@@ -146,8 +146,8 @@ void TForm1::SaveWordListFiles() {
             if (!StampOfWordFile(path.c_str()).SameStateAs(record.stamp)) continue;
             // Replaced through a temporary copy in the file's own encoding,
             // so a failed write keeps the old list; an empty list removes the
-            // file.
-            RewriteWordListFile(path.c_str(), wordLists.at(slot), record.format);
+            // file; one that holds the words as they are written stays.
+            WriteBackWordListFile(path.c_str(), wordLists.at(slot), record);
         } catch (...) {
             // This list's file stays as it was; the lists after it are
             // still written.

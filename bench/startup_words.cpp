@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
 
         start = std::chrono::steady_clock::now();
         for (unsigned i = 0; i < files; ++i) {
-            if (records[i].mayRewrite) RewriteWordListFile(argv[i + 1], wordLists[i], records[i].format);
+            if (records[i].mayRewrite) WriteBackWordListFile(argv[i + 1], wordLists[i], records[i]);
         }
         const double rewrite = MillisecondsSince(start);
 

@@ -10,7 +10,8 @@
 // - a write is refused only when it must be: a CP932 text that would read
 //   as UTF-8, or a word without a UTF-8 form for a UTF-8 file;
 // - a file the reading allows to be written anew is written back with every
-//   byte it held but its line ends, spaces, tabs and byte order mark;
+//   byte it held but its line ends, spaces, tabs and byte order mark, and
+//   is found in its written form exactly when that gives back its bytes;
 // - a file of valid UTF-8 (and line ends and tabs) that the CP932 reading
 //   could not take whole (bytes dropped, a lead byte cut off, a line end
 //   taken into a word) is read as UTF-8.
@@ -126,9 +127,13 @@ std::string WithoutLineEndsAndBlanks(std::string_view bytes) {
 
 // A file that may be written anew from its words loses nothing else.
 void CheckRewriteKeepsEveryByte(std::string_view content, const Read& first) {
-    if (!first.record.mayRewrite) return;
+    if (!first.record.mayRewrite) {
+        Require(!first.record.inWrittenForm);
+        return;
+    }
     Require(first.leftOut.empty());
     if (first.words.empty()) {
+        Require(!first.record.inWrittenForm);
         Require(WithoutLineEndsAndBlanks(content).empty());  // deleted: nothing was there
         return;
     }
@@ -136,9 +141,13 @@ void CheckRewriteKeepsEveryByte(std::string_view content, const Read& first) {
     try {
         bytes = WordFileBytes(first.words, first.record.format);
     } catch (ErrorCodeNum) {
+        Require(!first.record.inWrittenForm);
         return;  // not written at all
     }
     Require(WithoutLineEndsAndBlanks(bytes) == WithoutLineEndsAndBlanks(content));
+    // A file the reading finds in its written form is kept without a
+    // rewrite: exactly when a rewrite would give back its bytes.
+    Require(first.record.inWrittenForm == (bytes == content));
 }
 
 // Valid UTF-8 that the CP932 reading cannot take whole is read as UTF-8.

@@ -297,7 +297,38 @@ bool WriteTemporaryCopy(const std::string& target, const char* stepName,
     return true;
 }
 
+// What is left to do for a file, open in `reading`, that holds its new
+// content already: the temporary copies an interrupted earlier replace left
+// beside it go (beside the file a trusted link leads to).
+void KeepOpenFile(const char* path, HANDLE reading) {
+    std::string kept = path;
+    const DWORD attributes = GetFileAttributesA(path);
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+        try {
+            kept = FinalName(reading);
+        } catch (...) {
+            kept.clear();
+        }
+    }
+    if (!kept.empty()) {
+        RemoveLeftoverCopies(kept);
+    }
+    win32seams::StopPoint("kept", path);
+}
+
 }  // namespace
+
+void KeepFileContent(const char* path) {
+    if (path == nullptr || *path == '\0') {
+        throw ErrWrite;
+    }
+    const ScopedHandle reading(
+        CreateFileA(path, GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!reading.valid()) {
+        throw ErrWrite;
+    }
+    KeepOpenFile(path, reading.get());
+}
 
 void ReplaceFileContent(const char* path, const void* data, std::uint32_t size,
                         SameContent same) {
@@ -320,21 +351,7 @@ void ReplaceFileContent(const char* path, const ContentPieces& content, SameCont
         const ScopedHandle reading(CreateFileA(target.c_str(), GENERIC_READ, 0, nullptr,
                                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
         if (reading.valid() && HoldsExactly(reading.get(), content)) {
-            // Leftover copies lie beside the file a trusted link leads to.
-            std::string kept = target;
-            const DWORD attributes = GetFileAttributesA(target.c_str());
-            if (attributes != INVALID_FILE_ATTRIBUTES &&
-                (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
-                try {
-                    kept = FinalName(reading.get());
-                } catch (...) {
-                    kept.clear();
-                }
-            }
-            if (!kept.empty()) {
-                RemoveLeftoverCopies(kept);
-            }
-            win32seams::StopPoint("kept", path);
+            KeepOpenFile(path, reading.get());
             return;
         }
     }

@@ -48,6 +48,13 @@ void ReplaceFileContent(const char* path, const void* data, std::uint32_t size,
 void ReplaceFileContent(const char* path, const ContentPieces& content,
                         SameContent same = SameContent::Replace);
 
+// For a file known to hold the content it would be replaced with already
+// (its caller saw its bytes): what ReplaceFileContent with SameContent::Keep
+// does once it finds the content there, without reading the file through.
+// Throws ErrWrite when the file cannot be opened for reading (held by
+// another opener, gone, no regular file).
+void KeepFileContent(const char* path);
+
 // Makes the file `path`, which is not there yet, holding `data`: written
 // whole to a temporary copy beside it (the same kind as above), flushed,
 // then given the name, never replacing anything. A failure or a crash on the

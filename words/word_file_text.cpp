@@ -40,8 +40,10 @@ std::size_t NextPiece(std::string_view text, bool byLine) {
 
 // Notes what splitting a file's bytes saw: bytes no word stands for keep
 // the file from being written anew from the words, and from being taken as
-// read whole.
+// read whole; anything but words each followed by the format's line end
+// shows that it is not in the form it is written in.
 void NoteSplit(const SplitSeen& seen, WordFileRecord& record) {
+    if (!seen.AsWrittenWith(LineEndBytes(record.format.lineEnd))) record.inWrittenForm = false;
     if (seen.wordsHoldEveryByte) return;
     record.mayRewrite = false;
     record.allRead = false;
@@ -51,6 +53,8 @@ void NoteSplit(const SplitSeen& seen, WordFileRecord& record) {
 // left out.
 void AppendUtf8Lines(std::string_view text, WordList& list, WordFileRecord& record,
                      std::vector<LeftOutLine>* leftOut) {
+    // Line by line, the line ends are not seen where the words are split.
+    record.inWrittenForm = false;
     while (!text.empty()) {
         const std::size_t end = text.find_first_of("\r\n");
         const std::string_view line = text.substr(0, end);
@@ -140,6 +144,7 @@ WordFileRecord AppendWordsFromFileBytes(std::string_view bytes, WordList& list,
         record.allRead = false;
         return record;
     }
+    record.inWrittenForm = true;  // until the split sees otherwise
     const bool hasNul = bytes.find('\0') != std::string_view::npos;
     if (hasNul) {
         // What stands behind a NUL is not read, so it must not be written over.
@@ -155,6 +160,10 @@ WordFileRecord AppendWordsFromFileBytes(std::string_view bytes, WordList& list,
         AppendUtf8Words(text, list, record, leftOut, hasNul);
     }
     if (list.size() == wordsBefore && !bytes.empty()) record.mayRewrite = false;
+    record.wordsRead = list.size() - wordsBefore;
+    // Only the words of this file can be written as it is.
+    record.inWrittenForm =
+        record.inWrittenForm && record.mayRewrite && record.wordsRead > 0 && wordsBefore == 0;
     return record;
 }
 

@@ -43,6 +43,13 @@ struct WordFileRecord {
     // file whose reading dropped, cut off or merged anything else, and a
     // file that could not be read.
     bool allRead = true;
+    // The file holds exactly what writing the words read from it gives
+    // (WordFileContent in `format`): each word whole, followed by the
+    // format's line end, nothing else. A rewrite of those `wordsRead` words
+    // would change no byte. False for an empty file, and whenever
+    // `mayRewrite` is.
+    bool inWrittenForm = false;
+    std::size_t wordsRead = 0;
     // How the file stood just before it was read, so that a rewrite from
     // these words can first see that no one else has written it since.
     WordFileStamp stamp;

@@ -231,6 +231,14 @@ void RewriteWordListFile(const char* path, const WordList& list, TextFormat form
     }
 }
 
+void WriteBackWordListFile(const char* path, const WordList& list, const WordFileRecord& record) {
+    if (record.inWrittenForm && list.size() == record.wordsRead) {
+        graywick::KeepFileContent(path);
+        return;
+    }
+    RewriteWordListFile(path, list, record.format);
+}
+
 WordFileStamp StampOfWordFile(const char* path) {
     WordFileStamp stamp;
     WIN32_FILE_ATTRIBUTE_DATA data{};

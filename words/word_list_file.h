@@ -45,6 +45,14 @@ void RewriteWordListFile(const char* path, const WordList& list);
 void RewriteWordListFile(const char* path, const WordList& list, TextFormat format,
                          const std::vector<LeftOutLine>& leftOut = {});
 
+// Writes back the words `list` holds of the file read as `record` (the
+// words read, less any the duplicate check dropped), in the record's
+// format: a file that holds exactly their written form already (nothing
+// dropped since) is kept as it is without being read again, only the
+// temporary copies an interrupted rewrite left beside it go; any other is
+// rewritten as above. Throws ErrWrite.
+void WriteBackWordListFile(const char* path, const WordList& list, const WordFileRecord& record);
+
 // How the file stands now (see WordFileStamp); not told when it cannot be
 // asked for another reason than that nothing is there.
 WordFileStamp StampOfWordFile(const char* path);

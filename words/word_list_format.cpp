@@ -63,6 +63,8 @@ SplitSeen AppendWordsFromBytes(const char* data, std::size_t size, WordList& lis
             if (runEnd != runStart) {
                 list.push_back(std::string_view(reinterpret_cast<const char*>(runStart),
                                                 static_cast<std::size_t>(runEnd - runStart)));
+            } else {
+                seen.everyLineAWholeWord = false;  // an empty line
             }
         } else {
             pieces.append(reinterpret_cast<const char*>(runStart),
@@ -101,17 +103,25 @@ SplitSeen AppendWordsFromBytes(const char* data, std::size_t size, WordList& lis
                 break;
             case LineEnd:
                 endLine(p);
+                seen.sawLf = true;
                 ++p;
                 runStart = p;
                 break;
             case CarriageReturn:
                 // CR LF ends one line, and so does a CR alone (old Mac line ends).
                 endLine(p);
-                p += validEnd - p > 1 && p[1] == '\n' ? 2 : 1;
+                if (validEnd - p > 1 && p[1] == '\n') {
+                    seen.sawCrLf = true;
+                    p += 2;
+                } else {
+                    seen.sawCr = true;
+                    ++p;
+                }
                 runStart = p;
                 break;
             case Blank:
                 dropByte(p);
+                seen.everyLineAWholeWord = false;
                 ++p;
                 break;
             default:
@@ -127,7 +137,10 @@ SplitSeen AppendWordsFromBytes(const char* data, std::size_t size, WordList& lis
     // took it as its second byte. The pending line is a word, whether a line
     // end follows or not: a last line without a line end counts, and after a
     // NUL nothing but line ends is left.
-    endLine(p);
+    if (p != runStart || !pieces.empty()) {
+        seen.everyLineAWholeWord = false;  // a last line without a line end
+        endLine(p);
+    }
     return seen;
 }
 

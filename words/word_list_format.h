@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "words/word_list.h"
 
@@ -13,6 +14,20 @@ struct SplitSeen {
     // (which no word holds): nothing was dropped, cut off or merged, so
     // the words stand for all the bytes held.
     bool wordsHoldEveryByte = true;
+    // Every line is one word, whole, followed by its line end: no empty
+    // line, no SPACE or TAB, no last line without a line end.
+    bool everyLineAWholeWord = true;
+    // The kinds of line end seen.
+    bool sawLf = false;    // LF alone
+    bool sawCrLf = false;  // CR LF
+    bool sawCr = false;    // CR alone
+
+    // Whether the bytes are exactly their words, each followed by `end`:
+    // what writing those words with that line end gives back.
+    bool AsWrittenWith(std::string_view end) const {
+        const bool endsOfOneKind = end == "\n" ? !sawCrLf && !sawCr : !sawLf && !sawCr;
+        return wordsHoldEveryByte && everyLineAWholeWord && endsOfOneKind;
+    }
 };
 
 // Appends the words held in `size` bytes of file content to `list`.
@@ -26,7 +41,8 @@ struct SplitSeen {
 // pair ends a line, and a line that kept any byte adds its word; so does
 // the last line, with or without a line end. A byte dropped that is no
 // SPACE or TAB, a lead byte dropped, and a pair whose second byte is a CR or
-// LF (a line end taken into a word) are told in what it returns.
+// LF (a line end taken into a word) are told in what it returns, and so
+// is whether the bytes are their words as they would be written.
 SplitSeen AppendWordsFromBytes(const char* data, std::size_t size, WordList& list);
 
 // The line ends (LF, CR LF, CR alone) in `size` bytes: the bytes hold at

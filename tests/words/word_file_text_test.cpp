@@ -137,6 +137,122 @@ TEST_P(AppendWordsFromFileBytesTest, WordsAndWhatTheReadingFound) {
 INSTANTIATE_TEST_SUITE_P(Bytes, AppendWordsFromFileBytesTest, ::testing::ValuesIn(kReadCases),
                          [](const auto& p) { return std::string(p.param.name); });
 
+// Whether a rewrite from the words read would give back the file's own
+// bytes: what the start-up found out by building that rewrite and comparing
+// it with the file, before the reading noted it.
+bool RewriteGivesBackTheBytes(const std::string& bytes) {
+    WordList words;
+    std::vector<LeftOutLine> leftOut;
+    const WordFileRecord record = AppendWordsFromFileBytes(bytes, words, &leftOut);
+    if (!record.mayRewrite || words.empty()) return false;
+    try {
+        return WordFileBytes(words, record.format, leftOut) == bytes;
+    } catch (ErrorCodeNum) {
+        return false;  // not written at all
+    }
+}
+
+// `words` lines of UTF-8 words (more than one piece of the conversion),
+// each followed by `end`.
+std::string ManyUtf8Lines(std::size_t words, const std::string& end) {
+    std::string text;
+    for (std::size_t i = 0; i < words; ++i) text += U8(u8"天ぷら") + std::to_string(i) + end;
+    return text;
+}
+
+struct WrittenFormCase {
+    const char* name;
+    std::string bytes;
+    bool inWrittenForm;
+};
+
+const WrittenFormCase kWrittenFormCases[] = {
+    {"Cp932CrLf", "\x82\xA0\r\nab\r\n", true},
+    {"Cp932Lf", "\x82\xA0\nab\n", false},
+    {"Cp932CrAlone", "\x82\xA0\rab\r", false},
+    {"Cp932MixedLineEnds", "\x82\xA0\r\nab\n", false},
+    {"Cp932LastLineWithoutLineEnd", "\x82\xA0\r\nab", false},
+    {"Cp932TrailingSpace", "\x82\xA0 \r\nab\r\n", false},
+    {"Cp932TrailingTab", "\x82\xA0\r\nab\t\r\n", false},
+    {"Cp932LeadingSpace", " ab\r\n", false},
+    {"Cp932BlankLineBetween", "\x82\xA0\r\n\r\nab\r\n", false},
+    {"Cp932BlankLineFirst", "\r\nab\r\n", false},
+    {"Cp932BlankLineLast", "ab\r\n\r\n", false},
+    {"Cp932LineOfSpaces", "ab\r\n  \r\ncd\r\n", false},
+    // Dropping copies comes after the reading: as read, the file is its words.
+    {"Cp932Duplicates", "ab\r\ncd\r\nab\r\n", true},
+    {"Cp932DroppedByte",
+     "a\x7F"
+     "b\r\n",
+     false},
+    {"Cp932DroppedByteAlone", "ab\r\n\xFF\r\n", false},
+    {"Cp932LeadByteCutOffAtTheEnd", "ab\r\n\x82\n", false},
+    {"Cp932PairTakesACr", "\x82\r\nab\r\n", false},
+    {"Cp932PairWithASpaceIsAWord", "\x82 \r\n", true},
+    {"Cp932Nul", "ab\r\n\0\r\n"s, false},
+    {"Empty", "", false},
+    {"LineEndsAlone", "\r\n\r\n", false},
+    {"Utf8Lf", U8(u8"天\nそば\n"), true},
+    {"Utf8CrLf", U8(u8"天\r\nそば\r\n"), true},
+    {"Utf8CrAlone", U8(u8"天\rそば\r"), false},
+    {"Utf8ByteOrderMarkLf", kBom + U8(u8"天\nそば\n"), true},
+    {"Utf8ByteOrderMarkCrLf", kBom + U8(u8"天\r\nそば\r\n"), true},
+    {"Utf8ByteOrderMarkAscii", kBom + "tea\ncake\n", true},
+    {"Utf8LfThenCrLf", U8(u8"天\nそば\r\n"), false},
+    {"Utf8CrLfThenLf", U8(u8"天\r\nそば\n"), false},
+    {"Utf8LastLineWithoutLineEnd", U8(u8"天\nそば"), false},
+    {"Utf8TrailingSpace", U8(u8"天 \nそば\n"), false},
+    {"Utf8TrailingTab", U8(u8"天\nそば\t\n"), false},
+    {"Utf8FullWidthSpaceIsAWord", U8(u8"天\n　\n"), true},
+    {"Utf8BlankLine", U8(u8"天\n\nそば\n"), false},
+    {"Utf8Duplicates", U8(u8"天\nそば\n天\n"), true},
+    {"Utf8DroppedByte", U8(u8"天\x01\nそば\n"), false},
+    {"Utf8CharacterCp932CannotHold", U8(u8"天\n𠮷\nそば\n"), false},
+    {"Utf8CharacterThatWouldComeBackAsAnother", U8(u8"1〜2\nそば\n"), false},
+    {"Utf8Nul", U8(u8"天\n") + "\0\n"s, false},
+    {"Utf8ManyPieces", ManyUtf8Lines(200000, "\n"), true},
+    {"Utf8ManyPiecesCrLf", ManyUtf8Lines(200000, "\r\n"), true},
+    {"Utf8ManyPiecesBlankLineInALaterPiece",
+     ManyUtf8Lines(150000, "\n") + "\n" + ManyUtf8Lines(10, "\n"), false},
+    {"Utf8ManyPiecesCrLfInALaterPiece",
+     ManyUtf8Lines(150000, "\n") + U8(u8"天\r\n") + ManyUtf8Lines(10, "\n"), false},
+    {"Utf8ManyPiecesLastLineWithoutLineEnd", ManyUtf8Lines(150000, "\n") + "end", false},
+};
+
+void PrintTo(const WrittenFormCase& c, std::ostream* out) { *out << c.name; }
+
+class InWrittenFormTest : public ::testing::TestWithParam<WrittenFormCase> {};
+
+TEST_P(InWrittenFormTest, IsWhatARewriteGivesBack) {
+    const WrittenFormCase& c = GetParam();
+    WordList words;
+    const WordFileRecord record = AppendWordsFromFileBytes(c.bytes, words);
+    EXPECT_EQ(record.inWrittenForm, c.inWrittenForm);
+    EXPECT_EQ(record.inWrittenForm, RewriteGivesBackTheBytes(c.bytes));
+    EXPECT_EQ(record.wordsRead, words.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Bytes, InWrittenFormTest, ::testing::ValuesIn(kWrittenFormCases),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+// The files the reading is tested on above, judged the same way.
+TEST(InWrittenForm, OfEveryReadCaseIsWhatARewriteGivesBack) {
+    for (const ReadCase& c : kReadCases) {
+        SCOPED_TRACE(c.name);
+        WordList words;
+        EXPECT_EQ(AppendWordsFromFileBytes(c.bytes, words).inWrittenForm,
+                  RewriteGivesBackTheBytes(c.bytes));
+    }
+}
+
+// Words read after others cannot be written as the file holds them.
+TEST(InWrittenForm, OnlyForTheWordsOfThatFileAlone) {
+    WordList words{"before"};
+    const WordFileRecord record = AppendWordsFromFileBytes("ab\r\n", words);
+    EXPECT_FALSE(record.inWrittenForm);
+    EXPECT_EQ(record.wordsRead, 1u);
+}
+
 TEST(WordFileBytes, WritesEachEncodingAndReadsBackTheSameWords) {
     const WordList words{"天ぷら", "abc", "　", "ｱｲ"};
     struct Case {

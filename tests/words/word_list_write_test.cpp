@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <string>
 #include <sys/stat.h>
 
@@ -133,6 +134,75 @@ TEST_F(WordListWriteTest, RewriteOfAHeldFileFails) {
     holder.Close();
     EXPECT_EQ(TempTree::ReadBytes(file), "old\r\n");
     EXPECT_EQ(TempTree::List(tree.program), std::vector<std::string>{"data1.txt"});
+}
+
+struct WriteBackCase {
+    const char* name;
+    std::string bytes;
+    bool dropLastCopy;  // the duplicate check dropped the last word
+    bool keptAsItIs;
+};
+
+const WriteBackCase kWriteBackCases[] = {
+    {"Cp932AsWritten", "ab\r\n\x82\xA0\r\n", false, true},
+    {"Cp932Lf", "ab\n\x82\xA0\n", false, false},
+    {"Cp932TrailingSpace", "ab \r\n\x82\xA0\r\n", false, false},
+    {"Cp932CopyDropped", "ab\r\ncd\r\nab\r\n", true, false},
+    {"Cp932CopyKept", "ab\r\ncd\r\nab\r\n", false, true},
+    {"Utf8Lf", "\xE5\xA4\xA9\n\xE3\x81\x9D\xE3\x81\xB0\n", false, true},
+    {"Utf8ByteOrderMarkCrLf", "\xEF\xBB\xBF\xE5\xA4\xA9\r\nab\r\n", false, true},
+    {"Utf8BlankLine", "\xE5\xA4\xA9\n\nab\n", false, false},
+    {"Utf8LastLineWithoutLineEnd", "\xE5\xA4\xA9\nab", false, false},
+    {"Utf8CopyDropped", "\xE5\xA4\xA9\nab\n\xE5\xA4\xA9\n", true, false},
+};
+
+void PrintTo(const WriteBackCase& c, std::ostream* out) { *out << c.name; }
+
+class WriteBackTest : public WordListWriteTest,
+                      public ::testing::WithParamInterface<WriteBackCase> {
+protected:
+    static ino_t Inode(const std::string& name) {
+        struct stat info {};
+        return ::stat(name.c_str(), &info) == 0 ? info.st_ino : 0;
+    }
+};
+
+// The bytes are those the rewrite from the words always gave; a file that
+// holds them already is not written at all, and the copies an interrupted
+// rewrite left beside it go all the same.
+TEST_P(WriteBackTest, WritesWhatARewriteWritesAndKeepsAFileThatHoldsIt) {
+    const WriteBackCase& c = GetParam();
+    const std::string other = tree.program + "/data2.txt";
+    TempTree::WriteBytes(file, c.bytes);
+    TempTree::WriteBytes(other, c.bytes);
+    TempTree::WriteBytes(file + ".~0123456789abcdef.tmp", "half");
+    WordList read;
+    const WordFileRecord record = ReadWordListFile(path.c_str(), read, nullptr);
+    ASSERT_TRUE(record.mayRewrite);
+    WordList words;
+    for (std::size_t i = 0; i + (c.dropLastCopy ? 1 : 0) < read.size(); ++i)
+        words.push_back(read[i]);
+    const ino_t before = Inode(file);
+
+    WriteBackWordListFile(path.c_str(), words, record);
+    RewriteWordListFile(TempTree::Bs(other).c_str(), words, record.format);
+
+    EXPECT_EQ(TempTree::ReadBytes(file), TempTree::ReadBytes(other));
+    EXPECT_EQ(Inode(file) == before, c.keptAsItIs);
+    EXPECT_EQ(TempTree::List(tree.program), (std::vector<std::string>{"data1.txt", "data2.txt"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, WriteBackTest, ::testing::ValuesIn(kWriteBackCases),
+                         [](const auto& testParam) { return std::string(testParam.param.name); });
+
+TEST_F(WordListWriteTest, WriteBackOfAFileThatCannotBeOpenedFails) {
+    TempTree::WriteBytes(file, "ab\r\n");
+    WordList words;
+    const WordFileRecord record = ReadWordListFile(path.c_str(), words, nullptr);
+    ASSERT_TRUE(record.inWrittenForm);
+    ASSERT_EQ(std::remove(file.c_str()), 0);
+    EXPECT_EQ(ThrownCode([&] { WriteBackWordListFile(path.c_str(), words, record); }), ErrWrite);
+    EXPECT_FALSE(TempTree::Exists(file));
 }
 
 struct FailedStep {
