@@ -107,6 +107,8 @@ std::string TForm1::SaveCollectionLine(const std::string& line) {
 }
 
 void TForm1::Button5Click() {
+    // One file written at a time: a rewrite of the lists ends first.
+    wordListWriting.Wait();
     // A character typed in the edit mode that CP932 cannot hold would be
     // stored as "?": nothing is written.
     for (unsigned slot = 0; slot < 3; ++slot) {

@@ -59,6 +59,8 @@ void TForm1::ShowSlotWord(unsigned slot, std::string_view word) {
 }
 
 void TForm1::Button1Click() {
+    // Both ways a list may be reordered: a rewrite from the lists ends first.
+    wordListWriting.Wait();
     stopped = !stopped;
     if (stopped) {
         ResolveDuplicates();

@@ -1,5 +1,6 @@
 // The word lists of the slots: loading each slot's list from its word list
 // file or the built-in words, and rewriting the files of the slots in play.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -18,6 +19,8 @@
 #include "words/word_list_file.h"
 
 void TForm1::LoadWordLists() {
+    // The lists change: a rewrite of them still going on ends first.
+    wordListWriting.Wait();
     try {
         for (WordList& list : wordLists) list.clear();
         wordFileRecords.assign(wordLists.size(), WordFileRecord{});
@@ -111,17 +114,35 @@ void TForm1::LoadSlotWordList(int slot) {
 void TForm1::SaveWordListFilesOnceShown() {
     wordListFilesAwaitSaving = true;
     vcl::Application->WhenMainFormPainted([this, stands = std::weak_ptr<bool>(standing)] {
-        if (!stands.expired()) SaveAwaitedWordListFiles();
+        if (!stands.expired()) StartSavingAwaitedWordListFiles();
     });
 }
 
-void TForm1::SaveAwaitedWordListFiles() {
+void TForm1::StartSavingAwaitedWordListFiles() {
     if (!wordListFilesAwaitSaving) return;
     wordListFilesAwaitSaving = false;
-    SaveWordListFiles();
+    SaveWordListFiles(LargeRewrites::Aside);
 }
 
-void TForm1::SaveWordListFiles() {
+void TForm1::SaveAwaitedWordListFiles() {
+    if (wordListFilesAwaitSaving) {
+        wordListFilesAwaitSaving = false;
+        SaveWordListFiles();
+    }
+    wordListWriting.Wait();
+}
+
+namespace {
+
+// A rewrite of more bytes than this (a list of some tens of thousands of
+// words) takes longer than a step of the fastest spin: it is written aside.
+constexpr std::uint64_t kLargestRewriteInPlace = std::uint64_t{1} << 20;
+
+}  // namespace
+
+void TForm1::SaveWordListFiles(LargeRewrites largeRewrites) {
+    // One writing of the lists at a time, from words that stand still.
+    wordListWriting.Wait();
     // The end of the session is not held back by a rewrite: the files stay
     // as they are, and the next start writes them.
     if (win32session::EndAsked()) return;
@@ -131,6 +152,13 @@ void TForm1::SaveWordListFiles() {
     } catch (...) {
     }
     if (programFolder.empty()) return;  // no folder to write into
+    struct ListToWrite {
+        std::string path;
+        const WordList* list;
+        WordFileRecord record;
+    };
+    std::vector<ListToWrite> lists;
+    bool anyLargeRewrite = false;
     for (unsigned slot = 0; slot < SlotCount; ++slot) {
         try {
             const WordFileRecord record =
@@ -144,13 +172,34 @@ void TForm1::SaveWordListFiles() {
             // copy of the program, or by hand) holds more than these words:
             // it stays as it is.
             if (!StampOfWordFile(path.c_str()).SameStateAs(record.stamp)) continue;
-            // Replaced through a temporary copy in the file's own encoding,
-            // so a failed write keeps the old list; an empty list removes the
-            // file; one that holds the words as they are written stays.
-            WriteBackWordListFile(path.c_str(), wordLists.at(slot), record);
+            const WordList& list = wordLists.at(slot);
+            lists.push_back({path, &list, record});
+            if (!record.HoldsWrittenFormOf(list) &&
+                list.byte_size() + 2 * std::uint64_t{list.size()} > kLargestRewriteInPlace)
+                anyLargeRewrite = true;
         } catch (...) {
             // This list's file stays as it was; the lists after it are
             // still written.
         }
+    }
+    // Replaced through a temporary copy in the file's own encoding, so a
+    // failed write keeps the old list; an empty list removes the file; one
+    // that holds the words as they are written stays. In order, the later
+    // lists also when one fails.
+    auto writeAll = [lists = std::move(lists)] {
+        for (const ListToWrite& file : lists) {
+            try {
+                WriteBackWordListFile(file.path.c_str(), *file.list, file.record);
+            } catch (...) {
+            }
+        }
+    };
+    // A large rewrite after the window stands on screen goes aside, so
+    // that the slots keep spinning; the lists are not changed until it is
+    // done (SaveAwaitedWordListFiles waits for it).
+    if (largeRewrites == LargeRewrites::Aside && anyLargeRewrite) {
+        wordListWriting.Start(std::move(writeAll));
+    } else {
+        writeAll();
     }
 }

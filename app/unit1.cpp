@@ -55,6 +55,7 @@ TForm1::TForm1() : vcl::TForm("Form1", "ＭＳ Ｐゴシック", 12) {
 
 TForm1::~TForm1() {
     Timer1.SetEnabled(false);
+    wordListWriting.Wait();  // it writes from the lists
     if (Form1 == this) Form1 = nullptr;
 }
 

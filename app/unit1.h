@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/background_work.h"
 #include "app/slot_random.h"
 #include "platform/vcl/vcl.h"
 #include "settings/settings_file.h"
@@ -126,16 +127,28 @@ public:
 
     // Word list files of the slots.
     void LoadSlotWordList(int slot);
-    void SaveWordListFiles();
+    // Writes back each slot's list whose file may be written anew and
+    // stands as it was read. With LargeRewrites::Aside, a rewrite too large
+    // to write between two steps of the spin is written on a thread of its
+    // own (wordListWriting), and the lists must not change until it is
+    // done.
+    enum class LargeRewrites { InPlace, Aside };
+    void SaveWordListFiles(LargeRewrites largeRewrites = LargeRewrites::InPlace);
     // The start-up steps leave the writing of the checked lists until the
     // main window first stands on screen: the lists are in memory, and a
     // start killed before then leaves every file as it was. Whatever
     // touches the files sooner (adding a word, the settings window, the
     // close, also at the end of the session) writes them first. A file
     // written by someone else since its words were read stays as it is.
+    // After that paint, a large rewrite is written aside while the slots
+    // spin (StartSavingAwaitedWordListFiles); whatever changes the lists or
+    // touches the files waits for it first (SaveAwaitedWordListFiles, which
+    // also writes what still awaits the paint).
     void SaveWordListFilesOnceShown();
+    void StartSavingAwaitedWordListFiles();
     void SaveAwaitedWordListFiles();
     bool wordListFilesAwaitSaving = false;
+    BackgroundWork wordListWriting;
     // Tells the work handed to the message loop whether this window still
     // stands.
     std::shared_ptr<bool> standing = std::make_shared<bool>(true);

@@ -50,6 +50,12 @@ struct WordFileRecord {
     // `mayRewrite` is.
     bool inWrittenForm = false;
     std::size_t wordsRead = 0;
+    // Whether the file holds `list` as it is written: the words read, as
+    // long as the duplicate check dropped none (nothing else changes them
+    // before they are written back).
+    bool HoldsWrittenFormOf(const WordList& list) const {
+        return inWrittenForm && list.size() == wordsRead;
+    }
     // How the file stood just before it was read, so that a rewrite from
     // these words can first see that no one else has written it since.
     WordFileStamp stamp;

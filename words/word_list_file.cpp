@@ -232,7 +232,7 @@ void RewriteWordListFile(const char* path, const WordList& list, TextFormat form
 }
 
 void WriteBackWordListFile(const char* path, const WordList& list, const WordFileRecord& record) {
-    if (record.inWrittenForm && list.size() == record.wordsRead) {
+    if (record.HoldsWrittenFormOf(list)) {
         graywick::KeepFileContent(path);
         return;
     }

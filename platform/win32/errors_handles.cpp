@@ -6,7 +6,8 @@
 #include <cstring>
 
 namespace {
-DWORD lastError = 0;
+// Each thread's own, as the system's is.
+thread_local DWORD lastError = 0;
 }
 
 namespace win32layer {

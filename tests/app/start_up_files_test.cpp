@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <vector>
 
 #include "platform/win32/seams.h"
 #include "tests/support/main_window_fixture.h"
@@ -135,6 +136,67 @@ TEST_F(StartUpFiles, UndeletableEmptyListDoesNotStopTheNextRewrite) {
     EXPECT_TRUE(f.wordLists[0].empty());
     EXPECT_TRUE(TempTree::Exists(InProgram("2buttons/data1.txt")));
     EXPECT_EQ(TempTree::ReadBytes(InProgram("2buttons/data2.txt")), "xy\r\n");
+}
+
+// `count` lines "w0" ... ending in LF, which the start-up rewrites with CR
+// LF: more than a megabyte from 120,000 lines on.
+std::string LfLines(std::size_t count) {
+    std::string bytes;
+    for (std::size_t i = 0; i < count; ++i) bytes += "w" + std::to_string(i) + "\n";
+    return bytes;
+}
+
+std::string WithCrLf(const std::string& lfLines) {
+    std::string bytes;
+    for (const char c : lfLines) bytes += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    return bytes;
+}
+
+// A list too large to be written between two steps of the spin is
+// written aside once the window stands on screen: the same bytes, through
+// the same temporary copy, and waited for before anything else writes.
+TEST_F(StartUpFiles, LargeRewriteAfterThePaintIsWrittenAsideWithTheSameBytes) {
+    TempTree::MakeDir(InProgram("2buttons"));
+    const std::string lines = LfLines(150'000);
+    TempTree::WriteBytes(InProgram("2buttons/data1.txt"), lines);
+    TForm1& f = MakeForm();
+    f.InitializeMainWindow();
+    f.StartSavingAwaitedWordListFiles();  // as the first paint does
+    f.SaveAwaitedWordListFiles();
+    EXPECT_TRUE(TempTree::ReadBytes(InProgram("2buttons/data1.txt")) == WithCrLf(lines));
+    EXPECT_EQ(CrLfLines(TempTree::ReadBytes(InProgram("2buttons/data2.txt"))).size(), 330u);
+    EXPECT_EQ(TempTree::List(InProgram("2buttons")),
+              (std::vector<std::string>{"data1.txt", "data2.txt"}));
+}
+
+TEST_F(StartUpFiles, LargeRewriteAsideThatFailsKeepsTheOldFile) {
+    TempTree::MakeDir(InProgram("2buttons"));
+    const std::string lines = LfLines(150'000);
+    TempTree::WriteBytes(InProgram("2buttons/data1.txt"), lines);
+    TForm1& f = MakeForm();
+    f.InitializeMainWindow();
+    win32seams::FailCall(win32seams::Call::Write, ENOSPC);
+    f.StartSavingAwaitedWordListFiles();
+    f.SaveAwaitedWordListFiles();
+    win32seams::ClearFailures();
+    EXPECT_TRUE(TempTree::ReadBytes(InProgram("2buttons/data1.txt")) == lines);
+    EXPECT_EQ(TempTree::List(InProgram("2buttons")),
+              (std::vector<std::string>{"data1.txt", "data2.txt"}));
+}
+
+// Stopping or starting the slots reorders a list: the rewrite of the lists
+// is over once the click is served.
+TEST_F(StartUpFiles, AClickOnStartStopWaitsForTheRewriteAside) {
+    TempTree::MakeDir(InProgram("2buttons"));
+    const std::string lines = LfLines(150'000);
+    TempTree::WriteBytes(InProgram("2buttons/data1.txt"), lines);
+    TForm1& f = MakeForm();
+    f.InitializeMainWindow();
+    f.StartSavingAwaitedWordListFiles();
+    f.Button1Click();
+    EXPECT_TRUE(TempTree::ReadBytes(InProgram("2buttons/data1.txt")) == WithCrLf(lines));
+    f.Button1Click();
+    EXPECT_TRUE(TempTree::ReadBytes(InProgram("2buttons/data1.txt")) == WithCrLf(lines));
 }
 
 }  // namespace
