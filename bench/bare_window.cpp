@@ -5,7 +5,8 @@
 //   bare_window paint | spin <seconds> [<edits> [<word file>]]
 //
 // The word file holds one word per line (default: short built-in words).
-// PROBE_PHASES=1 also prints when the application was made.
+// PROBE_PHASES=1 also prints when the application was made. Spinning, it
+// also prints the longest time between two steps from the first paint on.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -55,15 +56,25 @@ int main(int argc, char** argv) {
     qsizetype next = 0;
     QTimer timer;
     timer.setInterval(10);
+    probe::StepGaps steps;
     QObject::connect(&timer, &QTimer::timeout, [&] {
+        steps.Step();
         for (QLineEdit* edit : edits) {
             edit->setText(words[next]);
             next = (next + 1) % words.size();
         }
     });
-    probe::FirstPaint watch("Bare", [&] {
-        probe::OnFirstPaint(sinceMain, 0, spin, seconds, [] { std::exit(0); });
-    });
+    probe::FirstPaint watch(
+        "Bare",
+        [&] {
+            probe::OnFirstPaint(sinceMain, 0, spin, seconds, [&] {
+                if (spin) steps.Print(10);
+                std::exit(0);
+            });
+        },
+        [&] {
+            if (spin) steps.Start();
+        });
     application.installEventFilter(&watch);
     window.show();
     timer.start();

@@ -6,7 +6,10 @@
 //
 // PROBE_PHASES=1 also prints when the application and the main window were
 // made. In paint mode the probe waits for the settings window, which is
-// made after the first paint, and prints the peak memory with it too.
+// made after the first paint, and prints the peak memory with it too. In
+// spin mode it also prints the longest time between two steps of the spin
+// timer from the first paint on (the paint itself counting as the first),
+// against the timer's interval; PROBE_STEPS=1 prints every step's time.
 #include <QElapsedTimer>
 #include <QTimer>
 
@@ -39,6 +42,9 @@ double MonotonicSeconds() {
 double formMadeAt = 0;
 double initializedAt = 0;
 
+// The spin timer's steps from the first paint on.
+probe::StepGaps steps;
+
 // The main window, noting when the start-up steps end: the two-second pause
 // begins there and ends when the main window's creation is over.
 class TimedForm1 : public TForm1 {
@@ -47,6 +53,10 @@ public:
         Form1 = this;
         formMadeMs = NowMs();
         formMadeAt = MonotonicSeconds();
+        Timer1.OnTimer = [this, step = Timer1.OnTimer] {
+            steps.Step();
+            step();
+        };
     }
     void InitializeMainWindow() override {
         TForm1::InitializeMainWindow();
@@ -69,12 +79,21 @@ int main(int argc, char** argv) {
     // of the settings window, which comes right after it, are reported.
     bool paintReported = false;
     bool settingsWindowReported = false;
-    probe::FirstPaint watch("Form1", [&] {
-        probe::OnFirstPaint(sinceMain, pauseEndMs - initializedMs, spin, seconds, [&] {
-            paintReported = true;
-            if (spin || settingsWindowReported) std::exit(0);
+    probe::FirstPaint watch(
+        "Form1",
+        [&] {
+            probe::OnFirstPaint(sinceMain, pauseEndMs - initializedMs, spin, seconds, [&] {
+                paintReported = true;
+                if (spin) {
+                    steps.Print(Form1 != nullptr ? Form1->Timer1.Interval() : 0);
+                    std::exit(0);
+                }
+                if (settingsWindowReported) std::exit(0);
+            });
+        },
+        [spin] {
+            if (spin) steps.Start();
         });
-    });
     QCoreApplication::instance()->installEventFilter(&watch);
     TimedForm1* form = nullptr;
     application.CreateForm(form);

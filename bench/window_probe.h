@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <vector>
 
 namespace probe {
 
@@ -33,15 +34,20 @@ inline long PeakKiB() {
 }
 
 // Watches every event of the application; at the first paint of the
-// top-level window named `window` it runs `painted`.
+// top-level window named `window` it runs `painted`, after the paint, and
+// `atPaint` (when given) as the paint event comes, before anything the
+// paint hands on to the message loop.
 class FirstPaint : public QObject {
 public:
-    FirstPaint(const char* window, std::function<void()> painted)
-        : window_(QLatin1String(window)), painted_(std::move(painted)) {}
+    FirstPaint(const char* window, std::function<void()> painted,
+               std::function<void()> atPaint = {})
+        : window_(QLatin1String(window)), painted_(std::move(painted)),
+          atPaint_(std::move(atPaint)) {}
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (!done_ && event->type() == QEvent::Paint && watched->isWidgetType() &&
             static_cast<QWidget*>(watched)->isWindow() && watched->objectName() == window_) {
             done_ = true;
+            if (atPaint_) atPaint_();
             // After the paint has been handed on.
             QTimer::singleShot(0, painted_);
         }
@@ -51,7 +57,47 @@ public:
 private:
     QString window_;
     std::function<void()> painted_;
+    std::function<void()> atPaint_;
     bool done_ = false;
+};
+
+// The steps of a spin timer from the first paint on: how long the window
+// stood still at most. The paint counts as the first step; PROBE_STEPS=1
+// prints every step's time.
+class StepGaps {
+public:
+    void Start() {
+        clock_.start();
+        stepsMs_.push_back(0);
+    }
+    void Step() {
+        if (clock_.isValid()) stepsMs_.push_back(static_cast<double>(clock_.nsecsElapsed()) / 1e6);
+    }
+    void Print(unsigned intervalMs) const {
+        if (stepsMs_.empty()) return;
+        double longest = 0;
+        double longestAt = 0;
+        for (std::size_t i = 1; i < stepsMs_.size(); ++i) {
+            if (stepsMs_[i] - stepsMs_[i - 1] > longest) {
+                longest = stepsMs_[i] - stepsMs_[i - 1];
+                longestAt = stepsMs_[i - 1];
+            }
+        }
+        // No step at all is one gap until now.
+        if (stepsMs_.size() == 1) longest = static_cast<double>(clock_.nsecsElapsed()) / 1e6;
+        std::printf(
+            "spin steps %zu, longest gap %.1f ms (%.1f intervals of %u ms), %.0f ms after paint; "
+            "first step %.1f ms after paint\n",
+            stepsMs_.size() - 1, longest, intervalMs > 0 ? longest / intervalMs : 0.0, intervalMs,
+            longestAt, stepsMs_.size() > 1 ? stepsMs_[1] : longest);
+        if (std::getenv("PROBE_STEPS")) {
+            for (const double at : stepsMs_) std::printf("step %.2f ms\n", at);
+        }
+    }
+
+private:
+    QElapsedTimer clock_;
+    std::vector<double> stepsMs_;
 };
 
 // Mode "paint": prints the first paint time and the peak memory, then ends.

@@ -9,7 +9,9 @@
 #     once the settings window, made right after that paint, stands too;
 #   - spinning at 10 ms: processor time over SPIN seconds, with the built-in
 #     words and with words of 1 KB, the bare window setting as many line
-#     edits as the program has slots to the same words (target: 1.2x).
+#     edits as the program has slots to the same words (target: 1.2x), and
+#     the longest time between two steps from the first paint on (see
+#     spin_gap.sh for lists of millions of words).
 #
 #   bench/window_ratio.sh [build-dir]     (configured with -DKESSAMIN_BENCH=ON)
 #
@@ -104,29 +106,37 @@ awk -v po="$po" -v pb="$pb" -v ro="$ro" -v rb="$rb" -v rs="$rs" -v pl="$pl" -v n
     printf "peak memory once the settings window is made: program %.1f MiB, ratio %.2fx\n", rs / 1024, rs / rb
 }'
 
+# spin_figures <name>: the processor share and the longest gap between two
+# steps of a spin run's output, appended to spin.<name> and gap.<name>.
+spin_figures() {
+    tee "$work/spin.out" | sed -n 's/^spin cpu .*= \([0-9.]*\) %.*/\1/p' >> "$work/spin.$1"
+    sed -n 's/^spin steps .*longest gap \([0-9.]*\) ms.*/\1/p' "$work/spin.out" >> "$work/gap.$1"
+}
+
 for words in builtin long; do
-    : > "$work/spin.ours"; : > "$work/spin.bare"
+    : > "$work/spin.ours"; : > "$work/spin.bare"; : > "$work/gap.ours"; : > "$work/gap.bare"
     i=0
     while [ "$i" -lt "$spin_runs" ]; do
         program_folder spin "$words"
-        (cd "$work/program" && ./kessamin_probe spin "$spin") |
-            sed 's/.*= \([0-9.]*\) %.*/\1/' >> "$work/spin.ours"
+        (cd "$work/program" && ./kessamin_probe spin "$spin") | spin_figures ours
         if [ "$words" = long ]; then
-            "$bare" spin "$spin" 2 "$work/long.utf8" | sed 's/.*= \([0-9.]*\) %.*/\1/' >> "$work/spin.bare"
+            "$bare" spin "$spin" 2 "$work/long.utf8" | spin_figures bare
         else
-            "$bare" spin "$spin" 2 "$work/builtin.utf8" | sed 's/.*= \([0-9.]*\) %.*/\1/' >> "$work/spin.bare"
+            "$bare" spin "$spin" 2 "$work/builtin.utf8" | spin_figures bare
         fi
         i=$((i + 1))
     done
-    for figures in spin.ours spin.bare; do
+    for figures in spin.ours spin.bare gap.ours gap.bare; do
         if [ "$(grep -c . "$work/$figures")" -ne "$spin_runs" ]; then
             echo "a spin run gave no figure ($figures): stopping" >&2
             exit 1
         fi
     done
     so=$(median < "$work/spin.ours"); sb=$(median < "$work/spin.bare")
-    awk -v so="$so" -v sb="$sb" -v w="$words" -v n="$spin_runs" 'BEGIN {
+    go=$(median < "$work/gap.ours"); gb=$(median < "$work/gap.bare")
+    awk -v so="$so" -v sb="$sb" -v go="$go" -v gb="$gb" -v w="$words" -v n="$spin_runs" 'BEGIN {
         label = w == "long" ? "1 KB words" : "built-in words"
         printf "spinning at 10 ms, %-14s program %.2f %%, bare %.2f %% of a core, ratio %.2fx (median of %d)\n", label ":", so, sb, so / sb, n
+        printf "  longest gap between two steps after the paint: program %.1f ms, bare %.1f ms\n", go, gb
     }'
 done

@@ -14,12 +14,14 @@
 # two words (what the process costs before any word work), which is what
 # the word work itself costs; "least net" compares the least processor
 # time of each instead of the median, which a busy or noisy machine moves
-# less. SIZES picks sizes, e.g. SIZES="1m 4m".
+# less. SIZES picks sizes, e.g. SIZES="1m 4m u4m".
 #
 # Each size runs twice: with the files as the program writes them (CR LF),
 # which the program finds in order and keeps without writing, and with LF
 # line ends ("rewritten"), which both programs must write anew as CR LF (the
-# LF files are put back before every run, outside the time).
+# LF files are put back before every run, outside the time). Sizes u100k,
+# u1m and u4m are the same words as UTF-8 with CR LF, which the program
+# keeps in that encoding; their "rewritten" files end in an empty line.
 set -eu
 
 build=${1:-build}
@@ -32,7 +34,7 @@ for program in "$ours" "$reference"; do
     fi
 done
 runs=${RUNS:-5}
-sizes=${SIZES:-"100k 1m 4m 1kb"}
+sizes=${SIZES:-"100k 1m 4m 1kb u100k u1m u4m"}
 work=$(mktemp -d "${TMPDIR:-/tmp}/kessamin-words-XXXXXX")
 trap 'rm -rf "$work"' EXIT INT TERM
 # The program writes only below its own folder (and its fallback places):
@@ -40,37 +42,8 @@ trap 'rm -rf "$work"' EXIT INT TERM
 cp "$ours" "$work/startup_words"
 ours=$work/startup_words
 
-# n distinct words of 3 to 12 CP932 hiragana and katakana, CR LF after
-# each, in a scrambled order (7919 is prime to every n used, so the numbers
-# are a permutation). The first three characters are the number written
-# in 169 characters, so every word differs.
-short_words() {
-    LC_ALL=C awk -v n="$1" -v seed="$2" 'BEGIN {
-        for (i = 0; i < n; i++) {
-            k = (i * 7919 + seed * 104729) % n
-            len = 3 + (k * 7) % 10
-            w = ""
-            d = k
-            for (j = 0; j < len; j++) {
-                if (j < 3) { c = d % 169; d = int(d / 169) } else { c = (k * 31 + j * 17) % 169 }
-                if (c < 83) w = w sprintf("%c%c", 130, 159 + c)
-                else { t = c - 83; w = w sprintf("%c%c", 131, t < 63 ? 64 + t : 65 + t) }
-            }
-            printf "%s\r\n", w
-        }
-    }'
-}
-# 100,000 distinct words of 1,022 bytes (1 KB a line with CR LF).
-long_words() {
-    LC_ALL=C awk 'BEGIN {
-        filler = ""
-        for (j = 0; j < 1013; j++) filler = filler sprintf("%c", 97 + j % 26)
-        for (i = 0; i < 100000; i++) {
-            k = (i * 7919) % 100000
-            printf "\202\240%07d%s\r\n", k, filler
-        }
-    }'
-}
+# The lists (short_words, long_words, utf8_lines).
+. "$(cd "$(dirname "$0")" && pwd)/word_lists.sh"
 
 now_ns() { date +%s%N; }
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
@@ -138,6 +111,11 @@ for case_name in $(for s in $sizes; do echo "$s $s-rewritten"; done); do
         100k) short_words 100000 1 > "$work/a"; short_words 100000 2 > "$work/b"; files="$work/a $work/b" ;;
         1m) short_words 1000000 1 > "$work/a"; short_words 1000000 2 > "$work/b"; files="$work/a $work/b" ;;
         4m) short_words 4000000 1 > "$work/a"; short_words 4000000 2 > "$work/b"; files="$work/a $work/b" ;;
+        u100k|u1m|u4m)
+            n=$(echo "$size" | sed 's/^u//; s/k$/000/; s/m$/000000/')
+            short_words "$n" 1 | utf8_lines crlf > "$work/a"
+            short_words "$n" 2 | utf8_lines crlf > "$work/b"
+            files="$work/a $work/b" ;;
         1kb) long_words > "$work/a"; files="$work/a" ;;
         *) echo "unknown size $size" >&2; exit 1 ;;
     esac
@@ -145,7 +123,12 @@ for case_name in $(for s in $sizes; do echo "$s $s-rewritten"; done); do
     rewritten=
     if [ "$case_name" != "$size" ]; then
         rewritten=yes
-        for f in $files; do tr -d '\r' < "$f.orig" > "$f.lf"; done
+        # A UTF-8 list keeps its line ends: an empty last line is what
+        # makes it written anew.
+        case $size in
+            u*) for f in $files; do { cat "$f.orig"; printf '\r\n'; } > "$f.lf"; done ;;
+            *) for f in $files; do tr -d '\r' < "$f.orig" > "$f.lf"; done ;;
+        esac
     fi
     # shellcheck disable=SC2086
     measure "$rewritten" $files
