@@ -1,18 +1,15 @@
 // Adding the word typed into a slot edit to that slot's word list and file.
 #include "app/unit1.h"
 
-#include "app/kept_message.h"
 #include "graywick/error_code.h"
 #include "graywick/file_class_win32.h"
 #include "graywick/replace_file.h"
 #include "platform/vcl/application.h"
-#include "platform/vcl/dialogs.h"
 #include "platform/vcl/translation.h"
 #include "platform/win32/sysutils.h"
-#include "settings/dialog_helpers.h"
 #include "settings/folder_resolution.h"
+#include "settings/messages.h"
 #include "words/file_append.h"
-#include "words/foreign_character.h"
 #include "words/word_list_file.h"
 #include "words/word_list_format.h"
 
@@ -76,7 +73,7 @@ void TForm1::AddWordFromEdit(vcl::TEdit& edit) {
     WordList& list = wordLists.at(static_cast<std::size_t>(slot));
 
     if (ListContainsWord(list, word)) {
-        vcl::ShowMessage(vcl::TrFormat(AlreadyListedText, {word}));
+        ShowMessage(vcl::TrFormat(AlreadyListedText, {word}));
         return;
     }
 
@@ -103,7 +100,7 @@ void TForm1::Edit1KeyDown(std::uint16_t& key, vcl::TShiftState /*shift*/) {
     try {
         AddWordFromEdit(Edit1);
     } catch (...) {
-        vcl::ShowMessage(AddFailedMessage);
+        ShowMessage(AddFailedMessage);
     }
 }
 
@@ -114,6 +111,6 @@ void TForm1::Edit2KeyDown(std::uint16_t& key, vcl::TShiftState /*shift*/) {
     try {
         AddWordFromEdit(Edit2);
     } catch (...) {
-        vcl::ShowMessage(AddFailedMessage);
+        ShowMessage(AddFailedMessage);
     }
 }

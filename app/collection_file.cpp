@@ -1,20 +1,18 @@
 // Adding the phrase the slots stopped on to the collection file.
 #include "app/unit1.h"
 
-#include "app/kept_message.h"
 #include "graywick/error_code.h"
 #include "graywick/file_class_win32.h"
 #include "graywick/replace_file.h"
 #include "platform/vcl/application.h"
-#include "platform/vcl/dialogs.h"
 #include "platform/vcl/translation.h"
 #include "platform/win32/sysutils.h"
 #include "settings/folder_resolution.h"
+#include "settings/messages.h"
 #include "settings/path_helpers.h"
 #include "settings/system_folders.h"
 #include "words/collection_line.h"
 #include "words/file_append.h"
-#include "words/foreign_character.h"
 #include "words/shown_word.h"
 #include "words/text_encoding.h"
 
@@ -97,7 +95,7 @@ std::string TForm1::SaveCollectionLine(const std::string& line) {
             }
             return folder + name;
         } catch (...) {
-            vcl::ShowMessage(CannotCreateCollectionMessage);
+            ShowMessage(CannotCreateCollectionMessage);
             return {};
         }
     }
@@ -132,7 +130,7 @@ void TForm1::Button5Click() {
         ShowKeptMessage(ShownLine(line) + vcl::Tr(SavedMessage), savedIn);
     } catch (...) {
         try {
-            vcl::ShowMessage(SaveFailedMessage);
+            ShowMessage(SaveFailedMessage);
         } catch (...) {
         }
     }

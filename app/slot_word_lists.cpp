@@ -13,6 +13,7 @@
 #include "platform/win32/win32.h"
 #include "resources/resources.h"
 #include "settings/data_file_path.h"
+#include "settings/messages.h"
 #include "settings/path_helpers.h"
 #include "settings/system_folders.h"
 #include "words/duplicates.h"
@@ -30,9 +31,7 @@ void TForm1::LoadWordLists() {
         ShowWordOfOneWordLists();
         bool anySlotUsable = CheckBox1.Enabled() || CheckBox2.Enabled();
         if (SlotCount == 3) anySlotUsable = anySlotUsable || CheckBox3.Enabled();
-        if (!anySlotUsable)
-            vcl::Application->MessageBox(TR("データがありません。"), vcl::Application->Title(),
-                                         vcl::MB_OK);
+        if (!anySlotUsable) ShowMessage(TR("データがありません。"));
     } catch (...) {
     }
 }

@@ -10,7 +10,7 @@
 #include "graywick/error_code.h"
 #include "platform/win32/stop_point.h"
 #include "platform/win32/win32.h"
-#include "settings/dialog_helpers.h"
+#include "settings/messages.h"
 #include "settings/settings_place.h"
 
 namespace {
@@ -25,7 +25,7 @@ constexpr const char* unreadSettingsMessage =
 // spin behind the splash window; over once the program is ending.
 void KeepWindowsAliveForAWhile() {
     for (int round = 0; round < 200 && !vcl::Application->Terminated(); ++round) {
-        ProcessOneMessage();
+        vcl::Application->ProcessMessages();
         Sleep(10);
     }
 }
@@ -56,8 +56,7 @@ void TForm1::FormCreate() {
         StartUpStep("splash-shown");
         if (!closedAtStartUp) InitializeMainWindow();
     } catch (...) {
-        vcl::Application->MessageBox(initializeFailedMessage, vcl::Application->Title(),
-                                     vcl::MB_OK);
+        ShowMessage(initializeFailedMessage);
         // The end request stays in force through the pause below: the
         // message loop returns at once and the main window is never used.
         vcl::Application->Terminate();
@@ -159,6 +158,6 @@ void TForm1::LoadSettingsOrDefaults() {
     }
     settingsLoaded = true;
     if (settingsFileUnread) {
-        vcl::Application->MessageBox(unreadSettingsMessage, vcl::Application->Title(), vcl::MB_OK);
+        ShowMessage(unreadSettingsMessage);
     }
 }

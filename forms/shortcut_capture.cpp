@@ -4,6 +4,7 @@
 // are marked.
 #include "forms/key_names.h"
 #include "forms/unit3.h"
+#include "settings/messages.h"
 
 namespace {
 
@@ -117,11 +118,9 @@ bool TForm3::KeepSharedKeysAsked() {
                                               ShortCutActionNames(group)}) +
                  "\r\n";
     }
-    const int answer = vcl::MessageDlg(
-        vcl::TrFormat(TR("次の操作に同じキーが割り当てられています。\r\n%1このまま設定しますか？"),
-                      {lines}),
-        vcl::TMsgDlgType::mtConfirmation, vcl::TMsgDlgButtons::mbYesNo, 0);
-    if (answer == vcl::mrYes) return true;
+    const std::string question = vcl::TrFormat(
+        TR("次の操作に同じキーが割り当てられています。\r\n%1このまま設定しますか？"), {lines});
+    if (AskConfirmation(question)) return true;
     // Back to the boxes, at the first one to change.
     PageControl1.SetActivePageIndex(0);
     ShortCutBox(groups[0].front()).SetFocus();

@@ -1,7 +1,6 @@
 #include "forms/unit2.h"
 
 #include "resources/resources.h"
-#include "settings/dialog_helpers.h"
 
 TForm2* Form2 = nullptr;
 
@@ -32,7 +31,7 @@ TForm2::~TForm2() {
     if (Form2 == this) Form2 = nullptr;
 }
 
-void TForm2::Timer1Timer() { ProcessOneMessage(); }
+void TForm2::Timer1Timer() { vcl::Application->ProcessMessages(); }
 
 void TForm2::FormPaint() { Image1.Repaint(); }
 

@@ -8,8 +8,8 @@
 #include "forms/unit4.h"
 #include "graywick/error_code.h"
 #include "settings/folder_resolution.h"
+#include "settings/messages.h"
 #include "settings/path_helpers.h"
-#include "words/foreign_character.h"
 
 TForm3* Form3 = nullptr;
 
@@ -180,11 +180,10 @@ bool TForm3::RefuseNameThatBreaksTheRules() {
         if (&name.box == &Edit4 && dataTabMode != 0) continue;  // not shown with two slots
         const std::string boxName = vcl::TrWords(name.label.Caption());
         if (const char32_t foreign = name.box.CharacterNotInCp932()) {
-            const std::string text = ForeignCharacterText(foreign) + "\r\n" +
-                                     vcl::TrFormat(TR("「%1」の名前を直してください。"), {boxName});
-            vcl::ShowMessage(text, foreign, ForeignCharacterPlace(text));
+            ShowForeignCharacter(foreign,
+                                 vcl::TrFormat(TR("「%1」の名前を直してください。"), {boxName}));
         } else if (!IsNameBelowFolder(name.box.Text())) {
-            vcl::ShowMessage(vcl::TrFormat(
+            ShowMessage(vcl::TrFormat(
                 TR("「%1」の名前は使えません。\r\nプログラムのフォルダーの中を指す名前を、"
                    "先頭の区切り記号やドライブ名、「..」を使わずに入れてください。"),
                 {boxName}));
@@ -219,8 +218,8 @@ void TForm3::OpenWordListEditor(std::uint8_t kind) {
             button->SetEnabled(false);
         }
     } catch (ErrorCodeNum code) {
-        vcl::ShowMessage(code == ErrRead ? TR("データを読み込めませんでした。")
-                                         : TR("編集ウィンドウを作成できません。"));
+        ShowMessage(code == ErrRead ? TR("データを読み込めませんでした。")
+                                    : TR("編集ウィンドウを作成できません。"));
         throw ErrEditorOpen;
     }
 }

@@ -7,10 +7,10 @@
 #include "forms/unit3.h"
 #include "graywick/error_code.h"
 #include "settings/folder_resolution.h"
+#include "settings/messages.h"
 #include "graywick/replace_file.h"
 #include "platform/win32/win32.h"
 #include "words/file_lines.h"
-#include "words/foreign_character.h"
 #include "words/recovery_copy.h"
 #include "words/word_list_file.h"
 
@@ -176,9 +176,7 @@ void TForm4::OfferRecoveryCopy() {
     WordFileStamp base;
     const WordList entries = EntriesOfRecoveryCopy(lines, leftOut, base);
     if (entries.empty()) return;
-    const int answer = vcl::MessageDlg(kOfferRecovery, vcl::TMsgDlgType::mtConfirmation,
-                                       vcl::TMsgDlgButtons::mbYesNo, 0);
-    if (answer != vcl::mrYes) {
+    if (!AskConfirmation(kOfferRecovery)) {
         RemoveRecoveryCopy();
         return;
     }
@@ -230,7 +228,7 @@ void TForm4::AddEntry() {
         // The duplicate test compares the text as typed.
         for (int i = 0; i < ListBox1.Count(); ++i) {
             if (ListBox1.Item(i) == typed) {
-                vcl::ShowMessage(TR("既に登録されています。"));
+                ShowMessage(TR("既に登録されています。"));
                 return;
             }
         }
@@ -292,20 +290,18 @@ bool TForm4::SaveEntries() {
         RewriteWordListFile(filePath.c_str(), ListBox1.Items(), fileRecord.format, leftOutLines);
         fileRecord.stamp = StampOfWordFile(filePath.c_str());
         RemoveRecoveryCopy();
-        if (!closing) vcl::ShowMessage(TR("保存しました。"));
+        if (!closing) ShowMessage(TR("保存しました。"));
         SetModified(false);
         if (fileKind != 4) Form1->LoadWordLists();
         return true;
     } catch (...) {
-        vcl::ShowMessage(kSaveFailed);
+        ShowMessage(kSaveFailed);
         return false;
     }
 }
 
 void TForm4::AnswerFileChangedElsewhere(const WordFileStamp& now) {
-    const int answer = vcl::MessageDlg(kChangedElsewhere, vcl::TMsgDlgType::mtWarning,
-                                       vcl::TMsgDlgButtons::mbYesNo, 0);
-    if (answer != vcl::mrYes) {
+    if (!AskWarning(kChangedElsewhere)) {
         // Told, the user keeps the entries: the file as it stands now is the
         // one the next save may replace.
         fileRecord.stamp = now;
@@ -322,7 +318,7 @@ void TForm4::AnswerFileChangedElsewhere(const WordFileStamp& now) {
         SetModified(false);
     } catch (...) {
         // Nothing to read again: the entries stay as they were.
-        vcl::ShowMessage(kReadFailed);
+        ShowMessage(kReadFailed);
     }
 }
 
@@ -352,10 +348,9 @@ void TForm4::FormCloseQuery(bool& canClose) {
     closing = true;
     canClose = true;
     if (!modified) return;
-    const int answer =
-        vcl::MessageDlg(TR("内容が変更されています。\r\nデータを保存しますか？"),
-                        vcl::TMsgDlgType::mtConfirmation, vcl::TMsgDlgButtons::mbYesNoCancel, 0);
-    if (answer == vcl::mrNo) {
+    const Answer answer =
+        AskConfirmationOrCancel(TR("内容が変更されています。\r\nデータを保存しますか？"));
+    if (answer == Answer::No) {
         // The unsaved entries are given up: so is their recovery copy.
         RemoveRecoveryCopy();
         return;
@@ -363,7 +358,7 @@ void TForm4::FormCloseQuery(bool& canClose) {
     // Cancel (Escape) keeps the editor open with its entries, and so does a
     // save that failed or found the file changed meanwhile: nothing typed
     // is lost.
-    if (answer != vcl::mrYes || !SaveEntries()) {
+    if (answer != Answer::Yes || !SaveEntries()) {
         canClose = false;
         closing = false;
     }

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "graywick/array_class.h"
-#include "dialog_helpers.h"
+#include "messages.h"
 #include "path_helpers.h"
 #include "platform/win32/sysutils.h"
 

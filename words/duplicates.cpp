@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 
-#include "platform/vcl/dialogs.h"
 #include "platform/vcl/translation.h"
-#include "platform/vcl/user.h"
 #include "platform/win32/session_end.h"
+#include "settings/messages.h"
 #include "words/long_work.h"
 #include "words/raw_buffer.h"
 #include "words/word_set.h"
@@ -82,23 +82,20 @@ namespace {
 // answer for all of them once the user gave one.
 struct Asking {
     std::size_t questionsLeft = 0;
-    int answerForAll = 0;  // 0, vcl::IDYES or vcl::IDNO
+    std::optional<bool> dropAll;  // once the user answered for all of them
 
     // Whether the later copies of `word` go.
     bool DropCopiesOf(std::string_view word) {
         --questionsLeft;
-        if (answerForAll != 0) return answerForAll == vcl::IDYES;
+        if (dropAll) return *dropAll;
         const std::string text = vcl::TrFormat(TR("%1がダブってます。\r\nけしますか？"), {word});
-        int answer = 0;
-        if (questionsLeft > 0) {
-            // More words to ask about: the box offers to answer them all.
-            answer = vcl::MessageBoxYesNoToAll(text, TR("ダブりはっけん"), 0);
-            if (answer == vcl::IDYESTOALL) answerForAll = answer = vcl::IDYES;
-            if (answer == vcl::IDNOTOALL) answerForAll = answer = vcl::IDNO;
-        } else {
-            answer = MessageBoxA(nullptr, text.c_str(), TR("ダブりはっけん"), vcl::MB_YESNO);
+        // While more words are to come, the box offers to answer them all.
+        switch (AskAboutOneOfMany(TR("ダブりはっけん"), text, questionsLeft > 0)) {
+        case Answer::Yes: return true;
+        case Answer::YesToAll: dropAll = true; return true;
+        case Answer::NoToAll: dropAll = false; return false;
+        default: return false;
         }
-        return answer == vcl::IDYES;
     }
 };
 

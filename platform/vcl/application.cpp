@@ -198,10 +198,6 @@ void ShowEscapedException() {
     }
 }
 
-int TApplication::MessageBox(const String& text, const String& caption, unsigned flags) {
-    return vcl::MessageBox(text, caption.empty() ? impl_->title : caption, flags);
-}
-
 void TApplication::DestroyForms() {
     while (!impl_->forms.empty()) {
         std::unique_ptr<TForm> last = std::move(impl_->forms.back());

@@ -53,9 +53,6 @@ public:
 
     // Shows `message` in the plain message box with the application title.
     void ShowException(const String& message);
-    // A plain message box through the dialog seam; caption defaults to the
-    // title when empty.
-    int MessageBox(const String& text, const String& caption, unsigned flags);
 
     // Destroys the forms it owns, last created first.
     void DestroyForms();

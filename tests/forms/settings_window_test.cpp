@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "platform/win32/seams.h"
-#include "words/foreign_character.h"
+#include "settings/messages.h"
 #include "words/word_list_file.h"
 #include "tests/support/forms_fixture.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "tests/support/forms_fixture.h"
-#include "words/foreign_character.h"
+#include "settings/messages.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "tests/support/main_window_fixture.h"
 #include "tests/support/only_temp_folder.h"
 #include "tests/support/typing.h"
-#include "words/foreign_character.h"
+#include "settings/messages.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/vcl/dialogs.h"
-#include "settings/dialog_helpers.h"
+#include "settings/messages.h"
 #include "tests/support/scripted_dialogs.h"
 
 namespace {

@@ -4,7 +4,6 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
-#include "platform/vcl/user.h"
 #include "platform/vcl/vcl.h"
 #include "tests/support/scripted_dialogs.h"
 
@@ -17,16 +16,16 @@ TEST(DialogSeam, EveryBoxGoesThroughTheAnswererInOrder) {
     dialogs.Expect({"確認", "内容が変更されています。\r\nデータを保存しますか？", true, vcl::MB_ICONQUESTION},
                    vcl::IDYES);
     dialogs.Expect({"警告", "上書きしますか？", true, vcl::MB_ICONWARNING}, vcl::IDNO);
-    dialogs.Expect("title", "from Win32", vcl::IDOK);
+    dialogs.Expect("title", "with an icon", vcl::IDOK);
     dialogs.Expect("けさみん！", "failure", vcl::IDOK);
 
-    EXPECT_EQ(vcl::Application->MessageBox("登録完了。", "", vcl::MB_OK), vcl::IDOK);
+    vcl::ShowMessage("登録完了。");
     EXPECT_EQ(vcl::MessageDlg("内容が変更されています。\r\nデータを保存しますか？", vcl::TMsgDlgType::mtConfirmation,
                               vcl::TMsgDlgButtons::mbYesNo, 0),
               vcl::mrYes);
     EXPECT_EQ(vcl::MessageDlg("上書きしますか？", vcl::TMsgDlgType::mtWarning, vcl::TMsgDlgButtons::mbYesNo, 0),
               vcl::mrNo);
-    EXPECT_EQ(MessageBoxA(nullptr, "from Win32", "title", MB_OK | MB_ICONINFORMATION), IDOK);
+    EXPECT_EQ(vcl::MessageBox("with an icon", "title", vcl::MB_OK | vcl::MB_ICONINFORMATION), vcl::IDOK);
     vcl::Application->ShowException("failure");
 
     ASSERT_EQ(dialogs.Shown().size(), 5u);
