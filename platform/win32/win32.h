@@ -160,6 +160,16 @@ void GetSystemTime(SYSTEMTIME* time);
 // nanosleep.
 void Sleep(DWORD milliseconds);
 
+// The calling thread (a pseudo handle, as on Windows), and its priority:
+// NORMAL, BELOW_NORMAL and LOWEST are a niceness 0, 5 and 10 above the
+// process's, on that thread alone. Any other priority or thread: FALSE
+// (EINVAL).
+constexpr int THREAD_PRIORITY_NORMAL = 0;
+constexpr int THREAD_PRIORITY_BELOW_NORMAL = -1;
+constexpr int THREAD_PRIORITY_LOWEST = -2;
+HANDLE GetCurrentThread();
+BOOL SetThreadPriority(HANDLE thread, int priority);
+
 // The real path of /proc/self/exe, in backslash form, with aliases for
 // folder names CP932 cannot hold (names.h). `module` must be null.
 DWORD GetModuleFileNameA(HMODULE module, char* fileName, DWORD size);

@@ -1,9 +1,15 @@
-// GetSystemTime and Sleep.
+// GetSystemTime, Sleep and the priority of a thread.
 #include "platform/win32/win32.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <ctime>
+#include <thread>
 
 namespace {
 
@@ -41,6 +47,24 @@ TEST(SleepTest, WaitsAtLeastTheTimeAsked) {
                                 (after.tv_nsec - before.tv_nsec) / 1000000LL;
     EXPECT_GE(elapsedMs, 29);
     Sleep(0);
+}
+
+// A thread set to a lower priority runs at a niceness above the process's;
+// the process itself stays where it was.
+TEST(ThreadPriorityTest, LowersTheCallingThreadAlone) {
+    const int processNice = ::getpriority(PRIO_PROCESS, static_cast<id_t>(::getpid()));
+    int threadNice = 0;
+    BOOL set = FALSE;
+    std::thread([&] {
+        set = SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_LOWEST);
+        threadNice = ::getpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()));
+    }).join();
+    EXPECT_TRUE(set);
+    EXPECT_EQ(threadNice, std::min(processNice + 10, 19));
+    EXPECT_EQ(::getpriority(PRIO_PROCESS, static_cast<id_t>(::getpid())), processNice);
+    EXPECT_FALSE(SetThreadPriority(GetCurrentThread(), 2));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(EINVAL));
+    EXPECT_FALSE(SetThreadPriority(INVALID_HANDLE_VALUE, THREAD_PRIORITY_LOWEST));
 }
 
 }  // namespace
