@@ -1,38 +1,12 @@
 #include "words/text_encoding.h"
 
-#include <climits>
 #include <cstdint>
 
+#include "platform/win32/cp932_codes.h"
 #include "platform/win32/win32.h"
 #include "words/long_work.h"
 
 namespace {
-
-// Converts through UTF-16 from one code page to the other; nothing when a
-// byte does not decode or a character does not come out exactly.
-std::optional<std::string> Convert(UINT from, UINT to, std::string_view text) {
-    if (text.empty()) return std::string();
-    if (text.size() > static_cast<std::size_t>(INT_MAX)) return std::nullopt;
-    const int length = static_cast<int>(text.size());
-    const int units = MultiByteToWideChar(from, MB_ERR_INVALID_CHARS, text.data(), length, nullptr, 0);
-    if (units <= 0) return std::nullopt;
-    std::u16string wide(static_cast<std::size_t>(units), u'\0');
-    if (MultiByteToWideChar(from, MB_ERR_INVALID_CHARS, text.data(), length, wide.data(), units) !=
-        units)
-        return std::nullopt;
-    const DWORD flags = to == CP_UTF8 ? WC_ERR_INVALID_CHARS : WC_NO_BEST_FIT_CHARS;
-    BOOL usedDefault = FALSE;
-    BOOL* const usedDefaultOut = to == CP_UTF8 ? nullptr : &usedDefault;
-    const int bytes =
-        WideCharToMultiByte(to, flags, wide.data(), units, nullptr, 0, nullptr, usedDefaultOut);
-    if (bytes <= 0 || usedDefault) return std::nullopt;
-    std::string out(static_cast<std::size_t>(bytes), '\0');
-    if (WideCharToMultiByte(to, flags, wide.data(), units, out.data(), bytes, nullptr,
-                            usedDefaultOut) != bytes ||
-        usedDefault)
-        return std::nullopt;
-    return out;
-}
 
 // The length of the well-formed UTF-8 sequence at `at`, or 0.
 std::size_t SequenceLength(const unsigned char* at, std::size_t left) {
@@ -155,50 +129,138 @@ std::optional<bool> ByteOrderMarkToKeep(const TextFormat& format, const Utf8Shap
 
 bool IsValidUtf8(std::string_view bytes) { return ScanUtf8(bytes).valid; }
 
-std::optional<std::size_t> Utf8ToCp932At(std::string_view utf8, char* out, std::u16string& wide) {
-    if (utf8.empty()) return 0;
-    if (utf8.size() > static_cast<std::size_t>(INT_MAX) || !IsValidUtf8(utf8)) return std::nullopt;
-    const int length = static_cast<int>(utf8.size());
-    // Never more UTF-16 units than UTF-8 bytes.
-    if (wide.size() < utf8.size()) wide.resize(utf8.size());
-    const int units = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), length,
-                                          wide.data(), length);
-    if (units <= 0) return std::nullopt;
-    BOOL usedDefault = FALSE;
-    const int bytes = WideCharToMultiByte(932, WC_NO_BEST_FIT_CHARS, wide.data(), units, out,
-                                          length, nullptr, &usedDefault);
-    if (bytes <= 0 || usedDefault) return std::nullopt;
-    return static_cast<std::size_t>(bytes);
+namespace {
+
+using win32codes::Cp932Codes;
+
+// The code point of the well-formed sequence of `length` bytes at `at`.
+char32_t CodePointAt(const unsigned char* at, std::size_t length) {
+    switch (length) {
+        case 2: return static_cast<char32_t>((at[0] & 0x1F) << 6 | (at[1] & 0x3F));
+        case 3:
+            return static_cast<char32_t>((at[0] & 0x0F) << 12 | (at[1] & 0x3F) << 6 | (at[2] & 0x3F));
+        default:
+            return static_cast<char32_t>((at[0] & 0x07) << 18 | (at[1] & 0x3F) << 12 |
+                                         (at[2] & 0x3F) << 6 | (at[3] & 0x3F));
+    }
 }
 
-bool AppendCp932AsUtf8(std::string_view cp932, std::string& out, std::u16string& wide) {
-    if (cp932.empty()) return true;
-    if (cp932.size() > static_cast<std::size_t>(INT_MAX) / 3) return false;
-    const int length = static_cast<int>(cp932.size());
-    // A CP932 byte gives at most one UTF-16 unit, a unit at most 3 UTF-8 bytes.
-    if (wide.size() < cp932.size()) wide.resize(cp932.size());
-    const int units =
-        MultiByteToWideChar(932, MB_ERR_INVALID_CHARS, cp932.data(), length, wide.data(), length);
-    if (units <= 0) return false;
-    const std::size_t before = out.size();
-    out.resize(before + static_cast<std::size_t>(units) * 3);
-    const int bytes = WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, wide.data(), units,
-                                          out.data() + before, units * 3, nullptr, nullptr);
-    if (bytes <= 0) {
-        out.resize(before);
-        return false;
+// Writes the UTF-8 form of a code point of the Basic Multilingual Plane at
+// `out`; returns the byte after it.
+char* PutUtf8(char16_t codePoint, char* out) {
+    if (codePoint < 0x80) {
+        *out++ = static_cast<char>(codePoint);
+    } else if (codePoint < 0x800) {
+        *out++ = static_cast<char>(0xC0 | codePoint >> 6);
+        *out++ = static_cast<char>(0x80 | (codePoint & 0x3F));
+    } else {
+        *out++ = static_cast<char>(0xE0 | codePoint >> 12);
+        *out++ = static_cast<char>(0x80 | (codePoint >> 6 & 0x3F));
+        *out++ = static_cast<char>(0x80 | (codePoint & 0x3F));
     }
-    out.resize(before + static_cast<std::size_t>(bytes));
+    return out;
+}
+
+// The code point of the CP932 character at the start of [at, end), and
+// its length in `length`; kNoCharacter when none starts there.
+char16_t Cp932CharacterAt(const Cp932Codes& tables, const unsigned char* at,
+                          const unsigned char* end, std::size_t& length) {
+    const char16_t single = tables.single[*at];
+    if (single != Cp932Codes::kNoCharacter) {
+        length = 1;
+        return single;
+    }
+    if (!tables.lead[*at] || end - at < 2) return Cp932Codes::kNoCharacter;
+    length = 2;
+    return tables.pair[at[0] * 0x100 + at[1] - 0x8000];
+}
+
+}  // namespace
+
+Cp932Conversion Utf8ToCp932Until(std::string_view utf8, char* out) {
+    Cp932Conversion done;
+    const Cp932Codes* const tables = win32codes::Cp932CodeTables();
+    if (tables == nullptr) return done;
+    const auto* const begin = reinterpret_cast<const unsigned char*>(utf8.data());
+    const auto* const end = begin + utf8.size();
+    const auto* at = begin;
+    char* to = out;
+    // Each character is read whole before its code is written; the code is
+    // never longer than the character's UTF-8 bytes, so writing never
+    // reaches a byte not yet read when `out` lies at or before the text.
+    while (at < end) {
+        const unsigned char lead = *at;
+        if (lead < 0x80 && tables->asciiSame) {
+            *to++ = static_cast<char>(lead);
+            ++at;
+            continue;
+        }
+        std::size_t length = 1;
+        char32_t codePoint = lead;
+        if (lead >= 0x80) {
+            length = SequenceLength(at, static_cast<std::size_t>(end - at));
+            if (length == 0) break;
+            codePoint = CodePointAt(at, length);
+            if (codePoint > 0xFFFF) break;
+        }
+        const std::uint16_t code = tables->code[codePoint];
+        if (code == Cp932Codes::kNoCode) break;
+        if (code >= 0x100) *to++ = static_cast<char>(code >> 8);
+        *to++ = static_cast<char>(code & 0xFF);
+        at += length;
+    }
+    done.taken = static_cast<std::size_t>(at - begin);
+    done.written = static_cast<std::size_t>(to - out);
+    return done;
+}
+
+std::optional<std::size_t> Utf8ToCp932At(std::string_view utf8, char* out, std::u16string&) {
+    const Cp932Conversion done = Utf8ToCp932Until(utf8, out);
+    if (done.taken != utf8.size()) return std::nullopt;
+    return done.written;
+}
+
+bool AppendCp932AsUtf8(std::string_view cp932, std::string& out, std::u16string&) {
+    if (cp932.empty()) return true;
+    const Cp932Codes* const tables = win32codes::Cp932CodeTables();
+    if (tables == nullptr) return false;
+    const std::size_t before = out.size();
+    // A CP932 byte gives at most three UTF-8 bytes.
+    out.resize(before + cp932.size() * 3);
+    char* to = out.data() + before;
+    const auto* at = reinterpret_cast<const unsigned char*>(cp932.data());
+    const auto* const end = at + cp932.size();
+    while (at < end) {
+        if (*at < 0x80 && tables->asciiSame) {
+            *to++ = static_cast<char>(*at++);
+            continue;
+        }
+        std::size_t length = 0;
+        const char16_t codePoint = Cp932CharacterAt(*tables, at, end, length);
+        if (codePoint == Cp932Codes::kNoCharacter) {
+            out.resize(before);
+            return false;
+        }
+        to = PutUtf8(codePoint, to);
+        at += length;
+    }
+    out.resize(static_cast<std::size_t>(to - out.data()));
     return true;
 }
 
 std::optional<std::string> Utf8ToCp932(std::string_view utf8) {
-    if (!IsValidUtf8(utf8)) return std::nullopt;
-    return Convert(CP_UTF8, 932, utf8);
+    std::string cp932(utf8.size(), '\0');
+    const Cp932Conversion done = Utf8ToCp932Until(utf8, cp932.data());
+    if (done.taken != utf8.size()) return std::nullopt;
+    cp932.resize(done.written);
+    return cp932;
 }
 
 std::optional<std::string> Cp932ToUtf8(std::string_view cp932) {
-    return Convert(932, CP_UTF8, cp932);
+    std::string utf8;
+    std::u16string unused;
+    if (!AppendCp932AsUtf8(cp932, utf8, unused)) return std::nullopt;
+    return utf8;
 }
 
 std::optional<std::string> ToFileText(std::string_view cp932, TextFormat format) {

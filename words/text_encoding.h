@@ -101,16 +101,37 @@ std::optional<bool> ByteOrderMarkToKeep(const TextFormat& format, const Utf8Shap
 // U+10FFFF, no sequence cut short.
 bool IsValidUtf8(std::string_view bytes);
 
+// The conversions between UTF-8 and CP932 go a character at a time through
+// the CP932 code tables (win32codes::Cp932CodeTables), and refuse what the
+// system converter refuses. A character CP932 cannot hold exactly is one it
+// has no code for, or one whose code would come back as another (U+301C
+// would come back as U+FF5E); a character beyond U+FFFF is never held.
+
+// How far a conversion of UTF-8 text to CP932 went: the bytes of the text
+// taken and the CP932 bytes written for them.
+struct Cp932Conversion {
+    std::size_t taken = 0;
+    std::size_t written = 0;
+};
+
+// Converts UTF-8 text to CP932 at `out` up to its end, or up to the first
+// character that is no UTF-8 or that CP932 cannot hold exactly. `out` may
+// overlap the text from its start on: each character is read before its
+// code is written, and its code is never longer than it. When it stops
+// early, the text from `taken` on is as it was, and the UTF-8 form of the
+// `written` bytes is the text before `taken`.
+Cp932Conversion Utf8ToCp932Until(std::string_view utf8, char* out);
+
 // Converts UTF-8 text to CP932 at `out`, which may overlap the text from
-// its start on: the text is taken in first (into `wide`, reused between
-// calls), and its CP932 form is never longer. Returns the bytes written, or
-// nothing when the text is no UTF-8 or holds a character CP932 cannot hold
-// exactly; `out` may then hold anything up to the text's length.
+// its start on (as Utf8ToCp932Until). Returns the bytes written, or nothing
+// when the text is no UTF-8 or holds a character CP932 cannot hold
+// exactly; `out` may then hold anything up to the text's length. (`wide`
+// is not used.)
 std::optional<std::size_t> Utf8ToCp932At(std::string_view utf8, char* out, std::u16string& wide);
 
-// The UTF-8 form of CP932 text appended to `out`, `wide` reused between
-// calls; false (and `out` as it was) when the text holds bytes that are no
-// CP932 character.
+// The UTF-8 form of CP932 text appended to `out`; false (and `out` as it
+// was) when the text holds bytes that are no CP932 character. (`wide` is
+// not used.)
 bool AppendCp932AsUtf8(std::string_view cp932, std::string& out, std::u16string& wide);
 
 // The CP932 form of UTF-8 text; nothing when it is no UTF-8 or holds a

@@ -1,9 +1,8 @@
 #include "words/word_file_text.h"
 
-#include <climits>
+#include <cstdint>
 
 #include "graywick/error_code.h"
-#include "platform/win32/win32.h"
 #include "words/gathered_lines.h"
 #include "words/long_work.h"
 #include "words/word_list_format.h"
@@ -11,7 +10,8 @@
 namespace {
 
 // A UTF-8 text is converted in pieces of about this size, cut after a line
-// end, so that its UTF-16 form stays small.
+// end, so that a piece that must go line by line (a line in it cannot be a
+// word) and the CP932 text waiting to be written stay small.
 constexpr std::size_t kUtf8Piece = std::size_t{1} << 20;
 
 bool StartsAsUtf16(std::string_view bytes) {
@@ -88,36 +88,19 @@ void AppendUtf8Words(std::string_view text, WordList& list, WordFileRecord& reco
             StepOfLongWork("words-split");
             sinceLook = 0;
         }
-        if (piece.size() > static_cast<std::size_t>(INT_MAX)) {
-            copy.assign(piece);
-        } else if (!IsValidUtf8(piece)) {
-            copy.assign(piece);
-        } else {
-            const int length = static_cast<int>(piece.size());
-            if (wide.size() < piece.size()) wide.resize(piece.size());
-            const int units = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, piece.data(), length,
-                                                  wide.data(), length);
-            if (units <= 0) {
-                copy.assign(piece);
-                AppendUtf8Lines(copy, list, record, leftOut);
-                continue;
-            }
-            // The room may be the piece itself: from here on only `wide` holds it.
-            char* const room = list.SpaceForBytes(piece.size());
-            BOOL usedDefault = FALSE;
-            const int bytes = WideCharToMultiByte(932, WC_NO_BEST_FIT_CHARS, wide.data(), units, room,
-                                                  length, nullptr, &usedDefault);
-            if (bytes > 0 && !usedDefault) {
-                NoteSplit(AppendWordsFromBytes(room, static_cast<std::size_t>(bytes), list), record);
-                continue;
-            }
-            // Some line holds a character CP932 cannot hold: the piece's
-            // bytes come back exactly from its UTF-16 form.
-            copy.assign(piece.size(), '\0');
-            if (WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, wide.data(), units, copy.data(),
-                                    length, nullptr, nullptr) != length)
-                throw ErrRead;
+        // The room may be the piece itself: the piece is converted over itself.
+        char* const room = list.SpaceForBytes(piece.size());
+        const Cp932Conversion converted = Utf8ToCp932Until(piece, room);
+        if (converted.taken == piece.size()) {
+            NoteSplit(AppendWordsFromBytes(room, converted.written, list), record);
+            continue;
         }
+        // Some line holds a character CP932 cannot hold, or bytes that are
+        // no UTF-8: the piece as it was (its converted start back in UTF-8)
+        // goes line by line.
+        copy.clear();
+        if (!AppendCp932AsUtf8(std::string_view(room, converted.written), copy, wide)) throw ErrRead;
+        copy.append(piece.substr(converted.taken));
         AppendUtf8Lines(copy, list, record, leftOut);
     }
 }

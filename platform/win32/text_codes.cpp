@@ -1,10 +1,15 @@
-// Conversions between CP932 or UTF-8 and UTF-16, through iconv(3).
+// Conversions between CP932 or UTF-8 and UTF-16, through iconv(3), and the
+// CP932 code tables made from the same converters.
+#include "platform/win32/cp932_codes.h"
 #include "platform/win32/layer.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <iconv.h>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -194,4 +199,123 @@ int WideCharToMultiByte(UINT codePage, DWORD flags, const WCHAR* wideChar, int w
     }
     if (usedDefaultChar != nullptr && !toUtf8) *usedDefaultChar = usedDefault ? TRUE : FALSE;
     return CopyOut(out, multiByte, multiByteLength);
+}
+
+namespace {
+
+using win32codes::Cp932Codes;
+
+// What one CP932 character's bytes decode to.
+enum class Decoded { Unit, Incomplete, Other };
+
+// Converts all of `in` through `cd` into at most `outSize` bytes at `out`;
+// the count written, or -1 when it stopped early (EINVAL: with `cutShort`).
+long ConvertAll(iconv_t cd, const void* in, std::size_t inSize, void* out, std::size_t outSize,
+                bool* cutShort = nullptr) {
+    char* from = static_cast<char*>(const_cast<void*>(in));
+    char* to = static_cast<char*>(out);
+    std::size_t toLeft = outSize;
+    const std::size_t result = ::iconv(cd, &from, &inSize, &to, &toLeft);
+    const int error = errno;
+    ::iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    if (result == static_cast<std::size_t>(-1)) {
+        if (cutShort != nullptr) *cutShort = error == EINVAL;
+        return -1;
+    }
+    return static_cast<long>(outSize - toLeft);
+}
+
+// The bytes of one CP932 character decoded: one UTF-16 unit (in `unit`), a
+// lead byte without its trail byte, or anything else (bytes no character
+// is made of, or more than one unit).
+Decoded DecodeCharacter(iconv_t cd, const unsigned char* bytes, std::size_t size, char16_t& unit) {
+    unsigned char out[8];
+    bool cutShort = false;
+    const long written = ConvertAll(cd, bytes, size, out, sizeof out, &cutShort);
+    if (written < 0) return cutShort ? Decoded::Incomplete : Decoded::Other;
+    if (written != 2) return Decoded::Other;
+    unit = static_cast<char16_t>(out[0] | (out[1] << 8));
+    return Decoded::Unit;
+}
+
+bool IsSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDFFF; }
+
+// A unit the tables can hold as a character.
+bool Holdable(char16_t unit) { return unit != Cp932Codes::kNoCharacter && !IsSurrogate(unit); }
+
+// Fills `tables` from the converters; false when a character does not fit
+// them.
+bool FillCodeTables(iconv_t decode, iconv_t encode, Cp932Codes& tables) {
+    std::fill(std::begin(tables.single), std::end(tables.single), Cp932Codes::kNoCharacter);
+    std::fill(std::begin(tables.lead), std::end(tables.lead), false);
+    std::fill(std::begin(tables.pair), std::end(tables.pair), Cp932Codes::kNoCharacter);
+    std::fill(std::begin(tables.code), std::end(tables.code), Cp932Codes::kNoCode);
+    for (unsigned byte = 0; byte < 0x100; ++byte) {
+        const unsigned char in = static_cast<unsigned char>(byte);
+        char16_t unit = 0;
+        switch (DecodeCharacter(decode, &in, 1, unit)) {
+            case Decoded::Unit:
+                if (!Holdable(unit)) return false;
+                tables.single[byte] = unit;
+                break;
+            case Decoded::Incomplete:
+                if (byte < 0x80) return false;
+                tables.lead[byte] = true;
+                break;
+            case Decoded::Other: break;
+        }
+    }
+    for (unsigned lead = 0x80; lead < 0x100; ++lead) {
+        if (!tables.lead[lead]) continue;
+        for (unsigned trail = 0; trail < 0x100; ++trail) {
+            const unsigned char in[2] = {static_cast<unsigned char>(lead),
+                                         static_cast<unsigned char>(trail)};
+            char16_t unit = 0;
+            if (DecodeCharacter(decode, in, 2, unit) != Decoded::Unit) continue;
+            if (!Holdable(unit)) return false;
+            tables.pair[lead * 0x100 + trail - 0x8000] = unit;
+        }
+    }
+    // Only a code point some character decodes to can come back as itself.
+    std::unique_ptr<bool[]> decodedTo(new bool[0x10000]());
+    for (const char16_t unit : tables.single)
+        if (unit != Cp932Codes::kNoCharacter) decodedTo[unit] = true;
+    for (const char16_t unit : tables.pair)
+        if (unit != Cp932Codes::kNoCharacter) decodedTo[unit] = true;
+    for (unsigned codePoint = 0; codePoint < 0x10000; ++codePoint) {
+        if (!decodedTo[codePoint]) continue;
+        const unsigned char in[2] = {static_cast<unsigned char>(codePoint & 0xFF),
+                                     static_cast<unsigned char>(codePoint >> 8)};
+        unsigned char out[8];
+        const long written = ConvertAll(encode, in, sizeof in, out, sizeof out);
+        if (written == 1 && tables.single[out[0]] == codePoint) {
+            tables.code[codePoint] = out[0];
+        } else if (written == 2 && tables.lead[out[0]] &&
+                   tables.pair[out[0] * 0x100 + out[1] - 0x8000] == codePoint) {
+            tables.code[codePoint] = static_cast<std::uint16_t>(out[0] * 0x100 + out[1]);
+        }
+    }
+    tables.asciiSame = true;
+    for (unsigned ascii = 0; ascii < 0x80; ++ascii) {
+        if (tables.code[ascii] != Cp932Codes::kNoCode && tables.code[ascii] >= 0x100) return false;
+        if (tables.single[ascii] != ascii || tables.code[ascii] != ascii) tables.asciiSame = false;
+    }
+    return true;
+}
+
+std::unique_ptr<const Cp932Codes> MakeCodeTables() {
+    const iconv_t decode = Converter(kWide, "CP932");
+    const iconv_t encode = Converter("CP932", kWide);
+    if (decode == reinterpret_cast<iconv_t>(-1) || encode == reinterpret_cast<iconv_t>(-1))
+        return nullptr;
+    auto tables = std::make_unique<Cp932Codes>();
+    if (!FillCodeTables(decode, encode, *tables)) return nullptr;
+    return tables;
+}
+
+}  // namespace
+
+const Cp932Codes* win32codes::Cp932CodeTables() {
+    static const std::unique_ptr<const Cp932Codes> tables = MakeCodeTables();
+    return tables.get();
 }
