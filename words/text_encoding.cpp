@@ -248,6 +248,22 @@ bool AppendCp932AsUtf8(std::string_view cp932, std::string& out, std::u16string&
     return true;
 }
 
+std::optional<std::size_t> Utf8LengthOfCp932(std::string_view cp932) {
+    const Cp932Codes* const tables = win32codes::Cp932CodeTables();
+    if (tables == nullptr) return cp932.empty() ? std::optional<std::size_t>(0) : std::nullopt;
+    std::size_t utf8 = 0;
+    const auto* at = reinterpret_cast<const unsigned char*>(cp932.data());
+    const auto* const end = at + cp932.size();
+    while (at < end) {
+        std::size_t length = 0;
+        const char16_t codePoint = Cp932CharacterAt(*tables, at, end, length);
+        if (codePoint == Cp932Codes::kNoCharacter) return std::nullopt;
+        utf8 += codePoint < 0x80 ? 1 : codePoint < 0x800 ? 2 : 3;
+        at += length;
+    }
+    return utf8;
+}
+
 std::optional<std::string> Utf8ToCp932(std::string_view utf8) {
     std::string cp932(utf8.size(), '\0');
     const Cp932Conversion done = Utf8ToCp932Until(utf8, cp932.data());

@@ -134,6 +134,10 @@ std::optional<std::size_t> Utf8ToCp932At(std::string_view utf8, char* out, std::
 // not used.)
 bool AppendCp932AsUtf8(std::string_view cp932, std::string& out, std::u16string& wide);
 
+// The length of the UTF-8 form of CP932 text; nothing when it holds bytes
+// that are no CP932 character.
+std::optional<std::size_t> Utf8LengthOfCp932(std::string_view cp932);
+
 // The CP932 form of UTF-8 text; nothing when it is no UTF-8 or holds a
 // character CP932 cannot hold exactly (one that would come back as
 // another, such as U+301C as U+FF5E).

@@ -1,6 +1,8 @@
 #include "words/word_file_text.h"
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "graywick/error_code.h"
 #include "words/gathered_lines.h"
@@ -175,53 +177,79 @@ WordFileContent::WordFileContent(const WordList& list, TextFormat format,
         for (const LeftOutLine& line : leftOut) size_ += line.bytes.size() + lineEnd;
         return;
     }
-    // UTF-8: converted once, in pieces, into one text.
-    const std::string_view end = LineEndBytes(format_.lineEnd);
-    std::u16string wide;
-    std::string pending;  // CP932 words with their line ends, not yet converted
-    auto convertPending = [&] {
-        if (!AppendCp932AsUtf8(pending, utf8_, wide)) throw ErrWrite;
-        pending.clear();
-    };
-    std::size_t nextLeftOut = 0;
-    auto putLeftOutBefore = [&](std::size_t index) {
-        for (; nextLeftOut < leftOut.size() && leftOut[nextLeftOut].wordsBefore <= index; ++nextLeftOut) {
-            convertPending();
-            utf8_ += leftOut[nextLeftOut].bytes;
-            utf8_ += end;
-        }
-    };
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        putLeftOutBefore(i);
-        pending += list[i];
-        pending += end;
-        if (pending.size() >= kUtf8Piece) convertPending();
+    // UTF-8: measured here, converted whenever it is handed over. While no
+    // line has a character from U+0800 on, each word is converted here too,
+    // to tell whether the text would read as UTF-8 without the mark.
+    Utf8Shape shape;
+    std::uint64_t bytes = 0;
+    for (const LeftOutLine& line : leftOut) {
+        shape.Add(ShapeOfText(line.bytes));
+        bytes += line.bytes.size() + lineEnd;
     }
-    convertPending();
-    putLeftOutBefore(SIZE_MAX);
-    format_.byteOrderMark = *ByteOrderMarkToKeep(format_, ShapeOfText(utf8_), utf8_);
-    size_ = utf8_.size() + (format_.byteOrderMark ? kUtf8ByteOrderMark.size() : 0);
+    std::string converted;
+    std::u16string wide;
+    for (const std::string_view word : list) {
+        if (shape.longSequence) {
+            const std::optional<std::size_t> length = Utf8LengthOfCp932(word);
+            if (!length) throw ErrWrite;
+            bytes += *length + lineEnd;
+            continue;
+        }
+        converted.clear();
+        if (!AppendCp932AsUtf8(word, converted, wide)) throw ErrWrite;
+        shape.Add(ShapeOfText(converted));
+        bytes += converted.size() + lineEnd;
+    }
+    std::string bodyStart;
+    if (!leftOut.empty() && leftOut.front().wordsBefore == 0) {
+        bodyStart = leftOut.front().bytes;
+    } else if (!list.empty()) {
+        bodyStart = Cp932ToUtf8(list[0]).value_or(std::string());
+    }
+    format_.byteOrderMark = *ByteOrderMarkToKeep(format_, shape, bodyStart);
+    size_ = bytes + (format_.byteOrderMark ? kUtf8ByteOrderMark.size() : 0);
 }
 
 bool WordFileContent::HandOver(graywick::PieceSink& sink) const {
     GatheredLines out(sink);
-    if (format_.encoding == TextEncoding::Utf8) {
-        if (format_.byteOrderMark) out.Put(kUtf8ByteOrderMark);
-        out.Put(utf8_);
-        return out.Finish();
-    }
     const std::string_view end = LineEndBytes(format_.lineEnd);
+    const bool utf8 = format_.encoding == TextEncoding::Utf8;
+    if (utf8 && format_.byteOrderMark) out.Put(kUtf8ByteOrderMark);
+    // A UTF-8 text is converted into a block of its own, handed over
+    // whenever it is full.
+    std::string block;
+    std::u16string wide;
+    auto putBlock = [&] {
+        out.Put(block);
+        block.clear();
+    };
+    auto putLeftOut = [&](const LeftOutLine& line) {
+        if (!utf8) {
+            out.PutLine(line.bytes, end);
+            return;
+        }
+        block += line.bytes;
+        block += end;
+        if (block.size() >= kUtf8Piece) putBlock();
+    };
     std::size_t nextLeftOut = 0;
     auto putLeftOutBefore = [&](std::size_t index) {
         for (; nextLeftOut < leftOut_.size() && leftOut_[nextLeftOut].wordsBefore <= index; ++nextLeftOut) {
-            out.PutLine(leftOut_[nextLeftOut].bytes, end);
+            putLeftOut(leftOut_[nextLeftOut]);
         }
     };
     for (std::size_t i = 0; i < list_.size() && out.ok(); ++i) {
         if (nextLeftOut < leftOut_.size()) putLeftOutBefore(i);
-        out.PutLine(list_[i], end);
+        if (!utf8) {
+            out.PutLine(list_[i], end);
+            continue;
+        }
+        if (!AppendCp932AsUtf8(list_[i], block, wide)) throw ErrWrite;
+        block += end;
+        if (block.size() >= kUtf8Piece) putBlock();
     }
     putLeftOutBefore(SIZE_MAX);
+    if (!block.empty()) putBlock();
     return out.Finish();
 }
 

@@ -83,7 +83,7 @@ WordFileRecord AppendWordsFromFileBytes(std::string_view bytes, WordList& list,
 // each left-out line followed by the format's line end, the left-out lines
 // at their places, the byte order mark first when the file has one. It is
 // made from the words as they stand whenever it is handed over (a UTF-8
-// text is converted once, when this is made), so the list must stay as it
+// text is converted a block at a time then), so the list must stay as it
 // is meanwhile. The file keeps reading in the encoding it was read in: a
 // UTF-8 text gets the byte order mark where it would not read as UTF-8
 // without it (see ByteOrderMarkToKeep), and a CP932 text that would read as
@@ -102,7 +102,6 @@ private:
     const WordList& list_;
     const std::vector<LeftOutLine>& leftOut_;
     TextFormat format_;
-    std::string utf8_;  // a UTF-8 file's text after the byte order mark
     std::uint64_t size_ = 0;
 };
 
