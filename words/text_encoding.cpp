@@ -197,7 +197,13 @@ Cp932Conversion Utf8ToCp932Until(std::string_view utf8, char* out) {
         }
         std::size_t length = 1;
         char32_t codePoint = lead;
-        if (lead >= 0x80) {
+        if ((lead & 0xF0) == 0xE0 && lead != 0xE0 && lead != 0xED && end - at >= 3 &&
+            (at[1] & 0xC0) == 0x80 && (at[2] & 0xC0) == 0x80) {
+            // Kana and kanji: a 3-byte sequence whose every second byte is
+            // well-formed.
+            length = 3;
+            codePoint = CodePointAt(at, length);
+        } else if (lead >= 0x80) {
             length = SequenceLength(at, static_cast<std::size_t>(end - at));
             if (length == 0) break;
             codePoint = CodePointAt(at, length);
@@ -220,32 +226,33 @@ std::optional<std::size_t> Utf8ToCp932At(std::string_view utf8, char* out, std::
     return done.written;
 }
 
-bool AppendCp932AsUtf8(std::string_view cp932, std::string& out, std::u16string&) {
-    if (cp932.empty()) return true;
+char* PutCp932AsUtf8(std::string_view cp932, char* out) {
+    if (cp932.empty()) return out;
     const Cp932Codes* const tables = win32codes::Cp932CodeTables();
-    if (tables == nullptr) return false;
-    const std::size_t before = out.size();
-    // A CP932 byte gives at most three UTF-8 bytes.
-    out.resize(before + cp932.size() * 3);
-    char* to = out.data() + before;
+    if (tables == nullptr) return nullptr;
     const auto* at = reinterpret_cast<const unsigned char*>(cp932.data());
     const auto* const end = at + cp932.size();
     while (at < end) {
         if (*at < 0x80 && tables->asciiSame) {
-            *to++ = static_cast<char>(*at++);
+            *out++ = static_cast<char>(*at++);
             continue;
         }
         std::size_t length = 0;
         const char16_t codePoint = Cp932CharacterAt(*tables, at, end, length);
-        if (codePoint == Cp932Codes::kNoCharacter) {
-            out.resize(before);
-            return false;
-        }
-        to = PutUtf8(codePoint, to);
+        if (codePoint == Cp932Codes::kNoCharacter) return nullptr;
+        out = PutUtf8(codePoint, out);
         at += length;
     }
-    out.resize(static_cast<std::size_t>(to - out.data()));
-    return true;
+    return out;
+}
+
+bool AppendCp932AsUtf8(std::string_view cp932, std::string& out, std::u16string&) {
+    const std::size_t before = out.size();
+    // A CP932 byte gives at most three UTF-8 bytes.
+    out.resize(before + cp932.size() * 3);
+    const char* const end = PutCp932AsUtf8(cp932, out.data() + before);
+    out.resize(end == nullptr ? before : static_cast<std::size_t>(end - out.data()));
+    return end != nullptr;
 }
 
 std::optional<std::size_t> Utf8LengthOfCp932(std::string_view cp932) {

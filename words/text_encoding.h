@@ -129,6 +129,11 @@ Cp932Conversion Utf8ToCp932Until(std::string_view utf8, char* out);
 // is not used.)
 std::optional<std::size_t> Utf8ToCp932At(std::string_view utf8, char* out, std::u16string& wide);
 
+// Writes the UTF-8 form of CP932 text at `out`, which has room for three
+// bytes for each byte of the text; returns the byte after it, or null when
+// the text holds bytes that are no CP932 character.
+char* PutCp932AsUtf8(std::string_view cp932, char* out);
+
 // The UTF-8 form of CP932 text appended to `out`; false (and `out` as it
 // was) when the text holds bytes that are no CP932 character. (`wide` is
 // not used.)

@@ -1,6 +1,8 @@
 #include "words/word_file_text.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -218,24 +220,36 @@ bool WordFileContent::HandOver(graywick::PieceSink& sink) const {
     // A UTF-8 text is converted into a block of its own, handed over
     // whenever it is full.
     std::string block;
-    std::u16string wide;
+    std::size_t held = 0;
     auto putBlock = [&] {
-        out.Put(block);
-        block.clear();
+        out.Put(std::string_view(block.data(), held));
+        held = 0;
     };
-    auto putLeftOut = [&](const LeftOutLine& line) {
-        if (!utf8) {
-            out.PutLine(line.bytes, end);
-            return;
+    // Room at the block's end for a line of `bytes` (at most) and its end.
+    auto roomFor = [&](std::size_t bytes) {
+        const std::size_t needed = bytes + end.size();
+        if (needed > block.size() - held) {
+            if (held > 0) putBlock();
+            if (needed > block.size()) block.resize(std::max(needed, 2 * kUtf8Piece));
         }
-        block += line.bytes;
-        block += end;
-        if (block.size() >= kUtf8Piece) putBlock();
+        return block.data() + held;
+    };
+    auto lineEnds = [&](char* at) {
+        std::memcpy(at, end.data(), end.size());
+        held = static_cast<std::size_t>(at - block.data()) + end.size();
+        if (held >= kUtf8Piece) putBlock();
     };
     std::size_t nextLeftOut = 0;
     auto putLeftOutBefore = [&](std::size_t index) {
         for (; nextLeftOut < leftOut_.size() && leftOut_[nextLeftOut].wordsBefore <= index; ++nextLeftOut) {
-            putLeftOut(leftOut_[nextLeftOut]);
+            const std::string& line = leftOut_[nextLeftOut].bytes;
+            if (!utf8) {
+                out.PutLine(line, end);
+                continue;
+            }
+            char* const at = roomFor(line.size());
+            std::memcpy(at, line.data(), line.size());
+            lineEnds(at + line.size());
         }
     };
     for (std::size_t i = 0; i < list_.size() && out.ok(); ++i) {
@@ -244,12 +258,13 @@ bool WordFileContent::HandOver(graywick::PieceSink& sink) const {
             out.PutLine(list_[i], end);
             continue;
         }
-        if (!AppendCp932AsUtf8(list_[i], block, wide)) throw ErrWrite;
-        block += end;
-        if (block.size() >= kUtf8Piece) putBlock();
+        // A CP932 byte gives at most three UTF-8 bytes.
+        char* const wordEnd = PutCp932AsUtf8(list_[i], roomFor(list_[i].size() * 3));
+        if (wordEnd == nullptr) throw ErrWrite;
+        lineEnds(wordEnd);
     }
     putLeftOutBefore(SIZE_MAX);
-    if (!block.empty()) putBlock();
+    if (held > 0) putBlock();
     return out.Finish();
 }
 
