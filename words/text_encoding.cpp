@@ -33,6 +33,13 @@ std::size_t SequenceLength(const unsigned char* at, std::size_t left) {
     return length;
 }
 
+// Whether a well-formed 3-byte sequence whose second byte may be any
+// continuation byte starts at `at`: most kana and kanji.
+bool IsPlainThreeByteSequence(const unsigned char* at, const unsigned char* end) {
+    return end - at >= 3 && (at[0] & 0xF0) == 0xE0 && at[0] != 0xE0 && at[0] != 0xED &&
+           (at[1] & 0xC0) == 0x80 && (at[2] & 0xC0) == 0x80;
+}
+
 }  // namespace
 
 LineEnd FirstLineEndOf(std::string_view bytes) {
@@ -55,6 +62,11 @@ Utf8Shape ScanUtf8(std::string_view bytes) {
     while (at < end) {
         if (*at < 0x80) {
             ++at;
+            continue;
+        }
+        if (IsPlainThreeByteSequence(at, end)) {
+            shape.longSequence = true;
+            at += 3;
             continue;
         }
         const std::size_t length = SequenceLength(at, static_cast<std::size_t>(end - at));
@@ -197,10 +209,7 @@ Cp932Conversion Utf8ToCp932Until(std::string_view utf8, char* out) {
         }
         std::size_t length = 1;
         char32_t codePoint = lead;
-        if ((lead & 0xF0) == 0xE0 && lead != 0xE0 && lead != 0xED && end - at >= 3 &&
-            (at[1] & 0xC0) == 0x80 && (at[2] & 0xC0) == 0x80) {
-            // Kana and kanji: a 3-byte sequence whose every second byte is
-            // well-formed.
+        if (IsPlainThreeByteSequence(at, end)) {
             length = 3;
             codePoint = CodePointAt(at, length);
         } else if (lead >= 0x80) {

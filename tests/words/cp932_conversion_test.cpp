@@ -164,6 +164,26 @@ TEST(Cp932Conversion, EveryTwoBytesAsUtf8AsTheSystemConverterTakesThem) {
     EXPECT_TRUE(differences.none()) << differences.Report();
 }
 
+TEST(Cp932Conversion, EveryThreeByteSequenceIsWellFormedOnlyAsUnicodeHasIt) {
+    // No overlong form (E0 80 80), no surrogate (ED A0 80).
+    std::size_t wrong = 0;
+    for (unsigned lead = 0xE0; lead < 0xF0; ++lead) {
+        for (unsigned second = 0; second < 0x100; ++second) {
+            for (unsigned third = 0; third < 0x100; ++third) {
+                const std::string bytes = Bytes({lead, second, third});
+                const char32_t c = (lead & 0x0F) << 12 | (second & 0x3F) << 6 | (third & 0x3F);
+                const bool wellFormed = (second & 0xC0) == 0x80 && (third & 0xC0) == 0x80 &&
+                                        c >= 0x800 && (c < 0xD800 || c > 0xDFFF);
+                const bool taken = Utf8ToCp932(bytes).has_value();
+                if (IsValidUtf8(bytes) != wellFormed || (taken && !wellFormed) ||
+                    ShapeOfText(bytes).valid != wellFormed)
+                    ++wrong;
+            }
+        }
+    }
+    EXPECT_EQ(wrong, 0u);
+}
+
 TEST(Cp932Conversion, CharactersThatWouldComeBackAsOthersAreRefused) {
     const char8_t* const refused[] = {u8"〜", u8"¥", u8"‾", u8"−", u8"𠮷", u8"天〜"};
     for (const char8_t* text : refused) {
