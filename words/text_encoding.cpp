@@ -157,32 +157,16 @@ char32_t CodePointAt(const unsigned char* at, std::size_t length) {
     }
 }
 
-// Writes the UTF-8 form of a code point of the Basic Multilingual Plane at
-// `out`; returns the byte after it.
-char* PutUtf8(char16_t codePoint, char* out) {
-    if (codePoint < 0x80) {
-        *out++ = static_cast<char>(codePoint);
-    } else if (codePoint < 0x800) {
-        *out++ = static_cast<char>(0xC0 | codePoint >> 6);
-        *out++ = static_cast<char>(0x80 | (codePoint & 0x3F));
-    } else {
-        *out++ = static_cast<char>(0xE0 | codePoint >> 12);
-        *out++ = static_cast<char>(0x80 | (codePoint >> 6 & 0x3F));
-        *out++ = static_cast<char>(0x80 | (codePoint & 0x3F));
-    }
-    return out;
-}
-
-// The code point of the CP932 character at the start of [at, end), and
-// its length in `length`; kNoCharacter when none starts there.
-char16_t Cp932CharacterAt(const Cp932Codes& tables, const unsigned char* at,
-                          const unsigned char* end, std::size_t& length) {
-    const char16_t single = tables.single[*at];
-    if (single != Cp932Codes::kNoCharacter) {
+// The UTF-8 form of the CP932 character at the start of [at, end), and its
+// length in `length`; 0 when none starts there.
+Cp932Codes::Utf8Form Cp932CharacterAt(const Cp932Codes& tables, const unsigned char* at,
+                                      const unsigned char* end, std::size_t& length) {
+    const Cp932Codes::Utf8Form single = tables.single[*at];
+    if (single != Cp932Codes::kLeadByte) {
         length = 1;
         return single;
     }
-    if (!tables.lead[*at] || end - at < 2) return Cp932Codes::kNoCharacter;
+    if (end - at < 2) return 0;
     length = 2;
     return tables.pair[at[0] * 0x100 + at[1] - 0x8000];
 }
@@ -247,9 +231,14 @@ char* PutCp932AsUtf8(std::string_view cp932, char* out) {
             continue;
         }
         std::size_t length = 0;
-        const char16_t codePoint = Cp932CharacterAt(*tables, at, end, length);
-        if (codePoint == Cp932Codes::kNoCharacter) return nullptr;
-        out = PutUtf8(codePoint, out);
+        const Cp932Codes::Utf8Form form = Cp932CharacterAt(*tables, at, end, length);
+        if (form == 0) return nullptr;
+        // All three bytes, whatever the form's count: a CP932 byte has room
+        // for three.
+        out[0] = static_cast<char>(form & 0xFF);
+        out[1] = static_cast<char>(form >> 8 & 0xFF);
+        out[2] = static_cast<char>(form >> 16 & 0xFF);
+        out += form >> 24;
         at += length;
     }
     return out;
@@ -272,9 +261,9 @@ std::optional<std::size_t> Utf8LengthOfCp932(std::string_view cp932) {
     const auto* const end = at + cp932.size();
     while (at < end) {
         std::size_t length = 0;
-        const char16_t codePoint = Cp932CharacterAt(*tables, at, end, length);
-        if (codePoint == Cp932Codes::kNoCharacter) return std::nullopt;
-        utf8 += codePoint < 0x80 ? 1 : codePoint < 0x800 ? 2 : 3;
+        const Cp932Codes::Utf8Form form = Cp932CharacterAt(*tables, at, end, length);
+        if (form == 0) return std::nullopt;
+        utf8 += form >> 24;
         at += length;
     }
     return utf8;

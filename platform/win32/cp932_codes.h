@@ -1,4 +1,4 @@
-// The characters of CP932 and the Unicode code points they stand for, in
+// The characters of CP932 and the Unicode characters they stand for, in
 // tables made once per process from the same system converter that
 // MultiByteToWideChar and WideCharToMultiByte use for code page 932. Text
 // converted a character at a time through them comes out as those calls
@@ -11,21 +11,22 @@
 namespace win32codes {
 
 struct Cp932Codes {
-    // In `single` and `pair`: no character.
-    static constexpr char16_t kNoCharacter = 0xFFFF;
+    // A character's UTF-8 form: its bytes from the lowest byte of the value
+    // up, their count in the top byte. 0: no character.
+    using Utf8Form = std::uint32_t;
+    // In `single`: a lead byte, whose character is in `pair`.
+    static constexpr Utf8Form kLeadByte = 0xFF000000;
     // In `code`: CP932 cannot hold the code point exactly. (0xFF is no lead
     // byte, so no character has this code.)
     static constexpr std::uint16_t kNoCode = 0xFFFF;
 
-    // The code point of each byte that is a character alone; kNoCharacter
-    // for a lead byte and for a byte no character begins with.
-    char16_t single[0x100];
-    // Whether a byte begins a two-byte character (its trail byte follows).
-    bool lead[0x100];
-    // The code point of each two-byte character, at lead * 0x100 + trail -
-    // 0x8000 (every lead byte is 0x80 or above); kNoCharacter where that
-    // pair is none.
-    char16_t pair[0x8000];
+    // The UTF-8 form of each byte that is a character alone; kLeadByte for a
+    // byte a two-byte character begins with, 0 for a byte no character
+    // begins with.
+    Utf8Form single[0x100];
+    // The UTF-8 form of each two-byte character, at lead * 0x100 + trail -
+    // 0x8000 (every lead byte is 0x80 or above); 0 where that pair is none.
+    Utf8Form pair[0x8000];
     // The CP932 code of each code point of the Basic Multilingual Plane that
     // CP932 holds exactly, one that comes back as itself: the byte itself
     // below 0x100, lead * 0x100 + trail above; kNoCode for the others (no

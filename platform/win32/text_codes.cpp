@@ -238,67 +238,95 @@ Decoded DecodeCharacter(iconv_t cd, const unsigned char* bytes, std::size_t size
     return Decoded::Unit;
 }
 
-bool IsSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDFFF; }
+// In the decoded tables: no character.
+constexpr char16_t kNoCharacter = 0xFFFF;
 
-// A unit the tables can hold as a character.
-bool Holdable(char16_t unit) { return unit != Cp932Codes::kNoCharacter && !IsSurrogate(unit); }
+// A unit the tables can hold as a character: one code point, not the mark
+// of none.
+bool Holdable(char16_t unit) { return unit != kNoCharacter && (unit < 0xD800 || unit > 0xDFFF); }
+
+// The UTF-8 form of a code point of the Basic Multilingual Plane.
+Cp932Codes::Utf8Form Utf8FormOf(char16_t unit) {
+    const std::uint32_t c = unit;
+    if (c < 0x80) return 1u << 24 | c;
+    if (c < 0x800) return 2u << 24 | (0xC0 | c >> 6) | (0x80 | (c & 0x3F)) << 8;
+    return 3u << 24 | (0xE0 | c >> 12) | (0x80 | (c >> 6 & 0x3F)) << 8 | (0x80 | (c & 0x3F)) << 16;
+}
+
+// What each CP932 character decodes to, as the converter decodes it.
+struct Decoded16 {
+    char16_t single[0x100];
+    bool lead[0x100];
+    char16_t pair[0x8000];
+};
 
 // Fills `tables` from the converters; false when a character does not fit
 // them.
 bool FillCodeTables(iconv_t decode, iconv_t encode, Cp932Codes& tables) {
-    std::fill(std::begin(tables.single), std::end(tables.single), Cp932Codes::kNoCharacter);
-    std::fill(std::begin(tables.lead), std::end(tables.lead), false);
-    std::fill(std::begin(tables.pair), std::end(tables.pair), Cp932Codes::kNoCharacter);
-    std::fill(std::begin(tables.code), std::end(tables.code), Cp932Codes::kNoCode);
+    const auto decoded = std::make_unique<Decoded16>();
+    std::fill(std::begin(decoded->single), std::end(decoded->single), kNoCharacter);
+    std::fill(std::begin(decoded->lead), std::end(decoded->lead), false);
+    std::fill(std::begin(decoded->pair), std::end(decoded->pair), kNoCharacter);
     for (unsigned byte = 0; byte < 0x100; ++byte) {
         const unsigned char in = static_cast<unsigned char>(byte);
         char16_t unit = 0;
         switch (DecodeCharacter(decode, &in, 1, unit)) {
             case Decoded::Unit:
                 if (!Holdable(unit)) return false;
-                tables.single[byte] = unit;
+                decoded->single[byte] = unit;
                 break;
             case Decoded::Incomplete:
                 if (byte < 0x80) return false;
-                tables.lead[byte] = true;
+                decoded->lead[byte] = true;
                 break;
             case Decoded::Other: break;
         }
     }
     for (unsigned lead = 0x80; lead < 0x100; ++lead) {
-        if (!tables.lead[lead]) continue;
+        if (!decoded->lead[lead]) continue;
         for (unsigned trail = 0; trail < 0x100; ++trail) {
             const unsigned char in[2] = {static_cast<unsigned char>(lead),
                                          static_cast<unsigned char>(trail)};
             char16_t unit = 0;
             if (DecodeCharacter(decode, in, 2, unit) != Decoded::Unit) continue;
             if (!Holdable(unit)) return false;
-            tables.pair[lead * 0x100 + trail - 0x8000] = unit;
+            decoded->pair[lead * 0x100 + trail - 0x8000] = unit;
         }
     }
+    for (unsigned byte = 0; byte < 0x100; ++byte) {
+        const char16_t unit = decoded->single[byte];
+        tables.single[byte] = decoded->lead[byte]       ? Cp932Codes::kLeadByte
+                              : unit == kNoCharacter ? 0
+                                                     : Utf8FormOf(unit);
+    }
+    for (std::size_t at = 0; at < std::size(decoded->pair); ++at) {
+        const char16_t unit = decoded->pair[at];
+        tables.pair[at] = unit == kNoCharacter ? 0 : Utf8FormOf(unit);
+    }
     // Only a code point some character decodes to can come back as itself.
-    std::unique_ptr<bool[]> decodedTo(new bool[0x10000]());
-    for (const char16_t unit : tables.single)
-        if (unit != Cp932Codes::kNoCharacter) decodedTo[unit] = true;
-    for (const char16_t unit : tables.pair)
-        if (unit != Cp932Codes::kNoCharacter) decodedTo[unit] = true;
+    std::fill(std::begin(tables.code), std::end(tables.code), Cp932Codes::kNoCode);
+    const auto decodedTo = std::make_unique<bool[]>(0x10000);
+    for (const char16_t unit : decoded->single)
+        if (unit != kNoCharacter) decodedTo[unit] = true;
+    for (const char16_t unit : decoded->pair)
+        if (unit != kNoCharacter) decodedTo[unit] = true;
     for (unsigned codePoint = 0; codePoint < 0x10000; ++codePoint) {
         if (!decodedTo[codePoint]) continue;
         const unsigned char in[2] = {static_cast<unsigned char>(codePoint & 0xFF),
                                      static_cast<unsigned char>(codePoint >> 8)};
         unsigned char out[8];
         const long written = ConvertAll(encode, in, sizeof in, out, sizeof out);
-        if (written == 1 && tables.single[out[0]] == codePoint) {
+        if (written == 1 && decoded->single[out[0]] == codePoint) {
             tables.code[codePoint] = out[0];
-        } else if (written == 2 && tables.lead[out[0]] &&
-                   tables.pair[out[0] * 0x100 + out[1] - 0x8000] == codePoint) {
+        } else if (written == 2 && decoded->lead[out[0]] &&
+                   decoded->pair[out[0] * 0x100 + out[1] - 0x8000] == codePoint) {
             tables.code[codePoint] = static_cast<std::uint16_t>(out[0] * 0x100 + out[1]);
         }
     }
     tables.asciiSame = true;
     for (unsigned ascii = 0; ascii < 0x80; ++ascii) {
         if (tables.code[ascii] != Cp932Codes::kNoCode && tables.code[ascii] >= 0x100) return false;
-        if (tables.single[ascii] != ascii || tables.code[ascii] != ascii) tables.asciiSame = false;
+        if (decoded->single[ascii] != ascii || tables.code[ascii] != ascii) tables.asciiSame = false;
     }
     return true;
 }
