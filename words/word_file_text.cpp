@@ -202,8 +202,10 @@ WordFileContent::WordFileContent(const WordList& list, TextFormat format,
         shape.Add(ShapeOfText(converted));
         bytes += converted.size() + lineEnd;
     }
+    // The first line: a left-out line before the first word, or when no
+    // word is left.
     std::string bodyStart;
-    if (!leftOut.empty() && leftOut.front().wordsBefore == 0) {
+    if (!leftOut.empty() && (leftOut.front().wordsBefore == 0 || list.empty())) {
         bodyStart = leftOut.front().bytes;
     } else if (!list.empty()) {
         bodyStart = Cp932ToUtf8(list[0]).value_or(std::string());

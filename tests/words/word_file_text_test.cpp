@@ -287,6 +287,15 @@ TEST(WordFileBytes, PutsLeftOutLinesBackAtTheirPlaces) {
     EXPECT_EQ(WordFileBytes(WordList{"犬"}, record.format, leftOut), shorter);
 }
 
+TEST(WordFileBytes, ALeftOutLineOfU_FEFFFirstOnceTheWordsAreGoneKeepsTheMark) {
+    // Without the mark, its bytes would read as the mark and the line be lost.
+    WordList words;
+    std::vector<LeftOutLine> leftOut;
+    const WordFileRecord record = AppendWordsFromFileBytes("Vk\r\xEF\xBB\xBF", words, &leftOut);
+    ASSERT_EQ(leftOut.size(), 1u);
+    EXPECT_EQ(WordFileBytes(WordList{}, record.format, leftOut), kBom + kBom + "\r\n");
+}
+
 TEST(WordFileBytes, AWordWithoutAUtf8FormIsErrWrite) {
     // 0x81 0x7F is no CP932 character: it cannot be written as UTF-8.
     for (const TextFormat format : {kUtf8, kUtf8Bom}) {
