@@ -26,8 +26,8 @@ ControlPeer::ControlPeer(QWidget* w, const char* controlName, ControlPeer* paren
 }
 
 ControlPeer::ControlPeer(const char* controlName, ControlPeer* parent, std::function<void()> make)
-    : form(parent ? parent->form : nullptr), name(controlName ? controlName : ""), visible(false), parent_(parent),
-      make_(std::move(make)) {}
+    : form(parent ? parent->form : nullptr), name(controlName ? controlName : ""), visible(false),
+      parent_(parent), make_(std::move(make)) {}
 
 void ControlPeer::Attach(QWidget* w) {
     widget = w;
@@ -57,7 +57,8 @@ void ControlPeer::RealizeNow() {
     widget->setEnabled(enabled);
     widget->setToolTip(hint.shown);
     if (!accessibleName.shown.isEmpty()) widget->setAccessibleName(accessibleName.shown);
-    if (!accessibleDescription.shown.isEmpty()) widget->setAccessibleDescription(accessibleDescription.shown);
+    if (!accessibleDescription.shown.isEmpty())
+        widget->setAccessibleDescription(accessibleDescription.shown);
     if (align != TAlign::alNone) {
         widget->setProperty(kAlignProperty, static_cast<int>(align));
         RealignChildren(widget->parentWidget());
@@ -139,10 +140,12 @@ std::optional<QPalette::ColorRole> RoleOf(TColor color, bool text, QPalette::Col
     }
 }
 
-constexpr QPalette::ColorGroup kColorGroups[] = {QPalette::Active, QPalette::Inactive, QPalette::Disabled};
+constexpr QPalette::ColorGroup kColorGroups[] = {QPalette::Active, QPalette::Inactive,
+                                                 QPalette::Disabled};
 
 // Sets `role` of every colour group to the colour `color` stands for.
-void SetRole(QPalette& palette, const QPalette& system, QPalette::ColorRole role, TColor color, bool text) {
+void SetRole(QPalette& palette, const QPalette& system, QPalette::ColorRole role, TColor color,
+             bool text) {
     const std::optional<QPalette::ColorRole> systemRole = RoleOf(color, text, role);
     const QColor plain(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
                        static_cast<int>((color >> 16) & 0xFF));
@@ -155,7 +158,8 @@ double Luminance(const QColor& colour) {
         const double c = value / 255.0;
         return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
     };
-    return 0.2126 * channel(colour.red()) + 0.7152 * channel(colour.green()) + 0.0722 * channel(colour.blue());
+    return 0.2126 * channel(colour.red()) + 0.7152 * channel(colour.green()) +
+           0.0722 * channel(colour.blue());
 }
 
 double Contrast(const QColor& a, const QColor& b) {
@@ -180,14 +184,16 @@ void SetFaceApartFromBase(QPalette& palette, const QPalette& system) {
         const QColor button = system.color(group, QPalette::Button);
         const QColor window = system.color(group, QPalette::Window);
         QColor face = Contrast(button, base) >= Contrast(window, base) ? button : window;
-        const bool lighter = Luminance(face) > Luminance(base) || (Luminance(face) == Luminance(base) && Luminance(base) < 0.5);
+        const bool lighter = Luminance(face) > Luminance(base) ||
+                             (Luminance(face) == Luminance(base) && Luminance(base) < 0.5);
         const QColor towards = lighter ? QColor(255, 255, 255) : QColor(0, 0, 0);
         const QColor start = face;
         for (int step = 1; step <= 100 && Contrast(face, base) < kPlainFaceContrast; ++step) {
             const double t = step / 100.0;
-            face = QColor::fromRgbF(static_cast<float>(start.redF() + (towards.redF() - start.redF()) * t),
-                                    static_cast<float>(start.greenF() + (towards.greenF() - start.greenF()) * t),
-                                    static_cast<float>(start.blueF() + (towards.blueF() - start.blueF()) * t));
+            face = QColor::fromRgbF(
+                static_cast<float>(start.redF() + (towards.redF() - start.redF()) * t),
+                static_cast<float>(start.greenF() + (towards.greenF() - start.greenF()) * t),
+                static_cast<float>(start.blueF() + (towards.blueF() - start.blueF()) * t));
         }
         palette.setColor(group, QPalette::Base, face);
     }
@@ -217,9 +223,11 @@ void ControlPeer::ApplyPalette() {
         const bool shown = widget->hasFocus();
         for (QPalette::ColorGroup group : kColorGroups) {
             palette.setColor(group, QPalette::Highlight,
-                             shown ? system.color(group, QPalette::Highlight) : palette.color(group, backgroundRole));
+                             shown ? system.color(group, QPalette::Highlight)
+                                   : palette.color(group, backgroundRole));
             palette.setColor(group, QPalette::HighlightedText,
-                             shown ? system.color(group, QPalette::HighlightedText) : palette.color(group, textRole));
+                             shown ? system.color(group, QPalette::HighlightedText)
+                                   : palette.color(group, textRole));
         }
     }
     applyingPalette = true;
@@ -236,14 +244,16 @@ void RealignChildren(QWidget* container) {
     const QObjectList children = container->children();
     for (QObject* object : children) {
         auto* child = qobject_cast<QWidget*>(object);
-        if (!child || child->isHidden() || child->property(kAlignProperty).toInt() != static_cast<int>(TAlign::alTop))
+        if (!child || child->isHidden() ||
+            child->property(kAlignProperty).toInt() != static_cast<int>(TAlign::alTop))
             continue;
         child->setGeometry(0, top, width, child->height());
         top += child->height();
     }
     for (QObject* object : children) {
         auto* child = qobject_cast<QWidget*>(object);
-        if (!child || child->isHidden() || child->property(kAlignProperty).toInt() != static_cast<int>(TAlign::alClient))
+        if (!child || child->isHidden() ||
+            child->property(kAlignProperty).toInt() != static_cast<int>(TAlign::alClient))
             continue;
         child->setGeometry(0, top, width, std::max(0, height - top));
     }
@@ -272,14 +282,16 @@ bool PeerEvents::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease: {
         auto* key = static_cast<QKeyEvent*>(event);
-        return isForm ? HandleFormKey(static_cast<FormPeer&>(peer_), key) : HandleControlKey(peer_, key);
+        return isForm ? HandleFormKey(static_cast<FormPeer&>(peer_), key)
+                      : HandleControlKey(peer_, key);
     }
     case QEvent::ApplicationPaletteChange:
     case QEvent::PaletteChange:
         // The desktop's theme changed (a window hears of it first, then each
         // control as its palette changes with its parent's): the system
         // colours follow it.
-        if (!peer_.applyingPalette && (peer_.colorGiven || peer_.fontColorGiven || peer_.hideSelection))
+        if (!peer_.applyingPalette &&
+            (peer_.colorGiven || peer_.fontColorGiven || peer_.hideSelection))
             peer_.ApplyPalette();
         break;
     case QEvent::FocusIn: {
@@ -304,12 +316,14 @@ bool PeerEvents::eventFilter(QObject* watched, QEvent* event) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         const QPoint at = mouse->position().toPoint();
         if (peer_.control)
-            Fire(peer_, peer_.control->OnMouseMove, ShiftStateFromQt(mouse->modifiers().toInt()), at.x(), at.y());
+            Fire(peer_, peer_.control->OnMouseMove, ShiftStateFromQt(mouse->modifiers().toInt()),
+                 at.x(), at.y());
         break;
     }
     case QEvent::MouseButtonRelease: {
         auto* mouse = static_cast<QMouseEvent*>(event);
-        if (peer_.clickFromMouse && mouse->button() == Qt::LeftButton && peer_.widget->rect().contains(mouse->position().toPoint()) && peer_.control)
+        if (peer_.clickFromMouse && mouse->button() == Qt::LeftButton &&
+            peer_.widget->rect().contains(mouse->position().toPoint()) && peer_.control)
             Fire(peer_, peer_.control->OnClick);
         break;
     }
@@ -323,7 +337,9 @@ bool PeerEvents::eventFilter(QObject* watched, QEvent* event) {
 
 // --- TControl -------------------------------------------------------------
 
-TControl::TControl(std::unique_ptr<ControlPeer> peer) : peer_(std::move(peer)) { peer_->control = this; }
+TControl::TControl(std::unique_ptr<ControlPeer> peer) : peer_(std::move(peer)) {
+    peer_->control = this;
+}
 TControl::~TControl() = default;
 
 ControlPeer& TControl::Peer() const {

@@ -11,14 +11,17 @@ namespace vcl {
 
 namespace {
 
-QLabel* LabelOf(const TControl& control) { return static_cast<QLabel*>(control.Peer().widget.data()); }
+QLabel* LabelOf(const TControl& control) {
+    return static_cast<QLabel*>(control.Peer().widget.data());
+}
 
 unsigned ReadLittle16(const unsigned char* p) { return p[0] | (p[1] << 8); }
 
 // The colour depth the picture file states: a BMP's bit count, or a PNG's
 // bit depth times its channels; 0 when the header does not say.
 int StatedBitsPerPixel(const unsigned char* data, std::size_t size) {
-    if (size >= 30 && data[0] == 'B' && data[1] == 'M') return static_cast<int>(ReadLittle16(data + 28));
+    if (size >= 30 && data[0] == 'B' && data[1] == 'M')
+        return static_cast<int>(ReadLittle16(data + 28));
     static const unsigned char pngSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
     if (size >= 26 && std::equal(pngSignature, pngSignature + 8, data)) {
         const int depth = data[24];
@@ -37,7 +40,8 @@ int StatedBitsPerPixel(const unsigned char* data, std::size_t size) {
 }  // namespace
 
 TImage::TImage(TWinControl& parent, const char* name)
-    : TControl(std::make_unique<ControlPeer>(new QLabel(parent.Peer().container), name, &parent.Peer())) {
+    : TControl(std::make_unique<ControlPeer>(new QLabel(parent.Peer().container), name,
+                                             &parent.Peer())) {
     Peer().clickFromMouse = true;
     auto* label = LabelOf(*this);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -65,8 +69,11 @@ bool TImage::LoadBuiltInPicture(const unsigned char* data, std::size_t size) {
     // The header of a picture to be painted where it lies says all; any other
     // is asked of Qt's reader.
     const std::optional<PixelsInPlace> inPlace = PixelsInPlaceOf(data, size);
-    const int stated = inPlace ? inPlace->bitsPerPixel : data && size > 0 ? StatedBitsPerPixel(data, size) : 0;
-    const QSize pictureSize = inPlace ? QSize(inPlace->width, inPlace->height) : StatedPictureSize(data, size);
+    const int stated = inPlace            ? inPlace->bitsPerPixel
+                       : data && size > 0 ? StatedBitsPerPixel(data, size)
+                                          : 0;
+    const QSize pictureSize =
+        inPlace ? QSize(inPlace->width, inPlace->height) : StatedPictureSize(data, size);
     // A picture whose header says too little is decoded now.
     if (stated <= 0 || !pictureSize.isValid()) return LoadPicture(data, size);
     if (pictureSize.isEmpty()) return false;

@@ -31,8 +31,9 @@ KeyOnItsWayUp g_passing;
 // seeing the same event object again is a new key (Qt reuses the event's
 // place in memory, as it does for a held key's repeats).
 bool IsPassingUp(const QKeyEvent* event, const QWidget* at) {
-    return g_passing.event == event && g_passing.type == event->type() && g_passing.key == event->key() &&
-           g_passing.from && at && at != g_passing.from && at->isAncestorOf(g_passing.from);
+    return g_passing.event == event && g_passing.type == event->type() &&
+           g_passing.key == event->key() && g_passing.from && at && at != g_passing.from &&
+           at->isAncestorOf(g_passing.from);
 }
 
 // Hands the key to the widget itself, so that it is known whether Qt will
@@ -80,7 +81,8 @@ TShiftState ShiftStateOf(const QKeyEvent* event, std::uint16_t key) {
     return state;
 }
 
-void RunKeyHandler(const ControlPeer& peer, const TKeyEvent& handler, std::uint16_t& key, TShiftState shift) {
+void RunKeyHandler(const ControlPeer& peer, const TKeyEvent& handler, std::uint16_t& key,
+                   TShiftState shift) {
     if (key != 0) Fire(peer, handler, key, shift);
 }
 
@@ -154,9 +156,12 @@ bool SwitchPage(const ControlPeer& at, QKeyEvent* event) {
     if (focus && focus->property(kWantsAllKeysProperty).toBool()) return false;
     const Qt::KeyboardModifiers held = event->modifiers() & ~Qt::KeypadModifier;
     int step = 0;
-    if (held == Qt::ControlModifier && (event->key() == Qt::Key_Tab || event->key() == Qt::Key_PageDown)) step = 1;
+    if (held == Qt::ControlModifier &&
+        (event->key() == Qt::Key_Tab || event->key() == Qt::Key_PageDown))
+        step = 1;
     if (held == Qt::ControlModifier && event->key() == Qt::Key_PageUp) step = -1;
-    if (held == (Qt::ControlModifier | Qt::ShiftModifier) && (event->key() == Qt::Key_Backtab || event->key() == Qt::Key_Tab))
+    if (held == (Qt::ControlModifier | Qt::ShiftModifier) &&
+        (event->key() == Qt::Key_Backtab || event->key() == Qt::Key_Tab))
         step = -1;
     if (step == 0) return false;
     // The page control the focus is in, else the window's first shown one.
@@ -207,7 +212,8 @@ bool HandleControlKey(ControlPeer& peer, QKeyEvent* event) {
         std::uint16_t key = VirtualKeyOf(event);
         const TShiftState shift = ShiftStateOf(event, key);
         FormPeer* form = peer.form;
-        if (form && form != &peer && form->keyPreview) RunKeyHandler(*form, HandlerOf(form->owner, press), key, shift);
+        if (form && form != &peer && form->keyPreview)
+            RunKeyHandler(*form, HandlerOf(form->owner, press), key, shift);
         if (peer.control) RunKeyHandler(peer, HandlerOf(*peer.control, press), key, shift);
     }
     // Ctrl+Tab and the like switch the pages here: a control on the page

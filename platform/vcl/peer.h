@@ -167,5 +167,4 @@ void Fire(const ControlPeer& peer, const Handler& handler, Args&&... args) {
     }
 }
 
-
 }  // namespace vcl

@@ -25,8 +25,12 @@ Widget* WidgetOf(const TControl& control) {
 
 constexpr int kBytesRole = Qt::UserRole;
 
-QByteArray ToBytes(const String& text) { return QByteArray(text.data(), static_cast<qsizetype>(text.size())); }
-String FromBytes(const QByteArray& bytes) { return String(bytes.constData(), static_cast<std::size_t>(bytes.size())); }
+QByteArray ToBytes(const String& text) {
+    return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+}
+String FromBytes(const QByteArray& bytes) {
+    return String(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
 
 // The exact bytes of an item, kept beside the text it shows.
 String ItemBytes(const QVariant& stored, const QString& shown) {
@@ -69,7 +73,9 @@ public:
         const qsizetype shorter = std::min(input.size(), last_.size());
         while (start < shorter && input[start] == last_[start]) ++start;
         qsizetype end = 0;
-        while (end < shorter - start && input[input.size() - 1 - end] == last_[last_.size() - 1 - end]) ++end;
+        while (end < shorter - start &&
+               input[input.size() - 1 - end] == last_[last_.size() - 1 - end])
+            ++end;
         // The kept parts hold no break (the old text had none), so the
         // inserted part does: it ends at its first one.
         const qsizetype inserted = input.size() - start - end;
@@ -125,11 +131,11 @@ QLineEdit* UpToDate(const ControlPeer& constPeer) {
     return edit;
 }
 
-
 }  // namespace
 
 TEdit::TEdit(TWinControl& parent, const char* name)
-    : TControl(std::make_unique<ControlPeer>(new QLineEdit(parent.Peer().container), name, &parent.Peer())) {
+    : TControl(std::make_unique<ControlPeer>(new QLineEdit(parent.Peer().container), name,
+                                             &parent.Peer())) {
     ControlPeer& peer = Peer();
     peer.color = clWindow;
     peer.backgroundRole = QPalette::Base;
@@ -142,7 +148,8 @@ TEdit::TEdit(TWinControl& parent, const char* name)
     // edit without a length limit holds any text it is given.
     edit->setMaxLength(std::numeric_limits<int>::max());
     edit->setValidator(new OneLine(edit));
-    QObject::connect(edit, &QLineEdit::textEdited, peer.events.get(), [this] { Fire(Peer(), OnChange); });
+    QObject::connect(edit, &QLineEdit::textEdited, peer.events.get(),
+                     [this] { Fire(Peer(), OnChange); });
     peer.extraEvent = [this](QEvent* event) {
         // Shown with its window (or on its own): before its first paint.
         if (IsShowing(event)) UpToDate(Peer());
@@ -210,7 +217,8 @@ LabelPeer& LabelPeerOf(const TControl& control) { return static_cast<LabelPeer&>
 }  // namespace
 
 TLabel::TLabel(TWinControl& parent, const char* name)
-    : TControl(std::make_unique<LabelPeer>(new QLabel(parent.Peer().container), name, &parent.Peer())) {
+    : TControl(
+          std::make_unique<LabelPeer>(new QLabel(parent.Peer().container), name, &parent.Peer())) {
     ControlPeer& peer = Peer();
     peer.clickFromMouse = true;
     auto* label = WidgetOf<QLabel>(*this);
@@ -307,7 +315,8 @@ void SetListColours(ControlPeer& peer) {
 }  // namespace
 
 TListBox::TListBox(TWinControl& parent, const char* name)
-    : TControl(std::make_unique<ControlPeer>(new QListWidget(parent.Peer().container), name, &parent.Peer())) {
+    : TControl(std::make_unique<ControlPeer>(new QListWidget(parent.Peer().container), name,
+                                             &parent.Peer())) {
     SetListColours(PeerAsItStands());
     SetUpListWidget();
 }
@@ -336,15 +345,17 @@ void TListBox::SetUpListWidget() {
     list->viewport()->installEventFilter(watcher);
     // Taking the focus by key makes the first item current without
     // selecting it; that is no choice of the user's, so it runs nothing.
-    QObject::connect(list, &QListWidget::currentRowChanged, peer.events.get(), [this, changedInThisClick](int) {
-        if (ItemIndex() < 0) return;
-        *changedInThisClick = true;
-        Fire(Peer(), OnClick);
-    });
-    QObject::connect(list, &QListWidget::clicked, peer.events.get(), [this, changedInThisClick](const QModelIndex&) {
-        if (!*changedInThisClick) Fire(Peer(), OnClick);
-        *changedInThisClick = false;
-    });
+    QObject::connect(list, &QListWidget::currentRowChanged, peer.events.get(),
+                     [this, changedInThisClick](int) {
+                         if (ItemIndex() < 0) return;
+                         *changedInThisClick = true;
+                         Fire(Peer(), OnClick);
+                     });
+    QObject::connect(list, &QListWidget::clicked, peer.events.get(),
+                     [this, changedInThisClick](const QModelIndex&) {
+                         if (!*changedInThisClick) Fire(Peer(), OnClick);
+                         *changedInThisClick = false;
+                     });
     peer.extraEvent = [this](QEvent* event) {
         if (IsShowing(event)) MoveItemsIntoWidget();
     };
@@ -371,15 +382,17 @@ int TListBox::Count() const {
 }
 String TListBox::Item(int index) const {
     if (!itemsInWidget_) {
-        return index >= 0 && static_cast<std::size_t>(index) < items_.size() ? items_[static_cast<std::size_t>(index)]
-                                                                               : String();
+        return index >= 0 && static_cast<std::size_t>(index) < items_.size()
+                   ? items_[static_cast<std::size_t>(index)]
+                   : String();
     }
     const QListWidgetItem* item = WidgetOf<QListWidget>(*this)->item(index);
     return item ? ItemBytes(item->data(kBytesRole), item->text()) : String();
 }
 void TListBox::SetItem(int index, const String& text) {
     if (!itemsInWidget_) {
-        if (index >= 0 && static_cast<std::size_t>(index) < items_.size()) items_[static_cast<std::size_t>(index)] = text;
+        if (index >= 0 && static_cast<std::size_t>(index) < items_.size())
+            items_[static_cast<std::size_t>(index)] = text;
         return;
     }
     QListWidgetItem* item = WidgetOf<QListWidget>(*this)->item(index);
@@ -402,8 +415,10 @@ void TListBox::Delete(int index) {
     if (!itemsInWidget_) {
         items_.erase(items_.begin() + index);
         // As below: the selected item keeps its selection, at its new index.
-        if (selected == index) itemIndex_ = -1;
-        else if (selected > index) itemIndex_ = selected - 1;
+        if (selected == index)
+            itemIndex_ = -1;
+        else if (selected > index)
+            itemIndex_ = selected - 1;
         return;
     }
     auto* list = WidgetOf<QListWidget>(*this);
@@ -470,14 +485,16 @@ void TListBox::SetItemHeight(int height) {
 // --- TComboBox ------------------------------------------------------------
 
 TComboBox::TComboBox(TWinControl& parent, const char* name)
-    : TControl(std::make_unique<ControlPeer>(new QComboBox(parent.Peer().container), name, &parent.Peer())) {
+    : TControl(std::make_unique<ControlPeer>(new QComboBox(parent.Peer().container), name,
+                                             &parent.Peer())) {
     ControlPeer& peer = Peer();
     peer.color = clWindow;
     peer.backgroundRole = QPalette::Base;
     peer.textRole = QPalette::Text;
     auto* combo = WidgetOf<QComboBox>(*this);
     combo->setEditable(false);
-    QObject::connect(combo, &QComboBox::activated, peer.events.get(), [this](int) { Fire(Peer(), OnChange); });
+    QObject::connect(combo, &QComboBox::activated, peer.events.get(),
+                     [this](int) { Fire(Peer(), OnChange); });
 }
 int TComboBox::Count() const { return WidgetOf<QComboBox>(*this)->count(); }
 String TComboBox::Item(int index) const {
