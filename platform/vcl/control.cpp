@@ -14,8 +14,21 @@
 namespace vcl {
 
 namespace {
+
 constexpr const char* kAlignProperty = "vclAlign";
+
+// Sent to every control of a window as the window is shown: a control that
+// keeps something back from Qt until then hands it over, also on pages not
+// on top, so that a screen reader finds every control of the open window
+// complete. Controls hidden themselves are left out.
+const QEvent::Type kShowingWindowEvent = static_cast<QEvent::Type>(QEvent::User + 71);
+
+// A control's own show, or its window's.
+bool IsShowing(const QEvent* event) {
+    return event->type() == QEvent::Show || event->type() == kShowingWindowEvent;
 }
+
+}  // namespace
 
 int QtCoordinate(int value) { return std::clamp(value, -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX); }
 int QtLength(int value) { return std::clamp(value, 0, QWIDGETSIZE_MAX); }
@@ -99,6 +112,22 @@ void ControlPeer::SetVisible(bool show) {
     if (align != TAlign::alNone) RealignChildren(widget->parentWidget());
 }
 
+void ControlPeer::HandOverHeldBack() {
+    if (!heldBack_ || !widget) return;
+    heldBack_ = false;
+    HandOver();
+}
+
+void ControlPeer::HandOverOrHoldBack() {
+    if (!widget) return;
+    if (!widget->window()->isVisible()) {
+        heldBack_ = true;
+        return;
+    }
+    heldBack_ = false;
+    HandOver();
+}
+
 int ControlPeer::ClientWidth() const { return container ? container->width() : 0; }
 int ControlPeer::ClientHeight() const { return container ? container->height() : 0; }
 
@@ -139,9 +168,6 @@ std::optional<QPalette::ColorRole> RoleOf(TColor color, bool text, QPalette::Col
     default: return std::nullopt;
     }
 }
-
-constexpr QPalette::ColorGroup kColorGroups[] = {QPalette::Active, QPalette::Inactive,
-                                                 QPalette::Disabled};
 
 // Sets `role` of every colour group to the colour `color` stands for.
 void SetRole(QPalette& palette, const QPalette& system, QPalette::ColorRole role, TColor color,
@@ -217,19 +243,7 @@ void ControlPeer::ApplyPalette() {
             SetRole(palette, system, backgroundRole, color, false);
     }
     if (fontColorGiven) SetRole(palette, system, textRole, fontColor, true);
-    if (hideSelection) {
-        // As an edit of the designed platform shows it: the selection only
-        // while the control has the focus.
-        const bool shown = widget->hasFocus();
-        for (QPalette::ColorGroup group : kColorGroups) {
-            palette.setColor(group, QPalette::Highlight,
-                             shown ? system.color(group, QPalette::Highlight)
-                                   : palette.color(group, backgroundRole));
-            palette.setColor(group, QPalette::HighlightedText,
-                             shown ? system.color(group, QPalette::HighlightedText)
-                                   : palette.color(group, textRole));
-        }
-    }
+    AdjustPalette(palette, system);
     applyingPalette = true;
     widget->setPalette(palette);
     applyingPalette = false;
@@ -261,7 +275,7 @@ void RealignChildren(QWidget* container) {
 
 bool PeerEvents::eventFilter(QObject* watched, QEvent* event) {
     if (watched != peer_.widget) return false;
-    if (peer_.extraEvent) peer_.extraEvent(event);
+    if (IsShowing(event)) peer_.HandOverHeldBack();
     const bool isForm = peer_.form == &peer_;
     switch (event->type()) {
     case QEvent::Show:
@@ -290,12 +304,11 @@ bool PeerEvents::eventFilter(QObject* watched, QEvent* event) {
         // The desktop's theme changed (a window hears of it first, then each
         // control as its palette changes with its parent's): the system
         // colours follow it.
-        if (!peer_.applyingPalette &&
-            (peer_.colorGiven || peer_.fontColorGiven || peer_.hideSelection))
-            peer_.ApplyPalette();
+        if (!peer_.applyingPalette && peer_.HasOwnPalette()) peer_.ApplyPalette();
         break;
+    case QEvent::FontChange: peer_.FontChanged(); break;
     case QEvent::FocusIn: {
-        if (peer_.hideSelection) peer_.ApplyPalette();
+        peer_.FocusChanged();
         if (isForm || !peer_.form) break;
         FormPeer& form = *peer_.form;
         if (form.activeWidget == peer_.widget) break;  // its window came back
@@ -304,7 +317,7 @@ bool PeerEvents::eventFilter(QObject* watched, QEvent* event) {
         break;
     }
     case QEvent::FocusOut: {
-        if (peer_.hideSelection) peer_.ApplyPalette();
+        peer_.FocusChanged();
         if (isForm || !peer_.form) break;
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) break;

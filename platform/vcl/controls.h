@@ -196,7 +196,6 @@ public:
 
 private:
     void NameFocusControl();
-    bool autoSize_ = true;
     TControl* focusControl_ = nullptr;
 };
 
@@ -222,14 +221,7 @@ public:
 
 private:
     void SetUpListWidget();
-    // Until the list is first shown its items live here, not in the Qt
-    // widget: a list box that is never shown (the main window keeps built-in
-    // words in hidden ones) builds no Qt item for any of them.
-    void MoveItemsIntoWidget() const;
     int itemHeight_ = 0;
-    mutable bool itemsInWidget_ = false;
-    mutable std::vector<String> items_;
-    mutable int itemIndex_ = -1;
 };
 
 class TComboBox : public TControl {
@@ -285,12 +277,9 @@ public:
     void Repaint();
 
 private:
-    void ShowBuiltInPicture();
     int pictureWidth_ = 0;
     int pictureHeight_ = 0;
     int pictureBits_ = 0;
-    const unsigned char* builtInData_ = nullptr;  // decoded when first shown
-    std::size_t builtInSize_ = 0;
 };
 
 class TForm;

@@ -15,6 +15,39 @@ QLabel* LabelOf(const TControl& control) {
     return static_cast<QLabel*>(control.Peer().widget.data());
 }
 
+// A picture built into the program keeps its pixels back until the image is
+// first shown: a window made at start and opened later holds none until then.
+struct ImagePeer : ControlPeer {
+    ImagePeer(TWinControl& parent, const char* controlName)
+        : ControlPeer(new QLabel(parent.Peer().container), controlName, &parent.Peer()) {
+        clickFromMouse = true;
+    }
+
+    // The built-in picture kept back (null for none): its bytes live as long
+    // as the program does.
+    const unsigned char* builtInData = nullptr;
+    std::size_t builtInSize = 0;
+
+protected:
+    void HandOver() override {
+        if (builtInData == nullptr) return;
+        const unsigned char* const data = std::exchange(builtInData, nullptr);
+        auto* label = static_cast<QLabel*>(widget.data());
+        // A picture laid out as the screen can take it is painted straight
+        // from the program's bytes: no pixels are decoded or copied, and
+        // every window showing it shares them.
+        QImage inPlace = PictureInPlace(data, builtInSize);
+        if (!inPlace.isNull()) {
+            label->setPixmap(QPixmap::fromImage(std::move(inPlace), Qt::NoFormatConversion));
+            return;
+        }
+        QImage image = DecodePicture(data, builtInSize);
+        if (!image.isNull()) label->setPixmap(QPixmap::fromImage(std::move(image)));
+    }
+};
+
+ImagePeer& ImagePeerOf(const TControl& control) { return static_cast<ImagePeer&>(control.Peer()); }
+
 unsigned ReadLittle16(const unsigned char* p) { return p[0] | (p[1] << 8); }
 
 // The colour depth the picture file states: a BMP's bit count, or a PNG's
@@ -40,22 +73,17 @@ int StatedBitsPerPixel(const unsigned char* data, std::size_t size) {
 }  // namespace
 
 TImage::TImage(TWinControl& parent, const char* name)
-    : TControl(std::make_unique<ControlPeer>(new QLabel(parent.Peer().container), name,
-                                             &parent.Peer())) {
-    Peer().clickFromMouse = true;
+    : TControl(std::make_unique<ImagePeer>(parent, name)) {
     auto* label = LabelOf(*this);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setFocusPolicy(Qt::NoFocus);
-    Peer().extraEvent = [this](QEvent* event) {
-        if (IsShowing(event)) ShowBuiltInPicture();
-    };
 }
 
 bool TImage::LoadPicture(const unsigned char* data, std::size_t size) {
     if (!data || size == 0) return false;
     QImage image = DecodePicture(data, size);
     if (image.isNull()) return false;
-    builtInData_ = nullptr;
+    ImagePeerOf(*this).builtInData = nullptr;
     pictureWidth_ = image.width();
     pictureHeight_ = image.height();
     const int stated = StatedBitsPerPixel(data, size);
@@ -80,25 +108,13 @@ bool TImage::LoadBuiltInPicture(const unsigned char* data, std::size_t size) {
     pictureWidth_ = pictureSize.width();
     pictureHeight_ = pictureSize.height();
     pictureBits_ = stated;
-    builtInData_ = data;
-    builtInSize_ = size;
+    ImagePeer& peer = ImagePeerOf(*this);
+    peer.builtInData = data;
+    peer.builtInSize = size;
+    peer.HoldBack();
     LabelOf(*this)->clear();
-    if (LabelOf(*this)->isVisible()) ShowBuiltInPicture();
+    if (LabelOf(*this)->isVisible()) peer.HandOverHeldBack();
     return true;
-}
-void TImage::ShowBuiltInPicture() {
-    if (builtInData_ == nullptr) return;
-    const unsigned char* const data = std::exchange(builtInData_, nullptr);
-    // A picture laid out as the screen can take it is painted straight from
-    // the program's bytes, which live as long as the program: no pixels are
-    // decoded or copied, and every window showing it shares them.
-    QImage inPlace = PictureInPlace(data, builtInSize_);
-    if (!inPlace.isNull()) {
-        LabelOf(*this)->setPixmap(QPixmap::fromImage(std::move(inPlace), Qt::NoFormatConversion));
-        return;
-    }
-    QImage image = DecodePicture(data, builtInSize_);
-    if (!image.isNull()) LabelOf(*this)->setPixmap(QPixmap::fromImage(std::move(image)));
 }
 int TImage::PictureWidth() const { return pictureWidth_; }
 int TImage::PictureHeight() const { return pictureHeight_; }

@@ -126,7 +126,7 @@ bool CanPress(const TButton* button) {
 // sees the key then. True when the key was taken.
 bool PressDialogButton(const ControlPeer& at, QKeyEvent* event) {
     const DialogKey key = DialogKeyOf(event);
-    if (key == DialogKey::None || at.wantsAllKeys || !at.form) return false;
+    if (key == DialogKey::None || WantsAllKeys(at.widget) || !at.form) return false;
     if (key == DialogKey::Enter && qobject_cast<const QPushButton*>(at.widget.data())) return false;
     TButton* button = key == DialogKey::Enter ? at.form->defaultButton : at.form->cancelButton;
     if (!CanPress(button)) return false;
@@ -153,7 +153,7 @@ void PressFocusedButton(const ControlPeer& peer, QKeyEvent* event) {
 bool SwitchPage(const ControlPeer& at, QKeyEvent* event) {
     if (event->type() != QEvent::KeyPress || !at.form || !at.form->widget) return false;
     const QWidget* focus = QApplication::focusWidget();
-    if (focus && focus->property(kWantsAllKeysProperty).toBool()) return false;
+    if (WantsAllKeys(focus)) return false;
     const Qt::KeyboardModifiers held = event->modifiers() & ~Qt::KeypadModifier;
     int step = 0;
     if (held == Qt::ControlModifier &&
@@ -191,7 +191,7 @@ bool SwitchPage(const ControlPeer& at, QKeyEvent* event) {
 }  // namespace
 
 bool HandleShortcutOverride(ControlPeer& peer, QKeyEvent* event) {
-    if (!peer.wantsAllKeys) return false;
+    if (!WantsAllKeys(peer.widget)) return false;
     // Taken by the box: no mnemonic or other shortcut of the window fires.
     event->accept();
     return true;
@@ -230,8 +230,9 @@ bool HandleControlKey(ControlPeer& peer, QKeyEvent* event) {
         g_passing = {};
         return true;
     }
+    const bool takesEveryKey = WantsAllKeys(widget);
     Deliver(widget, event, widget);
-    if (peer.wantsAllKeys && !IsFocusKey(event)) {
+    if (takesEveryKey && !IsFocusKey(event)) {
         // A box that takes every key ends the key's way: a key its widget
         // ignores (Ctrl+Tab) reaches no page control or window above it.
         event->accept();

@@ -1,10 +1,11 @@
 // The Qt side of a control: its widget, the container its children are
 // placed in, and the state the control keeps of its own (so that, say,
 // Visible() tells the control's own setting even while its form is hidden).
-// Private to platform/vcl.
+// A kind of control with state of its own has a peer of its own, derived
+// from ControlPeer: FormPeer (form_peer.h), and the edit's, label's, list
+// box's and image's beside their controls. Private to platform/vcl.
 #pragma once
 
-#include <QEvent>
 #include <QPalette>
 #include <QPointer>
 #include <QWidget>
@@ -66,10 +67,38 @@ struct ControlPeer {
     int ClientWidth() const;
     int ClientHeight() const;
 
+    // What a control keeps back from Qt until it is shown: an edit's text,
+    // a label's caption and the size that fits it, a list's items, a built-in
+    // picture's pixels. Laying out text or decoding pixels that nobody sees
+    // (the slots spinning behind the splash, the settings window made at
+    // start) would load glyphs and fill memory for nothing. The peer of such
+    // a control keeps that state itself and hands it to the widget as the
+    // control or its window is shown, or when the program reads what the
+    // widget holds.
+    //
+    // The control's state is kept back from now on.
+    void HoldBack() { heldBack_ = true; }
+    bool HoldsBack() const { return heldBack_; }
+    // Hands what is kept back to the widget, if anything is.
+    void HandOverHeldBack();
+    // Hands the control's state to the widget now when its window is shown;
+    // keeps it back otherwise.
+    void HandOverOrHoldBack();
+
     // Sets the widget's palette from the control's colours (system colours
-    // and the designed ones follow the desktop's palette) and, for an edit,
-    // hides the selection while it has no focus.
+    // and the designed ones follow the desktop's palette).
     void ApplyPalette();
+
+    // What a kind of control (an edit, a label, a list box, an image) adds
+    // to the handling of its widget's events.
+    //
+    // True when the control sets its palette itself: it sets it again as
+    // the desktop's changes.
+    virtual bool HasOwnPalette() const { return colorGiven || fontColorGiven; }
+    // The widget took or lost the focus.
+    virtual void FocusChanged() {}
+    // The widget's font changed (it takes its form's).
+    virtual void FontChanged() {}
 
     TControl* control = nullptr;
     QPointer<QWidget> widget;
@@ -82,10 +111,6 @@ struct ControlPeer {
     TColor fontColor = clWindowText;
     QPalette::ColorRole backgroundRole = QPalette::Window;
     QPalette::ColorRole textRole = QPalette::WindowText;
-    bool hideSelection = false;  // an edit: selection shown only with the focus
-    bool wantsAllKeys = false;   // an edit that takes Enter, Escape and Alt keys
-    // An edit's text (in `kept`) waits for its window to be shown.
-    bool textPending = false;
     // The program set the colour or the font colour; until then the widget
     // takes the palette's own.
     bool colorGiven = false;
@@ -99,13 +124,19 @@ struct ControlPeer {
     bool ownAccessibleName = false;  // set by the program, not by a label
     // A click is a mouse release over the widget (labels, images, edits).
     bool clickFromMouse = false;
-    // Extra handling of a widget event, before the common handling.
-    std::function<void(QEvent*)> extraEvent;
     std::unique_ptr<PeerEvents> events;  // event filter and signal context
+
+protected:
+    // Puts what was kept back into the widget.
+    virtual void HandOver() {}
+    // Adds to the palette of the control's colours (an edit shows its
+    // selection only while it has the focus).
+    virtual void AdjustPalette(QPalette& /*palette*/, const QPalette& /*system*/) const {}
 
 private:
     void RealizeNow();
     ControlPeer* parent_ = nullptr;
+    bool heldBack_ = false;
     std::function<void()> make_;  // set while the widget is still to be made
 };
 
@@ -120,16 +151,9 @@ private:
     ControlPeer& peer_;
 };
 
-// Sent to every control of a window as the window is shown: a control that
-// keeps something back from Qt until then (an edit's text, a label's
-// caption, a list's items) hands it over, also on pages not on top, so that
-// a screen reader finds every control of the open window complete. Controls
-// hidden themselves are left out.
-inline const QEvent::Type kShowingWindowEvent = static_cast<QEvent::Type>(QEvent::User + 71);
-// True for a control's own show and for its window's (kShowingWindowEvent).
-inline bool IsShowing(const QEvent* event) {
-    return event->type() == QEvent::Show || event->type() == kShowingWindowEvent;
-}
+// The colour groups a palette is set for.
+inline constexpr QPalette::ColorGroup kColorGroups[] = {QPalette::Active, QPalette::Inactive,
+                                                        QPalette::Disabled};
 
 // A coordinate or a length brought into the range Qt's geometry can hold
 // (its sums must not overflow).
@@ -145,8 +169,11 @@ void RealignChildren(QWidget* container);
 // answer.
 bool HandleControlKey(ControlPeer& peer, QKeyEvent* event);
 bool HandleFormKey(FormPeer& form, QKeyEvent* event);
-// Marks the widget of an edit that takes every key.
+// Marks the widget of an edit that takes every key (TEdit::SetWantsAllKeys).
 inline constexpr const char* kWantsAllKeysProperty = "vclWantsAllKeys";
+inline bool WantsAllKeys(const QWidget* widget) {
+    return widget != nullptr && widget->property(kWantsAllKeysProperty).toBool();
+}
 // Alt with a letter as a mnemonic: not in a box that takes every key.
 bool HandleShortcutOverride(ControlPeer& peer, QKeyEvent* event);
 

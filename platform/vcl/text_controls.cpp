@@ -106,76 +106,85 @@ void SetProgramText(QLineEdit* edit, const QString& text) {
     if (oneLine) oneLine->SetByProgram(false);
 }
 
-// An edit whose window has not been shown yet takes its text only when it
-// is shown (or read): laying out text that nobody sees, as the slots spin
-// behind the splash, would load the font's glyphs for every word passed.
-void SetOrKeepText(ControlPeer& peer) {
-    auto* edit = static_cast<QLineEdit*>(peer.widget.data());
-    if (!edit) return;
-    if (!edit->window()->isVisible()) {
-        peer.textPending = true;
-        return;
-    }
-    peer.textPending = false;
-    SetProgramText(edit, peer.kept.shown);
+// A box the user types into or picks from: in the window colour.
+void TakeBoxColours(ControlPeer& peer) {
+    peer.color = clWindow;
+    peer.backgroundRole = QPalette::Base;
+    peer.textRole = QPalette::Text;
 }
 
-// The widget as the program left it: a text still waiting is set now.
-QLineEdit* UpToDate(const ControlPeer& constPeer) {
-    auto& peer = const_cast<ControlPeer&>(constPeer);
-    auto* edit = static_cast<QLineEdit*>(peer.widget.data());
-    if (edit && peer.textPending) {
-        peer.textPending = false;
-        SetProgramText(edit, peer.kept.shown);
+// An edit of a window not yet shown keeps its text back (in `kept`):
+// laying out text that nobody sees, as the slots spin behind the splash,
+// would load the font's glyphs for every word passed.
+struct EditPeer : ControlPeer {
+    EditPeer(TWinControl& parent, const char* controlName)
+        : ControlPeer(new QLineEdit(parent.Peer().container), controlName, &parent.Peer()) {
+        TakeBoxColours(*this);
+        clickFromMouse = true;
+        ApplyPalette();
     }
-    return edit;
-}
+
+    QLineEdit* Edit() const { return static_cast<QLineEdit*>(widget.data()); }
+    // The widget as the program left it: a text kept back is set now.
+    QLineEdit* UpToDate() {
+        HandOverHeldBack();
+        return Edit();
+    }
+
+    bool HasOwnPalette() const override { return true; }
+    void FocusChanged() override { ApplyPalette(); }
+
+protected:
+    void HandOver() override { SetProgramText(Edit(), kept.shown); }
+    // As an edit of the designed platform shows it: the selection only
+    // while the control has the focus.
+    void AdjustPalette(QPalette& palette, const QPalette& system) const override {
+        const bool shown = widget->hasFocus();
+        for (QPalette::ColorGroup group : kColorGroups) {
+            palette.setColor(group, QPalette::Highlight,
+                             shown ? system.color(group, QPalette::Highlight)
+                                   : palette.color(group, backgroundRole));
+            palette.setColor(group, QPalette::HighlightedText,
+                             shown ? system.color(group, QPalette::HighlightedText)
+                                   : palette.color(group, textRole));
+        }
+    }
+};
+
+EditPeer& EditPeerOf(const TControl& control) { return static_cast<EditPeer&>(control.Peer()); }
 
 }  // namespace
 
 TEdit::TEdit(TWinControl& parent, const char* name)
-    : TControl(std::make_unique<ControlPeer>(new QLineEdit(parent.Peer().container), name,
-                                             &parent.Peer())) {
-    ControlPeer& peer = Peer();
-    peer.color = clWindow;
-    peer.backgroundRole = QPalette::Base;
-    peer.textRole = QPalette::Text;
-    peer.clickFromMouse = true;
-    peer.hideSelection = true;
-    peer.ApplyPalette();
-    auto* edit = WidgetOf<QLineEdit>(*this);
+    : TControl(std::make_unique<EditPeer>(parent, name)) {
+    auto* edit = EditPeerOf(*this).Edit();
     // Qt cuts a line edit's text at 32767 characters by default; a Windows
     // edit without a length limit holds any text it is given.
     edit->setMaxLength(std::numeric_limits<int>::max());
     edit->setValidator(new OneLine(edit));
-    QObject::connect(edit, &QLineEdit::textEdited, peer.events.get(),
+    QObject::connect(edit, &QLineEdit::textEdited, Peer().events.get(),
                      [this] { Fire(Peer(), OnChange); });
-    peer.extraEvent = [this](QEvent* event) {
-        // Shown with its window (or on its own): before its first paint.
-        if (IsShowing(event)) UpToDate(Peer());
-    };
 }
-String TEdit::Text() const { return Peer().kept.For(UpToDate(Peer())->text()); }
+String TEdit::Text() const { return Peer().kept.For(EditPeerOf(*this).UpToDate()->text()); }
 void TEdit::SetText(std::string_view text) {
     Peer().kept.Set(text);
-    SetOrKeepText(Peer());
+    Peer().HandOverOrHoldBack();
 }
 void TEdit::SetText(std::string_view text, std::size_t shownBytes) {
     Peer().kept.Set(text, shownBytes);
-    SetOrKeepText(Peer());
+    Peer().HandOverOrHoldBack();
 }
 char32_t TEdit::CharacterNotInCp932() const {
-    const QString current = UpToDate(Peer())->text();
+    const QString current = EditPeerOf(*this).UpToDate()->text();
     if (current == Peer().kept.shown) return 0;
     return FirstCharacterNotInCp932(current);
 }
-bool TEdit::ReadOnly() const { return WidgetOf<QLineEdit>(*this)->isReadOnly(); }
-void TEdit::SetReadOnly(bool readOnly) { WidgetOf<QLineEdit>(*this)->setReadOnly(readOnly); }
-void TEdit::SetSelStart(int position) { UpToDate(Peer())->setCursorPosition(position); }
-int TEdit::SelStart() const { return UpToDate(Peer())->cursorPosition(); }
-bool TEdit::WantsAllKeys() const { return Peer().wantsAllKeys; }
+bool TEdit::ReadOnly() const { return EditPeerOf(*this).Edit()->isReadOnly(); }
+void TEdit::SetReadOnly(bool readOnly) { EditPeerOf(*this).Edit()->setReadOnly(readOnly); }
+void TEdit::SetSelStart(int position) { EditPeerOf(*this).UpToDate()->setCursorPosition(position); }
+int TEdit::SelStart() const { return EditPeerOf(*this).UpToDate()->cursorPosition(); }
+bool TEdit::WantsAllKeys() const { return vcl::WantsAllKeys(Peer().widget); }
 void TEdit::SetWantsAllKeys(bool wants) {
-    Peer().wantsAllKeys = wants;
     if (Peer().widget) Peer().widget->setProperty(kWantsAllKeysProperty, wants);
 }
 
@@ -183,25 +192,30 @@ void TEdit::SetWantsAllKeys(bool wants) {
 
 namespace {
 
-// A label of a window not yet shown takes its caption, and the size that
-// fits it, only when it is shown or its size is asked for: laying the text
+// A label of a window not yet shown keeps its caption back, and the size
+// that fits it, until it is shown or its size is asked for: laying the text
 // out loads the font's glyphs for it, which a window made at start that may
 // never be opened (the settings window) need not pay for.
 struct LabelPeer : ControlPeer {
-    using ControlPeer::ControlPeer;
+    LabelPeer(TWinControl& parent, const char* controlName)
+        : ControlPeer(new QLabel(parent.Peer().container), controlName, &parent.Peer()) {
+        clickFromMouse = true;
+    }
 
-    bool fitPending = false;  // the size that fits the caption waits too
+    bool autoSize = true;     // the label takes the size of its caption
+    bool fitPending = false;  // the size that fits the caption waits with it
 
     QLabel* Label() const { return static_cast<QLabel*>(widget.data()); }
-    void ApplyPending() {
-        if (!textPending || !Label()) return;
-        textPending = false;
-        Label()->setText(kept.shown);
-        if (fitPending) Label()->adjustSize();
-        fitPending = false;
+    // Gives the label the size of its caption, now or with the caption.
+    void Fit() {
+        if (HoldsBack())
+            fitPending = true;
+        else
+            Label()->adjustSize();
     }
+
     PeerBounds Bounds() const override {
-        const_cast<LabelPeer*>(this)->ApplyPending();
+        const_cast<LabelPeer*>(this)->HandOverHeldBack();
         return ControlPeer::Bounds();
     }
     void SetBounds(const PeerBounds& bounds) override {
@@ -210,6 +224,17 @@ struct LabelPeer : ControlPeer {
         fitPending = false;
         ControlPeer::SetBounds(bounds);
     }
+    // The label fits its text, in the font it inherits too.
+    void FontChanged() override {
+        if (autoSize) Fit();
+    }
+
+protected:
+    void HandOver() override {
+        Label()->setText(kept.shown);
+        if (fitPending) Label()->adjustSize();
+        fitPending = false;
+    }
 };
 
 LabelPeer& LabelPeerOf(const TControl& control) { return static_cast<LabelPeer&>(control.Peer()); }
@@ -217,57 +242,34 @@ LabelPeer& LabelPeerOf(const TControl& control) { return static_cast<LabelPeer&>
 }  // namespace
 
 TLabel::TLabel(TWinControl& parent, const char* name)
-    : TControl(
-          std::make_unique<LabelPeer>(new QLabel(parent.Peer().container), name, &parent.Peer())) {
-    ControlPeer& peer = Peer();
-    peer.clickFromMouse = true;
-    auto* label = WidgetOf<QLabel>(*this);
+    : TControl(std::make_unique<LabelPeer>(parent, name)) {
+    auto* label = LabelPeerOf(*this).Label();
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setFocusPolicy(Qt::NoFocus);
-    // The label fits its text, in the font it inherits too.
-    peer.extraEvent = [this](QEvent* event) {
-        LabelPeer& labelPeer = LabelPeerOf(*this);
-        if (IsShowing(event)) labelPeer.ApplyPending();
-        if (event->type() != QEvent::FontChange || !autoSize_) return;
-        if (labelPeer.textPending)
-            labelPeer.fitPending = true;
-        else
-            WidgetOf<QLabel>(*this)->adjustSize();
-    };
 }
 String TLabel::Caption() const {
-    if (Peer().textPending) return Peer().kept.bytes;
-    return Peer().kept.For(WidgetOf<QLabel>(*this)->text());
+    const LabelPeer& peer = LabelPeerOf(*this);
+    if (peer.HoldsBack()) return peer.kept.bytes;
+    return peer.kept.For(peer.Label()->text());
 }
 void TLabel::SetCaption(const String& caption) {
     LabelPeer& peer = LabelPeerOf(*this);
     peer.kept.SetShown(caption);
-    auto* label = WidgetOf<QLabel>(*this);
-    if (label == nullptr) return;
-    if (!label->window()->isVisible()) {
-        peer.textPending = true;
-        peer.fitPending = autoSize_;
-    } else {
-        peer.textPending = false;
-        peer.fitPending = false;
-        label->setText(peer.kept.shown);
-        if (autoSize_) label->adjustSize();
-    }
+    if (peer.Label() == nullptr) return;
+    peer.fitPending = peer.autoSize;
+    peer.HandOverOrHoldBack();
     NameFocusControl();
 }
 void TLabel::SetTransparent(bool transparent) {
-    auto* label = WidgetOf<QLabel>(*this);
+    auto* label = LabelPeerOf(*this).Label();
     label->setAutoFillBackground(!transparent);
     label->setAttribute(Qt::WA_NoSystemBackground, transparent);
 }
 void TLabel::SetAutoSize(bool autoSize) {
-    autoSize_ = autoSize;
-    if (!autoSize) return;
-    if (Peer().textPending)
-        LabelPeerOf(*this).fitPending = true;
-    else
-        WidgetOf<QLabel>(*this)->adjustSize();
+    LabelPeer& peer = LabelPeerOf(*this);
+    peer.autoSize = autoSize;
+    if (autoSize) peer.Fit();
 }
 
 // --- TListBox -------------------------------------------------------------
@@ -306,32 +308,63 @@ private:
     std::function<void()> onPress_;
 };
 
-void SetListColours(ControlPeer& peer) {
-    peer.color = clWindow;
-    peer.backgroundRole = QPalette::Base;
-    peer.textRole = QPalette::Text;
-}
+// Until the list is first shown its items are kept back here, not in the
+// Qt widget: a list box that is never shown (the main window keeps built-in
+// words in hidden ones) builds no Qt item for any of them.
+struct ListBoxPeer : ControlPeer {
+    ListBoxPeer(QListWidget* list, const char* controlName, ControlPeer* parent)
+        : ControlPeer(list, controlName, parent) {
+        SetUp();
+    }
+    ListBoxPeer(const char* controlName, ControlPeer* parent, std::function<void()> make)
+        : ControlPeer(controlName, parent, std::move(make)) {
+        SetUp();
+    }
+
+    QListWidget* List() const { return static_cast<QListWidget*>(widget.data()); }
+
+    std::vector<String> items;
+    int itemIndex = -1;
+
+protected:
+    void SetUp() {
+        TakeBoxColours(*this);
+        HoldBack();
+    }
+    void HandOver() override {
+        QListWidget* list = List();
+        const QSignalBlocker quiet(list);
+        for (const String& text : items) AppendItem(list, text);
+        items.clear();
+        items.shrink_to_fit();
+        if (itemIndex >= 0) {
+            list->setCurrentRow(itemIndex);
+            list->item(itemIndex)->setSelected(true);
+        }
+    }
+};
+
+// The peer as it stands: the items kept back are read without making the
+// widget of a list made hidden.
+ListBoxPeer& ListPeerOf(ControlPeer& peer) { return static_cast<ListBoxPeer&>(peer); }
 
 }  // namespace
 
 TListBox::TListBox(TWinControl& parent, const char* name)
-    : TControl(std::make_unique<ControlPeer>(new QListWidget(parent.Peer().container), name,
+    : TControl(std::make_unique<ListBoxPeer>(new QListWidget(parent.Peer().container), name,
                                              &parent.Peer())) {
-    SetListColours(PeerAsItStands());
     SetUpListWidget();
 }
 
 TListBox::TListBox(TWinControl& parent, const char* name, Hidden)
-    : TControl(std::make_unique<ControlPeer>(name, &parent.Peer(), [this, &parent] {
+    : TControl(std::make_unique<ListBoxPeer>(name, &parent.Peer(), [this, &parent] {
           PeerAsItStands().Attach(new QListWidget(parent.Peer().container));
           SetUpListWidget();
-      })) {
-    SetListColours(PeerAsItStands());
-}
+      })) {}
 
 void TListBox::SetUpListWidget() {
-    ControlPeer& peer = PeerAsItStands();
-    auto* list = static_cast<QListWidget*>(peer.widget.data());
+    ListBoxPeer& peer = ListPeerOf(PeerAsItStands());
+    QListWidget* list = peer.List();
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setUniformItemSizes(true);
     auto* delegate = new FixedHeightDelegate(list);
@@ -356,72 +389,60 @@ void TListBox::SetUpListWidget() {
                          if (!*changedInThisClick) Fire(Peer(), OnClick);
                          *changedInThisClick = false;
                      });
-    peer.extraEvent = [this](QEvent* event) {
-        if (IsShowing(event)) MoveItemsIntoWidget();
-    };
     // Made on a window already on the screen: it is shown already.
-    if (list->isVisible()) MoveItemsIntoWidget();
-}
-void TListBox::MoveItemsIntoWidget() const {
-    if (itemsInWidget_) return;
-    itemsInWidget_ = true;
-    auto* list = WidgetOf<QListWidget>(*this);
-    if (!list) return;
-    const QSignalBlocker quiet(list);
-    for (const String& text : items_) AppendItem(list, text);
-    items_.clear();
-    items_.shrink_to_fit();
-    if (itemIndex_ >= 0) {
-        list->setCurrentRow(itemIndex_);
-        list->item(itemIndex_)->setSelected(true);
-    }
+    if (list->isVisible()) peer.HandOverHeldBack();
 }
 int TListBox::Count() const {
-    if (!itemsInWidget_) return static_cast<int>(items_.size());
-    return WidgetOf<QListWidget>(*this)->count();
+    const ListBoxPeer& peer = ListPeerOf(PeerAsItStands());
+    if (peer.HoldsBack()) return static_cast<int>(peer.items.size());
+    return peer.List()->count();
 }
 String TListBox::Item(int index) const {
-    if (!itemsInWidget_) {
-        return index >= 0 && static_cast<std::size_t>(index) < items_.size()
-                   ? items_[static_cast<std::size_t>(index)]
+    const ListBoxPeer& peer = ListPeerOf(PeerAsItStands());
+    if (peer.HoldsBack()) {
+        return index >= 0 && static_cast<std::size_t>(index) < peer.items.size()
+                   ? peer.items[static_cast<std::size_t>(index)]
                    : String();
     }
-    const QListWidgetItem* item = WidgetOf<QListWidget>(*this)->item(index);
+    const QListWidgetItem* item = peer.List()->item(index);
     return item ? ItemBytes(item->data(kBytesRole), item->text()) : String();
 }
 void TListBox::SetItem(int index, const String& text) {
-    if (!itemsInWidget_) {
-        if (index >= 0 && static_cast<std::size_t>(index) < items_.size())
-            items_[static_cast<std::size_t>(index)] = text;
+    ListBoxPeer& peer = ListPeerOf(PeerAsItStands());
+    if (peer.HoldsBack()) {
+        if (index >= 0 && static_cast<std::size_t>(index) < peer.items.size())
+            peer.items[static_cast<std::size_t>(index)] = text;
         return;
     }
-    QListWidgetItem* item = WidgetOf<QListWidget>(*this)->item(index);
+    QListWidgetItem* item = peer.List()->item(index);
     if (!item) return;
     item->setText(ToQString(text));
     item->setData(kBytesRole, ToBytes(text));
 }
 void TListBox::Add(const String& text) {
-    if (!itemsInWidget_) {
-        items_.push_back(text);
+    ListBoxPeer& peer = ListPeerOf(PeerAsItStands());
+    if (peer.HoldsBack()) {
+        peer.items.push_back(text);
         return;
     }
-    auto* list = WidgetOf<QListWidget>(*this);
+    QListWidget* list = peer.List();
     const QSignalBlocker quiet(list);
     AppendItem(list, text);
 }
 void TListBox::Delete(int index) {
     if (index < 0 || index >= Count()) return;
     const int selected = ItemIndex();
-    if (!itemsInWidget_) {
-        items_.erase(items_.begin() + index);
+    ListBoxPeer& peer = ListPeerOf(PeerAsItStands());
+    if (peer.HoldsBack()) {
+        peer.items.erase(peer.items.begin() + index);
         // As below: the selected item keeps its selection, at its new index.
         if (selected == index)
-            itemIndex_ = -1;
+            peer.itemIndex = -1;
         else if (selected > index)
-            itemIndex_ = selected - 1;
+            peer.itemIndex = selected - 1;
         return;
     }
-    auto* list = WidgetOf<QListWidget>(*this);
+    QListWidget* list = peer.List();
     const QSignalBlocker quiet(list);
     delete list->takeItem(index);
     // Deleting the selected item leaves nothing selected; deleting another
@@ -436,12 +457,13 @@ void TListBox::Delete(int index) {
     }
 }
 void TListBox::Clear() {
-    if (!itemsInWidget_) {
-        items_.clear();
-        itemIndex_ = -1;
+    ListBoxPeer& peer = ListPeerOf(PeerAsItStands());
+    if (peer.HoldsBack()) {
+        peer.items.clear();
+        peer.itemIndex = -1;
         return;
     }
-    auto* list = WidgetOf<QListWidget>(*this);
+    QListWidget* list = peer.List();
     const QSignalBlocker quiet(list);
     list->clear();
 }
@@ -453,18 +475,20 @@ std::vector<String> TListBox::Items() const {
     return items;
 }
 int TListBox::ItemIndex() const {
-    if (!itemsInWidget_) return itemIndex_;
-    auto* list = WidgetOf<QListWidget>(*this);
+    const ListBoxPeer& peer = ListPeerOf(PeerAsItStands());
+    if (peer.HoldsBack()) return peer.itemIndex;
+    QListWidget* list = peer.List();
     const int row = list->currentRow();
     if (row < 0) return -1;
     return list->item(row)->isSelected() ? row : -1;
 }
 void TListBox::SetItemIndex(int index) {
-    if (!itemsInWidget_) {
-        itemIndex_ = index >= 0 && index < Count() ? index : -1;
+    ListBoxPeer& peer = ListPeerOf(PeerAsItStands());
+    if (peer.HoldsBack()) {
+        peer.itemIndex = index >= 0 && index < Count() ? index : -1;
         return;
     }
-    auto* list = WidgetOf<QListWidget>(*this);
+    QListWidget* list = peer.List();
     const QSignalBlocker quiet(list);
     if (index < 0 || index >= list->count()) {
         list->setCurrentRow(-1);
@@ -488,9 +512,7 @@ TComboBox::TComboBox(TWinControl& parent, const char* name)
     : TControl(std::make_unique<ControlPeer>(new QComboBox(parent.Peer().container), name,
                                              &parent.Peer())) {
     ControlPeer& peer = Peer();
-    peer.color = clWindow;
-    peer.backgroundRole = QPalette::Base;
-    peer.textRole = QPalette::Text;
+    TakeBoxColours(peer);
     auto* combo = WidgetOf<QComboBox>(*this);
     combo->setEditable(false);
     QObject::connect(combo, &QComboBox::activated, peer.events.get(),
