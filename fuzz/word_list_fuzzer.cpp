@@ -7,7 +7,7 @@
 // - reading appends: words already in the list stay in front;
 // - reading back what was written gives the same list;
 // - the duplicate set finds, for every word, the first equal word, as a
-//   plain map of words does;
+//   plain map of words does, also when it served other lists before;
 // - the list, edited by a script taken from the same bytes (append, erase,
 //   exchange, swap, clear, room for reading in place), holds the same words
 //   as a vector of strings edited alike.
@@ -48,8 +48,8 @@ bool IsReadableWord(std::string_view word) {
     return true;
 }
 
-void CheckDuplicateSet(const WordList& list) {
-    WordSet set(list);
+void CheckDuplicateSet(const WordList& list, WordSet& set) {
+    set.StartOver(list);
     std::unordered_map<std::string_view, std::size_t> firsts;
     for (std::size_t i = 0; i < list.size(); ++i) {
         const std::size_t expected = firsts.emplace(list[i], i).first->second;
@@ -178,9 +178,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!(readBack == read)) std::abort();
 
     // The list as read, then its copies: every word appears at least twice.
+    // One set serves both, and the list backwards after them.
     WordList doubled = read;
     for (std::size_t i = 0; i < read.size(); ++i) doubled.push_back(read[i]);
-    CheckDuplicateSet(doubled);
+    WordSet set(read);
+    CheckDuplicateSet(doubled, set);
+    CheckDuplicateSet(read, set);
+    WordList backwards(read.begin(), read.end());
+    for (std::size_t i = 0; i < backwards.size() / 2; ++i) {
+        backwards.swap_words(i, backwards.size() - 1 - i);
+    }
+    CheckDuplicateSet(backwards, set);
 
     CheckEditing(data, size, read);
     return 0;

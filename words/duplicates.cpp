@@ -33,9 +33,9 @@ struct Copies {
     bool any = false;
 };
 
-Copies FindCopies(const WordList& list) {
+Copies FindCopies(const WordList& list, WordSet& seen) {
     Copies found;
-    WordSet seen(list);
+    seen.StartOver(list);
     found.firsts.assign_zeros(list.size());
     // The hashes of the next few words, whose places in the set are being
     // fetched meanwhile: word i's at i % kPrefetchDistance.
@@ -159,15 +159,29 @@ void CheckDuplicatesInList(WordList& list) {
 void CheckDuplicateWords(std::vector<WordList>& lists, unsigned slotCount) {
     // Every list is looked through first, so that each question knows
     // whether more come after it, in this list or a later one.
+    const std::size_t count = std::min<std::size_t>(slotCount, lists.size());
     std::vector<Copies> found;
     Asking asking;
-    for (std::size_t i = 0; i < slotCount && i < lists.size(); ++i) {
+    {
+        // One set serves every list: made for the longest, it is emptied
+        // between them. Without room for that at once, it is made for each
+        // list as far as there is room.
+        std::size_t longest = 0;
+        for (std::size_t i = 0; i < count; ++i) longest = std::max(longest, lists[i].size());
+        std::optional<WordSet> seen;
         try {
-            found.push_back(FindCopies(lists[i]));
+            seen.emplace(longest);
         } catch (...) {
-            found.emplace_back();  // this list stays as it is
         }
-        asking.questionsLeft += found.back().questions;
+        for (std::size_t i = 0; i < count; ++i) {
+            try {
+                if (!seen) seen.emplace(std::size_t{0});
+                found.push_back(FindCopies(lists[i], *seen));
+            } catch (...) {
+                found.emplace_back();  // this list stays as it is
+            }
+            asking.questionsLeft += found.back().questions;
+        }
     }
     for (std::size_t i = 0; i < found.size(); ++i) {
         AskAndDrop(lists[i], found[i], asking);

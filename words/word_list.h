@@ -1,11 +1,15 @@
 // A word list: the words of one slot in spin order, each a CP932 byte string.
 //
-// The bytes of all words sit end to end in one buffer, and the list keeps an
-// offset and a length per word, so a list of a million words is two
-// allocations, not a million. Words are handed out as views into that
-// buffer: a view stays valid until the list is next changed (as a vector's
-// references do), so a caller that keeps a word across a change keeps a
-// std::string of it.
+// The bytes of all words sit in one buffer, so a list of a million words is
+// two allocations, not a million. A list as it is read or built lies in
+// order, each word's bytes right after those of the word before it, and
+// keeps only where each word ends (4 bytes a word). Once words are
+// exchanged or taken out, it also keeps where each begins (4 bytes more);
+// their bytes stay where they are, so a reordering never moves them.
+//
+// Words are handed out as views into that buffer: a view stays valid until
+// the list is next changed (as a vector's references do), so a caller that
+// keeps a word across a change keeps a std::string of it.
 #pragma once
 
 #include <compare>
@@ -20,17 +24,11 @@
 #include "words/raw_buffer.h"
 
 class WordList {
-    // A word's place in the byte buffer, which stays below 4 GiB (as a
-    // file that is read does): half the room of two sizes, for lists of
-    // millions of words.
-    struct Entry {
-        std::uint32_t offset;
-        std::uint32_t length;
-    };
-
 public:
-    // The memory a word takes besides its bytes: its place.
-    static constexpr std::size_t kBytesPerWord = sizeof(Entry);
+    // The memory a word of a list in order takes besides its bytes: where it
+    // ends in the byte buffer, which stays below 4 GiB (as a file that is
+    // read does).
+    static constexpr std::size_t kBytesPerWord = sizeof(std::uint32_t);
 
     using value_type = std::string_view;
     using size_type = std::size_t;
@@ -86,11 +84,11 @@ public:
         for (; first != last; ++first) push_back(std::string_view(*first));
     }
 
-    std::size_t size() const { return entries_.size(); }
-    bool empty() const { return entries_.size() == 0; }
+    std::size_t size() const { return ends_.size(); }
+    bool empty() const { return ends_.size() == 0; }
     std::string_view operator[](std::size_t index) const {
-        const Entry& entry = entries_[index];
-        return std::string_view(bytes_.data() + entry.offset, entry.length);
+        const std::uint32_t start = StartOf(index);
+        return std::string_view(bytes_.data() + start, ends_[index] - start);
     }
     std::string_view front() const { return (*this)[0]; }
     std::string_view back() const { return (*this)[size() - 1]; }
@@ -123,9 +121,18 @@ public:
     friend bool operator==(const WordList& a, const WordList& b);
 
 private:
+    bool InOrder() const { return starts_.size() == 0; }
+    std::uint32_t StartOf(std::size_t index) const {
+        if (!InOrder()) return starts_[index];
+        return index == 0 ? 0 : ends_[index - 1];
+    }
+    // Keeps where each word begins, before the words leave their order.
+    void KeepStarts();
+
     RawBuffer<char> bytes_;
-    RawBuffer<Entry> entries_;
-    std::size_t wordBytes_ = 0;  // bytes of the words still in the list
+    RawBuffer<std::uint32_t> ends_;    // where each word ends in bytes_
+    RawBuffer<std::uint32_t> starts_;  // where each begins; empty while in order
+    std::size_t wordBytes_ = 0;        // bytes of the words still in the list
 };
 
 inline void swap(WordList& a, WordList& b) noexcept { a.swap(b); }

@@ -49,11 +49,10 @@ bool WordWorkFitsInMemory(std::uint64_t size) {
     return size <= UINT64_MAX / kWorkBytesPerListByte && FitsInMemory(size * kWorkBytesPerListByte);
 }
 
-// Whether the rest of the word work on `size` bytes read fits, counted by
-// its lines: a word at most per line, each with its place, and the most
-// the duplicate check can take, however many copies it finds.
-bool RestOfWordWorkFitsInMemory(const char* content, std::size_t size) {
-    const std::uint64_t words = LineEndsIn(content, size) + 1;
+// Whether the rest of the word work on `size` bytes read, which hold at
+// most `words` words, fits: each word's place, and the most the duplicate
+// check can take, however many copies it finds.
+bool RestOfWordWorkFitsInMemory(std::uint64_t words, std::size_t size) {
     return FitsInMemory(words * WordList::kBytesPerWord + DuplicateCheckBytes(words, size));
 }
 
@@ -117,7 +116,11 @@ WordFileRecord ReadWordListFile(const char* path, WordList& list,
         // written.
         char* const content = list.SpaceForBytes(static_cast<std::size_t>(size));
         const std::size_t held = ReadWordBytes(file, path, content, static_cast<std::size_t>(size));
-        if (!RestOfWordWorkFitsInMemory(content, held)) throw ErrRead;
+        // A word at most per line: the places of the words are made room
+        // for once, not grown as they come.
+        const std::uint64_t mostWords = LineEndsIn(content, held) + 1;
+        if (!RestOfWordWorkFitsInMemory(mostWords, held)) throw ErrRead;
+        list.reserve(static_cast<std::size_t>(mostWords));
         const WordFileRecord record =
             AppendWordsFromFileBytes(std::string_view(content, held), list, leftOut);
         list.EndSpace();

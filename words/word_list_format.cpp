@@ -47,12 +47,6 @@ SplitSeen AppendWordsFromBytes(const char* data, std::size_t size, WordList& lis
     const auto* const validEnd = nul != nullptr ? nul : fileEnd;
     if (nul != nullptr) seen.wordsHoldEveryByte = false;
 
-    // Room for a word per line, as long as lines are not mostly empty: a
-    // word takes at least one byte and its line end, CR LF as a rule.
-    const auto lineEnds = static_cast<std::size_t>(std::count(p, validEnd, '\n'));
-    const std::size_t reserved = std::min(lineEnds, size / 4);
-    list.reserve(reserved);
-
     // A line is collected as runs of kept bytes: most lines are one run and
     // become their word in one copy; `pieces` gathers the runs of a line that
     // had bytes dropped between them.

@@ -42,7 +42,9 @@ struct SplitSeen {
 // the last line, with or without a line end. A byte dropped that is no
 // SPACE or TAB, a lead byte dropped, and a pair whose second byte is a CR or
 // LF (a line end taken into a word) are told in what it returns, and so
-// is whether the bytes are their words as they would be written.
+// is whether the bytes are their words as they would be written. The list
+// grows as words come: a caller that knows the lines (LineEndsIn) makes
+// room for them first.
 SplitSeen AppendWordsFromBytes(const char* data, std::size_t size, WordList& list);
 
 // The line ends (LF, CR LF, CR alone) in `size` bytes: the bytes hold at

@@ -46,28 +46,46 @@ std::uint64_t CapacityFor(std::uint64_t words) { return std::bit_ceil(words * 2 
 
 std::uint64_t WordSet::BytesFor(std::uint64_t words) { return CapacityFor(words) * sizeof(Slot); }
 
-WordSet::WordSet(const WordList& list) : list_(list) {
-    // Indexes are kept in 32 bits.
+WordSet::WordSet(const WordList& list) : WordSet(list.size()) { StartOver(list); }
+
+WordSet::WordSet(std::size_t words) {
+    // Indexes are kept in 31 bits, so a slot holds one bit of hash at least.
+    if (words >= UINT32_MAX / 2) {
+        throw std::bad_alloc();
+    }
+    // Fresh zero memory: every slot starts empty without being written.
+    slots_.assign_zeros(static_cast<std::size_t>(CapacityFor(words)));
+}
+
+void WordSet::StartOver(const WordList& list) {
     if (list.size() >= UINT32_MAX / 2) {
         throw std::bad_alloc();
     }
     const auto capacity = static_cast<std::size_t>(CapacityFor(list.size()));
-    // Fresh zero memory: every slot starts empty without being written.
-    slots_.assign_zeros(capacity);
+    if (capacity > slots_.size()) {
+        slots_.assign_zeros(capacity);
+    } else if (list_ != nullptr) {
+        // The slots the list before may have filled.
+        std::memset(slots_.data(), 0, (mask_ + 1) * sizeof(Slot));
+    }
+    list_ = &list;
     mask_ = capacity - 1;
+    indexBits_ = static_cast<Slot>((std::uint64_t{1} << std::bit_width(list.size())) - 1);
 }
 
 std::size_t WordSet::FindOrInsert(std::size_t index, std::uint64_t hash) {
-    const std::string_view word = list_[index];
-    const auto hashBits = static_cast<std::uint32_t>(hash >> 32);
+    const WordList& list = *list_;
+    const std::string_view word = list[index];
+    const auto hashBits = static_cast<Slot>(hash >> 32) & ~indexBits_;
     for (std::size_t at = static_cast<std::size_t>(hash) & mask_;; at = (at + 1) & mask_) {
-        Slot& slot = slots_[at];
-        if (slot.indexPlusOne == 0) {
-            slot = Slot{hashBits, static_cast<std::uint32_t>(index + 1)};
+        const Slot slot = slots_[at];
+        if (slot == 0) {
+            slots_[at] = hashBits | static_cast<Slot>(index + 1);
             return index;
         }
-        if (slot.hashBits == hashBits && std::string_view(list_[slot.indexPlusOne - 1]) == word) {
-            return slot.indexPlusOne - 1;
+        if ((slot & ~indexBits_) == hashBits) {
+            const std::size_t other = (slot & indexBits_) - 1;
+            if (list[other] == word) return other;
         }
     }
 }

@@ -1,6 +1,7 @@
 // The distinct words of one list, for checks that must stay linear in the
-// list's size: open addressing over indexes into the list, each slot keeping
-// 32 bits of the word's hash so that most probes compare no bytes.
+// list's size: open addressing over indexes into the list, in 4-byte slots.
+// A slot keeps the word's index and, in the bits the index leaves free,
+// part of its hash, so that most probes compare no bytes.
 #pragma once
 
 #include <cstddef>
@@ -12,8 +13,15 @@
 
 class WordSet {
 public:
-    // `list` must outlive the set and keep its words unchanged meanwhile.
+    // An empty set for `list`, which must keep its words unchanged while
+    // the set is used for it.
     explicit WordSet(const WordList& list);
+    // An empty set with room for lists of up to `words` words, for StartOver.
+    explicit WordSet(std::size_t words);
+
+    // Empties the set for `list` (as the constructor does), in the memory
+    // it has where that is enough: one set serves list after list.
+    void StartOver(const WordList& list);
 
     // The index of the first word taken into the set that equals
     // list[index], whose Hash is `hash`; list[index] itself is taken in (and
@@ -32,12 +40,12 @@ public:
     static std::uint64_t BytesFor(std::uint64_t words);
 
 private:
-    struct Slot {
-        std::uint32_t hashBits;
-        std::uint32_t indexPlusOne;  // 0: empty
-    };
+    // A slot: 0 when empty, else the index plus one in the low bits and the
+    // high bits of the hash above them.
+    using Slot = std::uint32_t;
 
-    const WordList& list_;
+    const WordList* list_ = nullptr;
     RawBuffer<Slot> slots_;  // never more than half full
-    std::size_t mask_ = 0;
+    std::size_t mask_ = 0;   // of the slots in use, a power of two
+    Slot indexBits_ = 0;     // the part of a slot that holds the index
 };

@@ -107,6 +107,24 @@ TEST(CheckDuplicateWords, ChecksTheListsOfTheSlotsInPlayInOrder) {
     EXPECT_EQ(lists, (std::vector<WordList>{{"p"}, {"q"}, {"r", "r"}}));
 }
 
+// Each list is checked on its own, whatever the list before it held: its
+// first copy of a word is the one kept, even where the word stood later in
+// the list before.
+TEST(CheckDuplicateWords, EachListFindsItsOwnFirstCopies) {
+    std::vector<WordList> lists(2);
+    for (int i = 0; i < 100; ++i) lists[0].push_back(NumberedWord(i));
+    lists[1].push_back(NumberedWord(99));
+    for (int i = 1; i < 99; ++i) lists[1].push_back(NumberedWord(i));
+    lists[1].push_back(NumberedWord(99));
+    const WordList first = lists[0];
+    const WordList kept(lists[1].begin(), lists[1].end() - 1);
+    ScriptedDialogs dialogs;
+    dialogs.Expect(Question(NumberedWord(99)), vcl::IDYES);
+    CheckDuplicateWords(lists, 2);
+    EXPECT_EQ(lists[0], first);
+    EXPECT_EQ(lists[1], kept);
+}
+
 TEST(CheckDuplicateWords, StopsAtTheLastList) {
     ScriptedDialogs dialogs;
     dialogs.Expect(Question("p"), vcl::IDYES);
