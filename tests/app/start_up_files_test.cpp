@@ -142,7 +142,11 @@ TEST_F(StartUpFiles, UndeletableEmptyListDoesNotStopTheNextRewrite) {
 // LF: more than a megabyte from 120,000 lines on.
 std::string LfLines(std::size_t count) {
     std::string bytes;
-    for (std::size_t i = 0; i < count; ++i) bytes += "w" + std::to_string(i) + "\n";
+    for (std::size_t i = 0; i < count; ++i) {
+        bytes += 'w';
+        bytes += std::to_string(i);
+        bytes += '\n';
+    }
     return bytes;
 }
 
