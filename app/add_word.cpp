@@ -11,14 +11,14 @@
 #include "settings/messages.h"
 #include "words/file_append.h"
 #include "words/word_list_file.h"
-#include "words/word_list_format.h"
+#include "words/word_list_bytes.h"
 
 namespace {
 
-constexpr const char* AskAddText = TR("「%1」を単語データに追加しますか？");
-constexpr const char* AlreadyListedText = TR("「%1」はすでに登録されています。");
-constexpr const char* AddedText = TR("「%1」を登録しました。");
-constexpr const char* AddFailedMessage = TR("登録に失敗しました。");
+constexpr const char* kAskAddText = TR("「%1」を単語データに追加しますか？");
+constexpr const char* kAlreadyListedText = TR("「%1」はすでに登録されています。");
+constexpr const char* kAddedText = TR("「%1」を登録しました。");
+constexpr const char* kAddFailedMessage = TR("登録に失敗しました。");
 
 // Puts the word at the end of the slot's word list file: appended to a file
 // that exists, in that file's encoding, else the whole list (which ends with
@@ -56,7 +56,7 @@ void TForm1::AddWordFromEdit(vcl::TEdit& edit) {
         ShowForeignCharacter(foreign);
         return;
     }
-    if (!AskYesNo(vcl::TrFormat(AskAddText, {word}))) {
+    if (!AskYesNo(vcl::TrFormat(kAskAddText, {word}))) {
         return;
     }
 
@@ -73,7 +73,7 @@ void TForm1::AddWordFromEdit(vcl::TEdit& edit) {
     WordList& list = wordLists.at(static_cast<std::size_t>(slot));
 
     if (ListContainsWord(list, word)) {
-        ShowMessage(vcl::TrFormat(AlreadyListedText, {word}));
+        ShowMessage(vcl::TrFormat(kAlreadyListedText, {word}));
         return;
     }
 
@@ -90,7 +90,7 @@ void TForm1::AddWordFromEdit(vcl::TEdit& edit) {
     } catch (...) {
         throw ErrWrite;
     }
-    ShowKeptMessage(vcl::TrFormat(AddedText, {word}), path);
+    ShowKeptMessage(vcl::TrFormat(kAddedText, {word}), path);
 }
 
 void TForm1::Edit1KeyDown(std::uint16_t& key, vcl::TShiftState /*shift*/) {
@@ -100,7 +100,7 @@ void TForm1::Edit1KeyDown(std::uint16_t& key, vcl::TShiftState /*shift*/) {
     try {
         AddWordFromEdit(Edit1);
     } catch (...) {
-        ShowMessage(AddFailedMessage);
+        ShowMessage(kAddFailedMessage);
     }
 }
 
@@ -111,6 +111,6 @@ void TForm1::Edit2KeyDown(std::uint16_t& key, vcl::TShiftState /*shift*/) {
     try {
         AddWordFromEdit(Edit2);
     } catch (...) {
-        ShowMessage(AddFailedMessage);
+        ShowMessage(kAddFailedMessage);
     }
 }

@@ -18,16 +18,16 @@
 
 namespace {
 
-constexpr const char* SavedMessage = TR("登録完了。");
-constexpr const char* SaveFailedMessage = TR("登録に失敗しました。");
-constexpr const char* CannotCreateCollectionMessage =
+constexpr const char* kSavedMessage = TR("登録完了。");
+constexpr const char* kSaveFailedMessage = TR("登録に失敗しました。");
+constexpr const char* kCannotCreateCollectionMessage =
     TR("コレクションファイルを作成できませんでした。\r\n"
        "ファイルを作成できないのでコレクションは保存できません。\r\n"
        "コレクションファイルやフォルダが読み込み専用になっていないか\r\n"
        "確認して、読み込み専用になっているときは解除して下さい。");
 
-constexpr const char* FallbackBaseName = "collection";
-constexpr const char* FallbackExtension = "txt";
+constexpr const char* kFallbackBaseName = "collection";
+constexpr const char* kFallbackExtension = "txt";
 
 // A collection file made new takes the encoding and line ends of the word
 // lists beside it when they are UTF-8 (the first slot's that is); CP932
@@ -89,13 +89,13 @@ std::string TForm1::SaveCollectionLine(const std::string& line) {
                 throw ErrNoPath;
             }
             const std::string name =
-                MakeUniqueFileName(folder, FallbackBaseName, FallbackExtension);
+                MakeUniqueFileName(folder, kFallbackBaseName, kFallbackExtension);
             if (name.empty() || !MakeCollectionFile(folder + name, line, newFileFormat)) {
                 throw ErrNoPath;
             }
             return folder + name;
         } catch (...) {
-            ShowMessage(CannotCreateCollectionMessage);
+            ShowMessage(kCannotCreateCollectionMessage);
             return {};
         }
     }
@@ -127,10 +127,10 @@ void TForm1::Button5Click() {
             throw ErrOpen;
         }
         Button5.SetEnabled(false);
-        ShowKeptMessage(ShownLine(line) + vcl::Tr(SavedMessage), savedIn);
+        ShowKeptMessage(ShownLine(line) + vcl::Tr(kSavedMessage), savedIn);
     } catch (...) {
         try {
-            ShowMessage(SaveFailedMessage);
+            ShowMessage(kSaveFailedMessage);
         } catch (...) {
         }
     }

@@ -7,8 +7,8 @@
 
 namespace {
 
-constexpr vcl::TColor WritableEditColor = vcl::RGB(255, 255, 255);
-constexpr vcl::TColor ReadOnlyEditColor = vcl::RGB(240, 240, 240);
+constexpr vcl::TColor kWritableEditColor = vcl::RGB(255, 255, 255);
+constexpr vcl::TColor kReadOnlyEditColor = vcl::RGB(240, 240, 240);
 
 }  // namespace
 
@@ -33,7 +33,7 @@ void TForm1::ToggleEditMode() {
         }
         SetStartStopCaption(stopCaption);
         for (vcl::TEdit* edit : edits) {
-            edit->SetColor(WritableEditColor);
+            edit->SetColor(kWritableEditColor);
         }
         ShowSpinStateToScreenReaders();
     } else {
@@ -52,7 +52,7 @@ void TForm1::ToggleEditMode() {
         }
         SetStartStopCaption(startCaption);
         for (vcl::TEdit* edit : edits) {
-            edit->SetColor(ReadOnlyEditColor);
+            edit->SetColor(kReadOnlyEditColor);
         }
     }
 }

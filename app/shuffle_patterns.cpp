@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr std::uint8_t builtInShufflePatterns[50][10] = {
+constexpr std::uint8_t kBuiltInShufflePatterns[50][10] = {
     {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 0},
     {2, 3, 4, 5, 6, 7, 8, 9, 0, 1}, {3, 4, 5, 6, 7, 8, 9, 0, 1, 2},
     {4, 5, 6, 7, 8, 9, 0, 1, 2, 3}, {5, 6, 7, 8, 9, 0, 1, 2, 3, 4},
@@ -35,8 +35,8 @@ constexpr std::uint8_t builtInShufflePatterns[50][10] = {
 }  // namespace
 
 void TForm1::FillShufflePatterns() {
-    shufflePatterns.resize(std::size(builtInShufflePatterns));
+    shufflePatterns.resize(std::size(kBuiltInShufflePatterns));
     for (std::size_t row = 0; row < shufflePatterns.size(); ++row)
-        shufflePatterns[row].assign(std::begin(builtInShufflePatterns[row]),
-                                    std::end(builtInShufflePatterns[row]));
+        shufflePatterns[row].assign(std::begin(kBuiltInShufflePatterns[row]),
+                                    std::end(kBuiltInShufflePatterns[row]));
 }

@@ -11,7 +11,7 @@
 namespace {
 
 // The number of draws (0..32767) that pick each row of the pattern table.
-constexpr std::uint32_t drawsPerPatternRow = 668;
+constexpr std::uint32_t kDrawsPerPatternRow = 668;
 
 // What the three slot edits hold now; the words are views of `texts`.
 SlotWords TextsOfSlotEdits(TForm1& form, std::array<std::string, 3>& texts) {
@@ -94,7 +94,7 @@ void TForm1::ShuffleWordList(WordList& list,
     }
     std::size_t next = 0;
     while (next < size) {
-        const auto& row = patterns.at(random.Draw() / drawsPerPatternRow);
+        const auto& row = patterns.at(random.Draw() / kDrawsPerPatternRow);
         std::size_t moved = 0;
         for (const std::uint8_t offset : row) {
             const std::size_t source = windowStart + offset;

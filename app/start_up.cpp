@@ -15,9 +15,9 @@
 
 namespace {
 
-constexpr const char* initializeFailedMessage =
+constexpr const char* kInitializeFailedMessage =
     TR("データの初期化中にエラーが発生しました。\r\nエラーを修復できないので終了します。");
-constexpr const char* unreadSettingsMessage =
+constexpr const char* kUnreadSettingsMessage =
     TR("設定ファイル setup.ini を読み込めませんでした。\r\n"
        "このファイルは書き換えず、終了時の設定は一時フォルダーに保存します。");
 
@@ -56,7 +56,7 @@ void TForm1::FormCreate() {
         StartUpStep("splash-shown");
         if (!closedAtStartUp) InitializeMainWindow();
     } catch (...) {
-        ShowMessage(initializeFailedMessage);
+        ShowMessage(kInitializeFailedMessage);
         // The end request stays in force through the pause below: the
         // message loop returns at once and the main window is never used.
         vcl::Application->Terminate();
@@ -158,6 +158,6 @@ void TForm1::LoadSettingsOrDefaults() {
     }
     settingsLoaded = true;
     if (settingsFileUnread) {
-        ShowMessage(unreadSettingsMessage);
+        ShowMessage(kUnreadSettingsMessage);
     }
 }

@@ -1,8 +1,8 @@
 #include "app/stop_rule.h"
 
 bool AnyTwoVisibleEqual(const SlotWords& slots) {
-    constexpr int pairs[3][2] = {{0, 1}, {0, 2}, {1, 2}};
-    for (const auto& pair : pairs) {
+    constexpr int kPairs[3][2] = {{0, 1}, {0, 2}, {1, 2}};
+    for (const auto& pair : kPairs) {
         const auto first = static_cast<std::size_t>(pair[0]);
         const auto second = static_cast<std::size_t>(pair[1]);
         if (slots.visible[first] && slots.visible[second] &&

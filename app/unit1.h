@@ -15,7 +15,7 @@
 #include "platform/vcl/vcl.h"
 #include "settings/settings_file.h"
 #include "settings/settings_model.h"
-#include "words/word_file_text.h"
+#include "words/word_list_text.h"
 #include "words/word_list.h"
 
 namespace graywick {

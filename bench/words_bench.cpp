@@ -14,7 +14,7 @@
 #include "words/file_append.h"
 #include "words/duplicates.h"
 #include "words/word_list_file.h"
-#include "words/word_list_format.h"
+#include "words/word_list_bytes.h"
 
 namespace {
 

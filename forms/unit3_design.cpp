@@ -132,7 +132,7 @@ void TForm3::DesignGeneralTab() {
 }
 
 void TForm3::DesignDataTab() {
-    constexpr int step = 36;
+    constexpr int kStep = 36;
     int top = 16;
     Label1.SetFocusControl(&ComboBox1);
     Label1.SetCaption(TR("スロット数"));
@@ -142,22 +142,22 @@ void TForm3::DesignDataTab() {
     ComboBox1.Add(TR("スロット２"));
     ComboBox1.SetItemIndex(0);
 
-    top += step;
+    top += kStep;
     PlaceRow(Label2, TR("フォルダ"), Edit1, top);
     PlaceChooseButton(Button3, top);
     Button3.SetVisible(false);
 
-    top += step;
+    top += kStep;
     PlaceRow(Label3, TR("ファイル１"), Edit2, top);
     PlaceChooseButton(Button4, top);
     PlaceEditButton(Button9, top);
 
-    top += step;
+    top += kStep;
     PlaceRow(Label4, TR("ファイル２"), Edit3, top);
     PlaceChooseButton(Button5, top);
     PlaceEditButton(Button10, top);
 
-    top += step;
+    top += kStep;
     PlaceRow(Label5, TR("ファイル３"), Edit4, top);
     PlaceChooseButton(Button6, top);
     PlaceEditButton(Button11, top);
@@ -169,7 +169,7 @@ void TForm3::DesignDataTab() {
     Button11.SetVisible(false);
     Button11.SetEnabled(false);
 
-    top += step;
+    top += kStep;
     PlaceRow(Label6, TR("コレクション"), Edit5, top);
     PlaceChooseButton(Button7, top);
     PlaceEditButton(Button12, top);
@@ -196,8 +196,8 @@ void TForm3::NameDataRowButtons() {
 }
 
 void TForm3::DesignVersionTab() {
-    constexpr int pictureLeft = 52;
-    Image1.SetBounds(pictureLeft, 8, 480, 200);
+    constexpr int kPictureLeft = 52;
+    Image1.SetBounds(kPictureLeft, 8, 480, 200);
     const auto picture = SplashPicture();
     Image1.LoadBuiltInPicture(picture.data, picture.size);
     Image1.SetAccessibleName(TR("けさみん！"));
@@ -213,7 +213,7 @@ void TForm3::DesignVersionTab() {
     for (Link& link : links) {
         link.label.SetCaption(link.text);
         link.label.SetHint(link.hint);
-        link.label.SetBounds(pictureLeft, link.top, 480, 18);
+        link.label.SetBounds(kPictureLeft, link.top, 480, 18);
         link.label.SetFontUnderline(true);
         link.label.SetFontColor(vcl::clBlue);
         link.label.SetCursor(vcl::TCursor::crHandPoint);
@@ -222,9 +222,9 @@ void TForm3::DesignVersionTab() {
     }
 
     Label19.SetCaption(vcl::TrFormat(TR("けさみん！ バージョン %1"), {KESSAMIN_VERSION}));
-    Label19.SetBounds(pictureLeft, 264, 480, 18);
+    Label19.SetBounds(kPictureLeft, 264, 480, 18);
     Label18.SetCaption(TR("Copyright (C) 2026 けさみん！ の開発者"));
-    Label18.SetBounds(pictureLeft, 286, 480, 18);
+    Label18.SetBounds(kPictureLeft, 286, 480, 18);
 }
 
 void TForm3::ConnectEvents() {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/vcl/vcl.h"
-#include "words/word_file_text.h"
+#include "words/word_list_text.h"
 
 class TForm4 : public vcl::TForm {
 public:

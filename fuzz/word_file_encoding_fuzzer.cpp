@@ -27,8 +27,8 @@
 #include "platform/win32/win32.h"
 #include "words/file_append.h"
 #include "words/text_encoding.h"
-#include "words/word_file_text.h"
-#include "words/word_list_format.h"
+#include "words/word_list_text.h"
+#include "words/word_list_bytes.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 
 #include "platform/win32/win32.h"
 #include "words/word_list.h"
-#include "words/word_list_format.h"
+#include "words/word_list_bytes.h"
 #include "words/word_set.h"
 
 namespace {

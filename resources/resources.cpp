@@ -12,8 +12,8 @@ std::vector<std::string> BuiltInWords(int listBox) {
 }
 
 int BuiltInListNumber(unsigned mode, unsigned slot) {
-    constexpr int numbers[2][3] = {{3, 4, 5}, {1, 2, 0}};
-    return mode < 2 && slot < 3 ? numbers[mode][slot] : 0;
+    constexpr int kNumbers[2][3] = {{3, 4, 5}, {1, 2, 0}};
+    return mode < 2 && slot < 3 ? kNumbers[mode][slot] : 0;
 }
 
 ResourceBytes SplashPicture() {

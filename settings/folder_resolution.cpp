@@ -13,10 +13,10 @@ namespace {
 
 // The program's own folder below the Desktop, the drive root and the
 // temporary folder.
-constexpr const char* OwnFolderName = "kessamin";
+constexpr const char* kOwnFolderName = "kessamin";
 
 enum class Candidate { ProgramFolder, Desktop, DriveRoot, TempFolder };
-constexpr Candidate Candidates[] = {Candidate::ProgramFolder, Candidate::Desktop,
+constexpr Candidate kCandidates[] = {Candidate::ProgramFolder, Candidate::Desktop,
                                     Candidate::DriveRoot, Candidate::TempFolder};
 
 // The "kessamin" folder below `folder`, made if missing. Empty when the
@@ -26,7 +26,7 @@ std::string OwnFolderBelow(const std::string& folder) {
     if (folder.empty()) {
         return {};
     }
-    const std::string own = AddTrailingBackslash(AddTrailingBackslash(folder) + OwnFolderName);
+    const std::string own = AddTrailingBackslash(AddTrailingBackslash(folder) + kOwnFolderName);
     if (own.empty()) {
         return {};
     }
@@ -157,7 +157,7 @@ std::string ResolveDataPath(const SettingsModel& settings, signed char slot,
     }
     // Each candidate is made only when every earlier one has failed, so no
     // folder appears on the Desktop while the program folder serves.
-    for (const Candidate candidate : Candidates) {
+    for (const Candidate candidate : kCandidates) {
         try {
             const std::string base = MakeBaseFolder(candidate);
             if (base.empty()) {

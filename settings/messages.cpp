@@ -10,18 +10,18 @@
 
 namespace {
 
-constexpr const char* PassingFolderNote =
+constexpr const char* kPassingFolderNote =
     TR("ただし、ログアウトや再起動で空になるフォルダにしか保存できませんでした：\r\n");
 
 // Where the character stands in `text` as the windows' language has it:
-// between the first pair of brackets, 「」 or “” (at ForeignCharacterAt in
+// between the first pair of brackets, 「」 or “” (at kForeignCharacterAt in
 // Japanese).
 std::size_t ForeignCharacterPlace(const std::string& text) {
     for (const char* brackets : {"「」", "“”"}) {
         const std::size_t at = text.find(brackets);
         if (at != std::string::npos) return at + 2;
     }
-    return ForeignCharacterAt;
+    return kForeignCharacterAt;
 }
 
 void ShowForeignCharacterIn(const std::string& text, char32_t character) {
@@ -50,7 +50,7 @@ void ShowKeptMessage(const std::string& message, const std::string& path) {
         vcl::ShowMessage(message);
         return;
     }
-    ShowMessageNamingFile(message + "\r\n" + vcl::Tr(PassingFolderNote), path);
+    ShowMessageNamingFile(message + "\r\n" + vcl::Tr(kPassingFolderNote), path);
 }
 
 std::string ForeignCharacterText(char32_t character) {

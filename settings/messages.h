@@ -30,9 +30,9 @@ void ShowKeptMessage(const std::string& message, const std::string& path);
 //
 // The message about `character`: "「𠮷」(U+20BB7)はこのプログラムでは扱え
 // ない文字です。" The text holds everything but the character itself, which
-// stands at the byte that ForeignCharacterAt gives.
+// stands at the byte that kForeignCharacterAt gives.
 std::string ForeignCharacterText(char32_t character);
-constexpr std::size_t ForeignCharacterAt = 2;  // just after "「"
+constexpr std::size_t kForeignCharacterAt = 2;  // just after "「"
 // Shows that message, the character between its brackets (「」 or “”, as
 // the windows' language has it).
 void ShowForeignCharacter(char32_t character);

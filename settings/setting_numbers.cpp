@@ -26,7 +26,7 @@ std::int32_t ParseSignedSetting(const std::string& text) {
 }
 
 std::uint32_t ParseUnsignedSetting(const std::string& text) {
-    constexpr std::uint32_t outOfRange = std::numeric_limits<std::uint32_t>::max();
+    constexpr std::uint32_t kOutOfRange = std::numeric_limits<std::uint32_t>::max();
     // Blanks and the sign are taken here and the magnitude parsed alone, so
     // that the range test is made on the magnitude, as a 32-bit strtoul does.
     const char* digits = text.c_str();
@@ -41,7 +41,7 @@ std::uint32_t ParseUnsignedSetting(const std::string& text) {
     }
     errno = 0;
     const unsigned long magnitude = std::strtoul(digits, nullptr, 0);
-    if (errno == ERANGE || magnitude > outOfRange) return outOfRange;
+    if (errno == ERANGE || magnitude > kOutOfRange) return kOutOfRange;
     const auto value = static_cast<std::uint32_t>(magnitude);
     return negative ? static_cast<std::uint32_t>(0u - value) : value;
 }

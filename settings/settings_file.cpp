@@ -25,7 +25,7 @@ struct ShortCutKeys {
     const char* modifyKey;
     const char* keyKey;
 };
-constexpr std::array<ShortCutKeys, ShortCutActionCount> shortCutKeys{{
+constexpr std::array<ShortCutKeys, ShortCutActionCount> kShortCutKeys{{
     {"ShortCutStopModify", "ShortCutStopKey"},
     {"ShortCutConfigModify", "ShortCutConfigKey"},
     {"ShortCutSaveModify", "ShortCutSaveKey"},
@@ -38,18 +38,18 @@ constexpr std::array<ShortCutKeys, ShortCutActionCount> shortCutKeys{{
 }};
 
 // By mode index: 0 three slots, 1 two slots.
-constexpr std::array<const char*, 2> dataFolderKeys{"DataFolder3Words", "DataFolder2Words"};
-constexpr std::array<const char*, 2> defaultDataFolders{"3buttons", "2buttons"};
-const std::array<std::vector<const char*>, 2> dataFileKeys{{
+constexpr std::array<const char*, 2> kDataFolderKeys{"DataFolder3Words", "DataFolder2Words"};
+constexpr std::array<const char*, 2> kDefaultDataFolders{"3buttons", "2buttons"};
+const std::array<std::vector<const char*>, 2> kDataFileKeys{{
     {"DataFile3Words1", "DataFile3Words2", "DataFile3Words3"},
     {"DataFile2Words1", "DataFile2Words2"},
 }};
-const std::array<std::vector<const char*>, 2> defaultDataFiles{{
+const std::array<std::vector<const char*>, 2> kDefaultDataFiles{{
     {"data1.txt", "data2.txt", "data3.txt"},
     {"data1.txt", "data2.txt"},
 }};
-constexpr std::array<const char*, 2> collectFileKeys{"CollectFile3Words", "CollectFile2Words"};
-constexpr const char* defaultCollectFile = "collection.txt";
+constexpr std::array<const char*, 2> kCollectFileKeys{"CollectFile3Words", "CollectFile2Words"};
+constexpr const char* kDefaultCollectFile = "collection.txt";
 
 // A file name from the settings stays only when it names an existing file in
 // the mode's word folder below the program folder. A name that leads out of
@@ -104,9 +104,9 @@ bool LoadDataFolders(const char* text, SettingsModel& model, bool makeFolder) {
     try {
         std::vector<std::string> folders;
         for (unsigned mode = 0; mode < 2; ++mode) {
-            std::string folder = GetSettingValue(text, dataFolderKeys[mode], defaultDataFolders[mode]);
+            std::string folder = GetSettingValue(text, kDataFolderKeys[mode], kDefaultDataFolders[mode]);
             // A folder outside the program folder counts as no folder.
-            if (folder.empty() || !IsNameBelowFolder(folder)) folder = defaultDataFolders[mode];
+            if (folder.empty() || !IsNameBelowFolder(folder)) folder = kDefaultDataFolders[mode];
             // The folder of the mode in play is made at once, below the
             // program folder where its word files are looked for (never
             // relative to whatever directory the program was started from).
@@ -128,9 +128,9 @@ bool LoadDataFiles(const char* text, SettingsModel& model) {
     try {
         std::vector<std::vector<std::string>> files(2);
         for (unsigned mode = 0; mode < 2; ++mode) {
-            for (std::size_t entry = 0; entry < dataFileKeys[mode].size(); ++entry) {
-                const char* defaultName = defaultDataFiles[mode][entry];
-                const std::string name = GetSettingValue(text, dataFileKeys[mode][entry], defaultName);
+            for (std::size_t entry = 0; entry < kDataFileKeys[mode].size(); ++entry) {
+                const char* defaultName = kDefaultDataFiles[mode][entry];
+                const std::string name = GetSettingValue(text, kDataFileKeys[mode][entry], defaultName);
                 files[mode].push_back(ExistingFileOrDefault(model, mode, name, defaultName));
             }
         }
@@ -145,9 +145,9 @@ bool LoadCollectFiles(const char* text, SettingsModel& model) {
     try {
         std::vector<std::string> files;
         for (unsigned mode = 0; mode < 2; ++mode) {
-            std::string name = GetSettingValue(text, collectFileKeys[mode], defaultCollectFile);
-            if (name.empty()) name = defaultCollectFile;
-            files.push_back(ExistingFileOrDefault(model, mode, name, defaultCollectFile));
+            std::string name = GetSettingValue(text, kCollectFileKeys[mode], kDefaultCollectFile);
+            if (name.empty()) name = kDefaultCollectFile;
+            files.push_back(ExistingFileOrDefault(model, mode, name, kDefaultCollectFile));
         }
         model.CollectFiles = std::move(files);
         return true;
@@ -158,7 +158,7 @@ bool LoadCollectFiles(const char* text, SettingsModel& model) {
 
 bool LoadShortCut(const char* text, unsigned action, SettingsModel& model) {
     try {
-        const ShortCutKeys& keys = shortCutKeys.at(action);
+        const ShortCutKeys& keys = kShortCutKeys.at(action);
         const ShortCutRecord& defaults = kDefaultShortCuts.at(action);
         ShortCutRecord record;
         record.Modify = static_cast<std::uint8_t>(
@@ -205,7 +205,7 @@ bool SaveNumbers(std::vector<std::string>& lines, const SettingsModel& model) {
 bool SaveDataFolders(std::vector<std::string>& lines, const SettingsModel& model) {
     try {
         for (unsigned mode = 0; mode < 2; ++mode)
-            AddLine(lines, dataFolderKeys[mode], model.DataFolders.at(mode));
+            AddLine(lines, kDataFolderKeys[mode], model.DataFolders.at(mode));
         return true;
     } catch (...) {
         return false;
@@ -215,8 +215,8 @@ bool SaveDataFolders(std::vector<std::string>& lines, const SettingsModel& model
 bool SaveDataFiles(std::vector<std::string>& lines, const SettingsModel& model) {
     try {
         for (unsigned mode = 0; mode < 2; ++mode)
-            for (std::size_t entry = 0; entry < dataFileKeys[mode].size(); ++entry)
-                AddLine(lines, dataFileKeys[mode][entry], model.DataFiles.at(mode).at(entry));
+            for (std::size_t entry = 0; entry < kDataFileKeys[mode].size(); ++entry)
+                AddLine(lines, kDataFileKeys[mode][entry], model.DataFiles.at(mode).at(entry));
         return true;
     } catch (...) {
         return false;
@@ -226,7 +226,7 @@ bool SaveDataFiles(std::vector<std::string>& lines, const SettingsModel& model) 
 bool SaveCollectFiles(std::vector<std::string>& lines, const SettingsModel& model) {
     try {
         for (unsigned mode = 0; mode < 2; ++mode)
-            AddLine(lines, collectFileKeys[mode], model.CollectFiles.at(mode));
+            AddLine(lines, kCollectFileKeys[mode], model.CollectFiles.at(mode));
         return true;
     } catch (...) {
         return false;
@@ -235,7 +235,7 @@ bool SaveCollectFiles(std::vector<std::string>& lines, const SettingsModel& mode
 
 bool SaveShortCut(std::vector<std::string>& lines, unsigned action, const SettingsModel& model) {
     try {
-        const ShortCutKeys& keys = shortCutKeys.at(action);
+        const ShortCutKeys& keys = kShortCutKeys.at(action);
         const ShortCutRecord record = model.ShortCuts.at(action);
         AddLine(lines, keys.modifyKey, std::to_string(record.Modify));
         AddLine(lines, keys.keyKey, std::to_string(record.Key));
@@ -250,10 +250,10 @@ bool SaveShortCut(std::vector<std::string>& lines, unsigned action, const Settin
 void ApplyDefaultSettings(SettingsModel& model) {
     try {
         model.SlotCount = 2;
-        model.DataFolders = {defaultDataFolders[0], defaultDataFolders[1]};
-        model.DataFiles = {{defaultDataFiles[0].begin(), defaultDataFiles[0].end()},
-                           {defaultDataFiles[1].begin(), defaultDataFiles[1].end()}};
-        model.CollectFiles = {defaultCollectFile, defaultCollectFile};
+        model.DataFolders = {kDefaultDataFolders[0], kDefaultDataFolders[1]};
+        model.DataFiles = {{kDefaultDataFiles[0].begin(), kDefaultDataFiles[0].end()},
+                           {kDefaultDataFiles[1].begin(), kDefaultDataFiles[1].end()}};
+        model.CollectFiles = {kDefaultCollectFile, kDefaultCollectFile};
         model.RollNumber = 2;
         model.ShortCuts = kDefaultShortCuts;
     } catch (...) {

@@ -7,7 +7,7 @@
 #include "platform/win32/win32.h"
 
 namespace {
-constexpr std::uint32_t FolderBufferSize = 520;
+constexpr std::uint32_t kFolderBufferSize = 520;
 }
 
 std::string GetProgramFolder() {
@@ -21,7 +21,7 @@ std::string GetProgramFolder() {
 std::string GetDesktopFolder() {
     try {
         graywick::ArrayClass<char> buffer;
-        buffer.Allocate(FolderBufferSize);
+        buffer.Allocate(kFolderBufferSize);
         if (!SHGetSpecialFolderPathA(nullptr, buffer.data, CSIDL_DESKTOP,
                                      FALSE)) {
             return {};
@@ -35,8 +35,8 @@ std::string GetDesktopFolder() {
 std::string GetTempFolder() {
     try {
         graywick::ArrayClass<char> buffer;
-        buffer.Allocate(FolderBufferSize);
-        if (GetTempPathA(FolderBufferSize, buffer.data) == 0) {
+        buffer.Allocate(kFolderBufferSize);
+        if (GetTempPathA(kFolderBufferSize, buffer.data) == 0) {
             return {};
         }
         return AddTrailingBackslash(buffer.data);

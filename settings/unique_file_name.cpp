@@ -10,8 +10,8 @@
 
 namespace {
 
-constexpr std::uint32_t ExtensionScratchSize = 256;
-constexpr int UniqueNameTries = 10000;
+constexpr std::uint32_t kExtensionScratchSize = 256;
+constexpr int kUniqueNameTries = 10000;
 
 bool IsNameCharacter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
@@ -26,10 +26,10 @@ std::string ExtensionSuffix(const std::string& extension) {
         return {};
     }
     graywick::ArrayClass<char> scratch;
-    scratch.Allocate(ExtensionScratchSize);
+    scratch.Allocate(kExtensionScratchSize);
     // The last byte stays zero, so the scratch always ends its string.
     for (std::size_t k = 0;
-         k < extension.size() && k < ExtensionScratchSize - 1; ++k) {
+         k < extension.size() && k < kExtensionScratchSize - 1; ++k) {
         if (IsNameCharacter(extension[k])) {
             scratch.data[k] = extension[k];
         }
@@ -47,7 +47,7 @@ std::string MakeUniqueFileName(const std::string& folder,
             return {};
         }
         const std::string suffix = ExtensionSuffix(extension);
-        for (int j = 0; j < UniqueNameTries; ++j) {
+        for (int j = 0; j < kUniqueNameTries; ++j) {
             const std::string name = baseName + std::to_string(j) + suffix;
             const std::string path =
                 AddTrailingBackslash(folder) + NormalizeFilePath(name);

@@ -4,8 +4,8 @@
 
 namespace {
 
-constexpr const char* FullWidthSpace = "\x81\x40";
-constexpr std::size_t SlotsInLine = 3;
+constexpr const char* kFullWidthSpace = "\x81\x40";
+constexpr std::size_t kSlotsInLine = 3;
 
 bool SlotHasWords(const std::vector<WordList>& wordLists, std::size_t slot) {
     return slot < wordLists.size() && !wordLists[slot].empty();
@@ -30,13 +30,13 @@ std::string BuildPhrase(const std::vector<WordList>& wordLists,
 std::vector<PhrasePart> BuildPhraseParts(const std::vector<WordList>& wordLists,
                                          const std::vector<std::string>& shownWords) {
     std::vector<PhrasePart> parts;
-    for (std::size_t slot = 0; slot < SlotsInLine; ++slot) {
+    for (std::size_t slot = 0; slot < kSlotsInLine; ++slot) {
         if (!SlotHasWords(wordLists, slot)) {
             continue;
         }
         PhrasePart part{slot, {}};
         if (slot > 0) {
-            part.bytes += FullWidthSpace;
+            part.bytes += kFullWidthSpace;
         }
         if (slot < shownWords.size()) {
             part.bytes += shownWords[slot];

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "words/text_encoding.h"
-#include "words/word_file_text.h"
+#include "words/word_list_text.h"
 #include "words/word_list.h"
 
 // Appends the lines of `bytes`, a file's whole content in `format` (a UTF-8

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "words/text_encoding.h"
-#include "words/word_file_text.h"
+#include "words/word_list_text.h"
 #include "words/word_list.h"
 
 // The whole content of the recovery copy of `entries`, the list of a file of

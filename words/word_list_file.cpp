@@ -15,7 +15,7 @@
 #include "words/gathered_lines.h"
 #include "words/long_work.h"
 #include "words/raw_buffer.h"
-#include "words/word_list_format.h"
+#include "words/word_list_bytes.h"
 
 namespace {
 

@@ -7,14 +7,14 @@
 #include <string_view>
 #include <vector>
 
-#include "words/word_file_text.h"
+#include "words/word_list_text.h"
 #include "words/word_list.h"
 
 // Appends the words of the file to `list` (it is not cleared first). Throws
 // ErrRead on any failure; words appended before the failure stay.
 void ReadWordListFile(const char* path, WordList& list);
 
-// As above, in the file's own encoding (see word_file_text.h), and tells
+// As above, in the file's own encoding (see word_list_text.h), and tells
 // what the reading found out about the file; lines left out of `list` go to
 // `leftOut` when given. A file too large to be held in memory in one piece
 // (4 GiB or more), or one whose words would take more memory than the
@@ -38,7 +38,7 @@ void WriteWordListFile(const char* path, WordList list);
 // in order writes nothing. An empty list deletes the file. Throws ErrWrite.
 void RewriteWordListFile(const char* path, const WordList& list);
 
-// As above, in `format` (see word_file_text.h), with the left-out lines
+// As above, in `format` (see word_list_text.h), with the left-out lines
 // back at their places. Once the end of the session is asked for, it gives
 // up before the next megabyte it would compare or write: the file stays as
 // it was (ErrWrite).

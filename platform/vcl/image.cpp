@@ -55,8 +55,8 @@ unsigned ReadLittle16(const unsigned char* p) { return p[0] | (p[1] << 8); }
 int StatedBitsPerPixel(const unsigned char* data, std::size_t size) {
     if (size >= 30 && data[0] == 'B' && data[1] == 'M')
         return static_cast<int>(ReadLittle16(data + 28));
-    static const unsigned char pngSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
-    if (size >= 26 && std::equal(pngSignature, pngSignature + 8, data)) {
+    static const unsigned char kPngSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    if (size >= 26 && std::equal(kPngSignature, kPngSignature + 8, data)) {
         const int depth = data[24];
         switch (data[25]) {
         case 0: return depth;      // grey

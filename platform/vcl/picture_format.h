@@ -18,10 +18,10 @@ namespace vcl {
 // else.
 inline const char* KnownPictureFormat(const unsigned char* data, std::size_t size) {
     if (size >= 2 && data[0] == 'B' && data[1] == 'M') return "BMP";
-    static constexpr unsigned char png[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (size >= sizeof png) {
+    static constexpr unsigned char kPng[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (size >= sizeof kPng) {
         bool same = true;
-        for (std::size_t i = 0; i < sizeof png; ++i) same = same && data[i] == png[i];
+        for (std::size_t i = 0; i < sizeof kPng; ++i) same = same && data[i] == kPng[i];
         if (same) return "PNG";
     }
     return nullptr;

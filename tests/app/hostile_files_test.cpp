@@ -26,7 +26,7 @@ namespace {
 
 // A file of someone else's, outside the program folder, that the start-up
 // rewrite would change (spaces dropped, CR LF added) if it ever reached it.
-const std::string victimBytes = " a b\r\nc\r\nlast";
+const std::string kVictimBytes = " a b\r\nc\r\nlast";
 
 // What a case plants and what it checks, apart from the fixture.
 class Scene {
@@ -43,7 +43,7 @@ public:
 
     void PlantVictim() const {
         if (!TempTree::Exists(Outside("victim"))) TempTree::MakeDir(Outside("victim"));
-        TempTree::WriteBytes(Victim(), victimBytes);
+        TempTree::WriteBytes(Victim(), kVictimBytes);
     }
     void WriteSettings(const std::string& text) const {
         if (!TempTree::Exists(InProgram("config"))) TempTree::MakeDir(InProgram("config"));
@@ -53,7 +53,7 @@ public:
         if (!TempTree::Exists(InProgram(relative))) TempTree::MakeDir(InProgram(relative));
     }
     void ExpectVictimUntouched() const {
-        EXPECT_EQ(TempTree::ReadBytes(Victim()), victimBytes);
+        EXPECT_EQ(TempTree::ReadBytes(Victim()), kVictimBytes);
     }
 
     // A symbolic link at `relative` below the program folder to the victim,
@@ -112,15 +112,15 @@ struct HostileCase {
 
 void PrintTo(const HostileCase& c, std::ostream* out) { *out << c.name; }
 
-constexpr std::size_t builtInFirstSlotSize = 311;
-constexpr std::size_t builtInSecondSlotSize = 330;
+constexpr std::size_t kBuiltInFirstSlotSize = 311;
+constexpr std::size_t kBuiltInSecondSlotSize = 330;
 
 uid_t Nobody() {
     const passwd* nobody = ::getpwnam("nobody");
     return nobody != nullptr ? nobody->pw_uid : static_cast<uid_t>(65534);
 }
 
-const HostileCase hostileCases[] = {
+const HostileCase kHostileCases[] = {
     {"WordFileNameLeadsOutByDotDot",
      [](const Scene& s) {
          s.PlantVictim();
@@ -129,7 +129,7 @@ const HostileCase hostileCases[] = {
      [](const Scene& s, TForm1& f) {
          s.ExpectVictimUntouched();
          EXPECT_EQ(f.DataFiles[1][0], "data1.txt");
-         EXPECT_EQ(f.wordLists[0].size(), builtInFirstSlotSize);
+         EXPECT_EQ(f.wordLists[0].size(), kBuiltInFirstSlotSize);
          EXPECT_TRUE(TempTree::Exists(s.InProgram("2buttons/data1.txt")));
      }},
     {"WordFileNameIsAbsolute",
@@ -140,13 +140,13 @@ const HostileCase hostileCases[] = {
          // the two would find it.
          s.MakeProgramFolder("2buttons");
          std::filesystem::create_directories(s.InProgram("2buttons") + s.Outside("victim"));
-         TempTree::WriteBytes(s.InProgram("2buttons") + s.Victim(), victimBytes);
+         TempTree::WriteBytes(s.InProgram("2buttons") + s.Victim(), kVictimBytes);
      },
      [](const Scene& s, TForm1& f) {
          s.ExpectVictimUntouched();
-         EXPECT_EQ(TempTree::ReadBytes(s.InProgram("2buttons") + s.Victim()), victimBytes);
+         EXPECT_EQ(TempTree::ReadBytes(s.InProgram("2buttons") + s.Victim()), kVictimBytes);
          EXPECT_EQ(f.DataFiles[1][1], "data2.txt");
-         EXPECT_EQ(f.wordLists[1].size(), builtInSecondSlotSize);
+         EXPECT_EQ(f.wordLists[1].size(), kBuiltInSecondSlotSize);
      }},
     {"WordFileNameNamesADrive",
      [](const Scene& s) {
@@ -154,12 +154,12 @@ const HostileCase hostileCases[] = {
          // refused all the same, as it names a drive.
          s.MakeProgramFolder("2buttons");
          s.MakeProgramFolder("2buttons/C:");
-         TempTree::WriteBytes(s.InProgram("2buttons/C:/notes.txt"), victimBytes);
+         TempTree::WriteBytes(s.InProgram("2buttons/C:/notes.txt"), kVictimBytes);
          s.WriteSettings("DataFile2Words1=C:\\notes.txt\r\n");
      },
      [](const Scene& s, TForm1& f) {
          EXPECT_EQ(f.DataFiles[1][0], "data1.txt");
-         EXPECT_EQ(TempTree::ReadBytes(s.InProgram("2buttons/C:/notes.txt")), victimBytes);
+         EXPECT_EQ(TempTree::ReadBytes(s.InProgram("2buttons/C:/notes.txt")), kVictimBytes);
      }},
     {"WordFolderLeadsOut",
      [](const Scene& s) {
@@ -199,7 +199,7 @@ const HostileCase hostileCases[] = {
      [](const Scene& s, TForm1& f) {
          s.ExpectVictimUntouched();
          s.ExpectLinkStays("2buttons/data1.txt");
-         EXPECT_EQ(f.wordLists[0].size(), builtInFirstSlotSize);
+         EXPECT_EQ(f.wordLists[0].size(), kBuiltInFirstSlotSize);
      }},
     {"CollectionLinkInAFolderOthersCanWrite",
      [](const Scene& s) {
@@ -281,7 +281,7 @@ const HostileCase hostileCases[] = {
      },
      [](const Scene& s, TForm1& f) {
          // Reached at all: the start did not wait for a writer.
-         EXPECT_EQ(f.wordLists[0].size(), builtInFirstSlotSize);
+         EXPECT_EQ(f.wordLists[0].size(), kBuiltInFirstSlotSize);
          struct stat status {};
          EXPECT_EQ(::lstat(s.InProgram("2buttons/data1.txt").c_str(), &status), 0);
          EXPECT_TRUE(S_ISFIFO(status.st_mode));
@@ -298,7 +298,7 @@ const HostileCase hostileCases[] = {
              throw std::runtime_error("truncate");
      },
      [](const Scene& s, TForm1& f) {
-         EXPECT_EQ(f.wordLists[0].size(), builtInFirstSlotSize);
+         EXPECT_EQ(f.wordLists[0].size(), kBuiltInFirstSlotSize);
          const std::string file = s.InProgram("2buttons/data1.txt");
          struct stat status {};
          ASSERT_EQ(::stat(file.c_str(), &status), 0);
@@ -405,7 +405,7 @@ TEST_P(HostileFiles, OutcomeAsExpected) {
     GetParam().check(scene, StartForm());
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, HostileFiles, ::testing::ValuesIn(hostileCases),
+INSTANTIATE_TEST_SUITE_P(Table, HostileFiles, ::testing::ValuesIn(kHostileCases),
                          [](const ::testing::TestParamInfo<HostileCase>& caseInfo) {
                              return std::string(caseInfo.param.name);
                          });

@@ -12,7 +12,7 @@
 
 namespace {
 
-const char* const Saved = "登録完了。";
+const char* const kSaved = "登録完了。";
 
 struct FolderCase {
     const char* name;
@@ -64,7 +64,7 @@ TEST_P(ProgramFolderName, ListsSettingsAndCollectionStayInTheFolder) {
     f.Button5.SetEnabled(true);
     f.Edit1.SetText("川");
     f.Edit2.SetText("空");
-    dialogs.Expect("けさみん！", "川　空\r\n" + std::string(Saved), vcl::IDOK);
+    dialogs.Expect("けさみん！", "川　空\r\n" + std::string(kSaved), vcl::IDOK);
     f.Button5Click();
     vcl::TCloseAction action = vcl::TCloseAction::caFree;
     f.FormClose(action);

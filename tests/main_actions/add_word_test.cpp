@@ -13,7 +13,7 @@ namespace {
 using win32seams::Call;
 using win32seams::FailCall;
 
-constexpr const char* AddFailed = "登録に失敗しました。";
+constexpr const char* kAddFailed = "登録に失敗しました。";
 
 std::string Question(const std::string& word) { return "「" + word + "」を単語データに追加しますか？"; }
 std::string Added(const std::string& word) { return "「" + word + "」を登録しました。"; }
@@ -148,7 +148,7 @@ TEST_F(AddWord, EmptyEditFailsWithoutAQuestion) {
     TForm1& f = InEditMode();
     f.Edit1.SetText("");
     EXPECT_THROW(f.AddWordFromEdit(f.Edit1), ErrorCodeNum);
-    ExpectBox(AddFailed);
+    ExpectBox(kAddFailed);
     EnterIn(f, f.Edit1);
 }
 
@@ -201,7 +201,7 @@ TEST_F(AddWord, WordKeptOnlyInAFolderThatDoesNotLastSaysSoAndWhere) {
     const std::string kept = only.keptFolder + "/data1.txt";
     f.Edit1.SetText("犬");
     ExpectQuestion("犬", vcl::IDYES);
-    dialogs.Expect("けさみん！", Added("犬") + "\r\n" + PassingFolderNote, vcl::SystemText{kept},
+    dialogs.Expect("けさみん！", Added("犬") + "\r\n" + kPassingFolderNote, vcl::SystemText{kept},
                    vcl::IDOK);
     EnterIn(f, f.Edit1);
     EXPECT_EQ(TempTree::ReadBytes(wordFile1), before);
@@ -216,7 +216,7 @@ TEST_F(AddWord, NoUsableFolderReportsTheFailure) {
     FailCall(Call::MakeFolder, EACCES, 0, 0);
     f.Edit1.SetText("犬");
     ExpectQuestion("犬", vcl::IDYES);
-    ExpectBox(AddFailed);
+    ExpectBox(kAddFailed);
     EnterIn(f, f.Edit1);
     EXPECT_TRUE(f.editMode);
     EXPECT_FALSE(TempTree::Exists("/kessamin"));
@@ -313,7 +313,7 @@ TEST_F(AddWord, CharacterCp932CannotHoldIsRefusedByName) {
         dialogs.VerifyAllShown();
         ASSERT_FALSE(dialogs.Shown().empty());
         EXPECT_EQ(dialogs.Shown().back().character, c.refused);
-        EXPECT_EQ(dialogs.Shown().back().characterAt, ForeignCharacterAt);
+        EXPECT_EQ(dialogs.Shown().back().characterAt, kForeignCharacterAt);
     }
     EXPECT_EQ(ForeignCharacterText(0x20BB7), "「」(U+20BB7)はこのプログラムでは扱えない文字です。");
     EXPECT_EQ(f.wordLists[0], listBefore);

@@ -14,10 +14,10 @@ namespace {
 using win32seams::Call;
 using win32seams::FailCall;
 
-constexpr const char* Title = "けさみん！";
-constexpr const char* Saved = "登録完了。";
-constexpr const char* SaveFailed = "登録に失敗しました。";
-constexpr const char* CannotCreate =
+constexpr const char* kTitle = "けさみん！";
+constexpr const char* kSaved = "登録完了。";
+constexpr const char* kSaveFailed = "登録に失敗しました。";
+constexpr const char* kCannotCreate =
     "コレクションファイルを作成できませんでした。\r\n"
     "ファイルを作成できないのでコレクションは保存できません。\r\n"
     "コレクションファイルやフォルダが読み込み専用になっていないか\r\n"
@@ -38,7 +38,7 @@ protected:
         return f;
     }
 
-    void ExpectBox(const std::string& text) { dialogs.Expect(Title, text, vcl::IDOK); }
+    void ExpectBox(const std::string& text) { dialogs.Expect(kTitle, text, vcl::IDOK); }
 
     std::string Collection() const {
         return TempTree::ReadBytes(InProgram("2buttons/collection.txt"));
@@ -47,12 +47,12 @@ protected:
 
 TEST_F(CollectionFile, SavesThePhraseOnceAndTheShortcutAgain) {
     TForm1& f = StoppedOnPhrase();
-    dialogs.Expect({Title, phrase + Saved, false, 0}, vcl::IDOK);
+    dialogs.Expect({kTitle, phrase + kSaved, false, 0}, vcl::IDOK);
     f.Button5Click();
     EXPECT_EQ(Collection(), phrase);
     EXPECT_FALSE(f.Button5.Enabled());
 
-    ExpectBox(phrase + Saved);
+    ExpectBox(phrase + kSaved);
     std::uint16_t key = 'W';
     f.FormKeyDown(key, {});
     EXPECT_EQ(Collection(), phrase + phrase);
@@ -64,7 +64,7 @@ TEST_F(CollectionFile, ThreeSlotsGiveThreeWords) {
     f.wordLists[2] = {"雲"};
     f.Edit3.SetText("雲");
     const std::string line = "青\x81\x40空\x81\x40雲\r\n";
-    ExpectBox(line + Saved);
+    ExpectBox(line + kSaved);
     f.Button5Click();
     EXPECT_EQ(TempTree::ReadBytes(InProgram("3buttons/collection.txt")), line);
 }
@@ -76,7 +76,7 @@ TEST_F(CollectionFile, AHugePhraseIsShownCutAndSavedWhole) {
     const std::string word(1500, 'x');
     f.wordLists[0] = {word};
     f.Edit1.SetText(word);
-    ExpectBox(std::string(1000, 'x') + "…\r\n" + Saved);
+    ExpectBox(std::string(1000, 'x') + "…\r\n" + kSaved);
     f.Button5Click();
     EXPECT_EQ(Collection(), word + "\x81\x40空\r\n");
 }
@@ -85,7 +85,7 @@ TEST_F(CollectionFile, ExistingFileIsAppendedToAndNeverShortened) {
     TForm1& f = StoppedOnPhrase();
     const std::string earlier = "a long earlier line, longer than the phrase\r\n";
     TempTree::WriteBytes(InProgram("2buttons/collection.txt"), earlier);
-    ExpectBox(phrase + Saved);
+    ExpectBox(phrase + kSaved);
     f.Button5Click();
     EXPECT_EQ(Collection(), earlier + phrase);
 }
@@ -97,7 +97,7 @@ TEST_F(CollectionFile, HeldFileSendsThePhraseToTheDesktopFolder) {
     holder.Open(TempTree::Bs(InProgram("2buttons/collection.txt")).c_str(),
                 graywick::ReadWriteExisting);
 
-    ExpectBox(phrase + Saved);
+    ExpectBox(phrase + kSaved);
     f.Button5Click();
     holder.Close();
     EXPECT_EQ(Collection(), "mine\r\n");
@@ -111,9 +111,9 @@ TEST_F(CollectionFile, FileTakenAfterTheProbeGoesToANumberedDesktopFile) {
     FailCall(Call::Open, EACCES, 1, 1);
 
     // The names tried are shown as the system writes paths.
-    dialogs.Expect(Title, "", vcl::SystemText{tree.desktop + "/collection0.txt"}, vcl::IDOK);
-    dialogs.Expect(Title, "", vcl::SystemText{tree.desktop + "/collection1.txt"}, vcl::IDOK);
-    ExpectBox(phrase + Saved);
+    dialogs.Expect(kTitle, "", vcl::SystemText{tree.desktop + "/collection0.txt"}, vcl::IDOK);
+    dialogs.Expect(kTitle, "", vcl::SystemText{tree.desktop + "/collection1.txt"}, vcl::IDOK);
+    ExpectBox(phrase + kSaved);
     f.Button5Click();
     EXPECT_FALSE(TempTree::Exists(InProgram("2buttons/collection.txt")));
     EXPECT_EQ(TempTree::ReadBytes(tree.desktop + "/collection0.txt"), "someone else's\r\n");
@@ -121,7 +121,7 @@ TEST_F(CollectionFile, FileTakenAfterTheProbeGoesToANumberedDesktopFile) {
     EXPECT_FALSE(f.Button5.Enabled());
 
     // For one save only: the next one finds the configured file again.
-    ExpectBox(phrase + Saved);
+    ExpectBox(phrase + kSaved);
     f.Button5Click();
     EXPECT_EQ(Collection(), phrase);
 }
@@ -132,8 +132,8 @@ TEST_F(CollectionFile, NoDesktopForTheFallBackShowsBothMessages) {
     ::unsetenv("HOME");  // the tree puts it back
     FailCall(Call::Open, EACCES, 1, 1);
 
-    ExpectBox(CannotCreate);
-    ExpectBox(SaveFailed);
+    ExpectBox(kCannotCreate);
+    ExpectBox(kSaveFailed);
     f.Button5Click();
     EXPECT_TRUE(f.Button5.Enabled());
     EXPECT_FALSE(TempTree::Exists(InProgram("2buttons/collection.txt")));
@@ -145,7 +145,7 @@ TEST_F(CollectionFile, NoUsableFolderShowsOnlyTheFailure) {
     FailCall(Call::Open, EACCES, 0, 0);
     FailCall(Call::MakeFolder, EACCES, 0, 0);
 
-    ExpectBox(SaveFailed);
+    ExpectBox(kSaveFailed);
     f.Button5Click();
     EXPECT_TRUE(f.Button5.Enabled());
     EXPECT_FALSE(TempTree::Exists("/kessamin"));
@@ -168,7 +168,7 @@ TEST_F(CollectionFile, WithoutACacheFolderTheTemporaryFolderIsMadeForThePhrase) 
     // The Desktop's and the drive root's own folders cannot be made.
     FailCall(Call::MakeFolder, EACCES, 0, 2);
 
-    ExpectBox(phrase + Saved);
+    ExpectBox(phrase + kSaved);
     f.Button5Click();
     holder.Close();
     EXPECT_EQ(TempTree::ReadBytes(cache + "/kessamin/2buttons/collection.txt"), phrase);
@@ -193,9 +193,9 @@ TEST_P(CollectionInTheTemporaryFolder, SaysSoAndWhereWhenTheFolderDoesNotLast) {
                                 cacheTrusted);
     const std::string kept = only.keptFolder + "/collection.txt";
     if (cacheTrusted) {
-        ExpectBox(phrase + Saved);
+        ExpectBox(phrase + kSaved);
     } else {
-        dialogs.Expect(Title, phrase + Saved + "\r\n" + PassingFolderNote, vcl::SystemText{kept},
+        dialogs.Expect(kTitle, phrase + kSaved + "\r\n" + kPassingFolderNote, vcl::SystemText{kept},
                        vcl::IDOK);
     }
     f.Button5Click();
@@ -232,12 +232,12 @@ TEST_P(CollectionAppendFailure, LeavesTheFileAsItWas) {
     TempTree::WriteBytes(InProgram("2buttons/collection.txt"), "old\r\n");
     FailCall(GetParam().call, GetParam().err, GetParam().skip, 1);
 
-    ExpectBox(SaveFailed);
+    ExpectBox(kSaveFailed);
     f.Button5Click();
     EXPECT_EQ(Collection(), "old\r\n");
     EXPECT_TRUE(f.Button5.Enabled());
 
-    ExpectBox(phrase + Saved);
+    ExpectBox(phrase + kSaved);
     f.Button5Click();
     EXPECT_EQ(Collection(), "old\r\n" + phrase);
 }

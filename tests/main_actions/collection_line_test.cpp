@@ -38,23 +38,23 @@ TEST_P(CollectionLineTest, JoinsTheShownWordsOfSlotsWithWords) {
     EXPECT_EQ(BuildPhrase(c.lists, c.shown) + "\r\n", c.expected);
 }
 
-const WordList someWords{"x", "y"};
+const WordList kSomeWords{"x", "y"};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CollectionLineTest,
     ::testing::Values(
-        LineCase{"TwoSlots", {someWords, someWords, {}}, {"青", "空", "残り"},
+        LineCase{"TwoSlots", {kSomeWords, kSomeWords, {}}, {"青", "空", "残り"},
                  "青\x81\x40空\r\n"},
-        LineCase{"ThreeSlots", {someWords, someWords, someWords}, {"青い", "男の", "大爆発"},
+        LineCase{"ThreeSlots", {kSomeWords, kSomeWords, kSomeWords}, {"青い", "男の", "大爆発"},
                  "青い\x81\x40男の\x81\x40大爆発\r\n"},
-        LineCase{"EmptyFirstList", {{}, someWords, {}}, {"gone", "b", ""},
+        LineCase{"EmptyFirstList", {{}, kSomeWords, {}}, {"gone", "b", ""},
                  "\x81\x40" "b\r\n"},
-        LineCase{"EmptyMiddleList", {someWords, {}, someWords}, {"a", "gone", "c"},
+        LineCase{"EmptyMiddleList", {kSomeWords, {}, kSomeWords}, {"a", "gone", "c"},
                  "a\x81\x40" "c\r\n"},
         LineCase{"NoWordsAnywhere", {{}, {}, {}}, {"a", "b", "c"}, "\r\n"},
-        LineCase{"TextTakenAsShown", {someWords, someWords, {}}, {" a\tb ", ""},
+        LineCase{"TextTakenAsShown", {kSomeWords, kSomeWords, {}}, {" a\tb ", ""},
                  " a\tb \x81\x40\r\n"},
-        LineCase{"FewerListsThanSlots", {someWords}, {"a", "b", "c"}, "a\r\n"}),
+        LineCase{"FewerListsThanSlots", {kSomeWords}, {"a", "b", "c"}, "a\r\n"}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 class FileAppendTest : public ::testing::Test {

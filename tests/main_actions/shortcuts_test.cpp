@@ -12,13 +12,13 @@ namespace {
 enum class Action { None, Stop, Config, Save, Lock1, Lock2, Lock3, Edit, Exit, Minimize };
 enum class State { Spinning, Stopped, EditMode };
 
-constexpr vcl::TShiftState None{};
-constexpr vcl::TShiftState Shift{vcl::ssShift};
-constexpr vcl::TShiftState Alt{vcl::ssAlt};
-constexpr vcl::TShiftState Ctrl{vcl::ssCtrl};
-constexpr vcl::TShiftState CtrlShift{vcl::ssCtrl | vcl::ssShift};
-constexpr vcl::TShiftState AltShift{vcl::ssAlt | vcl::ssShift};
-constexpr vcl::TShiftState CtrlAlt{vcl::ssCtrl | vcl::ssAlt};
+constexpr vcl::TShiftState kNone{};
+constexpr vcl::TShiftState kShift{vcl::ssShift};
+constexpr vcl::TShiftState kAlt{vcl::ssAlt};
+constexpr vcl::TShiftState kCtrl{vcl::ssCtrl};
+constexpr vcl::TShiftState kCtrlShift{vcl::ssCtrl | vcl::ssShift};
+constexpr vcl::TShiftState kAltShift{vcl::ssAlt | vcl::ssShift};
+constexpr vcl::TShiftState kCtrlAlt{vcl::ssCtrl | vcl::ssAlt};
 
 struct Override {
     ShortCutAction action;
@@ -109,59 +109,59 @@ constexpr std::uint16_t K(char letter) { return static_cast<std::uint16_t>(lette
 INSTANTIATE_TEST_SUITE_P(
     Cases, ShortcutDispatch,
     ::testing::Values(
-        DispatchCase{"SStopsSpinningSlots", K('S'), None, State::Spinning, 2, {}, Action::Stop},
-        DispatchCase{"SStartsStoppedSlots", K('S'), None, State::Stopped, 2, {}, Action::Stop},
-        DispatchCase{"CtrlSIsNotS", K('S'), Ctrl, State::Spinning, 2, {}, Action::None},
-        DispatchCase{"COpensTheSettings", K('C'), None, State::Spinning, 2, {}, Action::Config},
-        DispatchCase{"StopIsTestedBeforeConfig", K('C'), None, State::Spinning, 2,
+        DispatchCase{"SStopsSpinningSlots", K('S'), kNone, State::Spinning, 2, {}, Action::Stop},
+        DispatchCase{"SStartsStoppedSlots", K('S'), kNone, State::Stopped, 2, {}, Action::Stop},
+        DispatchCase{"CtrlSIsNotS", K('S'), kCtrl, State::Spinning, 2, {}, Action::None},
+        DispatchCase{"COpensTheSettings", K('C'), kNone, State::Spinning, 2, {}, Action::Config},
+        DispatchCase{"StopIsTestedBeforeConfig", K('C'), kNone, State::Spinning, 2,
                      {{Stop, {0, K('C')}}}, Action::Stop},
-        DispatchCase{"WSavesWhileStopped", K('W'), None, State::Stopped, 2, {}, Action::Save},
-        DispatchCase{"WWhileSpinningSavesNothing", K('W'), None, State::Spinning, 2, {},
+        DispatchCase{"WSavesWhileStopped", K('W'), kNone, State::Stopped, 2, {}, Action::Save},
+        DispatchCase{"WWhileSpinningSavesNothing", K('W'), kNone, State::Spinning, 2, {},
                      Action::None},
-        DispatchCase{"WWhileSpinningFallsThroughToLock", K('W'), None, State::Spinning, 2,
+        DispatchCase{"WWhileSpinningFallsThroughToLock", K('W'), kNone, State::Spinning, 2,
                      {{Lock2, {0, K('W')}}}, Action::Lock2},
-        DispatchCase{"WWhileSpinningFallsThroughToMinimize", K('W'), None, State::Spinning, 2,
+        DispatchCase{"WWhileSpinningFallsThroughToMinimize", K('W'), kNone, State::Spinning, 2,
                      {{Minimize, {0, K('W')}}}, Action::Minimize},
-        DispatchCase{"OneLocksTheTopSlot", K('1'), None, State::Spinning, 2, {}, Action::Lock1},
-        DispatchCase{"TwoLocksTheSecondSlot", K('2'), None, State::Stopped, 2, {},
+        DispatchCase{"OneLocksTheTopSlot", K('1'), kNone, State::Spinning, 2, {}, Action::Lock1},
+        DispatchCase{"TwoLocksTheSecondSlot", K('2'), kNone, State::Stopped, 2, {},
                      Action::Lock2},
-        DispatchCase{"ThreeWithTwoSlotsDoesNothing", K('3'), None, State::Spinning, 2, {},
+        DispatchCase{"ThreeWithTwoSlotsDoesNothing", K('3'), kNone, State::Spinning, 2, {},
                      Action::None},
-        DispatchCase{"ThreeWithTwoSlotsStillEndsTheTests", K('3'), None, State::Spinning, 2,
+        DispatchCase{"ThreeWithTwoSlotsStillEndsTheTests", K('3'), kNone, State::Spinning, 2,
                      {{Edit, {0, K('3')}}}, Action::None},
-        DispatchCase{"ThreeWithThreeSlotsLocksTheThird", K('3'), None, State::Spinning, 3, {},
+        DispatchCase{"ThreeWithThreeSlotsLocksTheThird", K('3'), kNone, State::Spinning, 3, {},
                      Action::Lock3},
-        DispatchCase{"MMinimizes", K('M'), None, State::Spinning, 2, {}, Action::Minimize},
-        DispatchCase{"MinimizeIsTestedBeforeExit", K('M'), None, State::Spinning, 2,
+        DispatchCase{"MMinimizes", K('M'), kNone, State::Spinning, 2, {}, Action::Minimize},
+        DispatchCase{"MinimizeIsTestedBeforeExit", K('M'), kNone, State::Spinning, 2,
                      {{Exit, {0, K('M')}}}, Action::Minimize},
-        DispatchCase{"EscapeCloses", vcl::VK_ESCAPE, None, State::Stopped, 2, {}, Action::Exit},
-        DispatchCase{"CtrlEEntersTheEditMode", K('E'), Ctrl, State::Spinning, 2, {},
+        DispatchCase{"EscapeCloses", vcl::VK_ESCAPE, kNone, State::Stopped, 2, {}, Action::Exit},
+        DispatchCase{"CtrlEEntersTheEditMode", K('E'), kCtrl, State::Spinning, 2, {},
                      Action::Edit},
-        DispatchCase{"CtrlShiftECountsAsCtrl", K('E'), CtrlShift, State::Stopped, 2, {},
+        DispatchCase{"CtrlShiftECountsAsCtrl", K('E'), kCtrlShift, State::Stopped, 2, {},
                      Action::Edit},
-        DispatchCase{"CtrlAltECountsAsCtrl", K('E'), CtrlAlt, State::Stopped, 2, {},
+        DispatchCase{"CtrlAltECountsAsCtrl", K('E'), kCtrlAlt, State::Stopped, 2, {},
                      Action::Edit},
-        DispatchCase{"PlainEIsNoShortcut", K('E'), None, State::Spinning, 2, {}, Action::None},
-        DispatchCase{"ShiftEIsNoShortcut", K('E'), Shift, State::Spinning, 2, {}, Action::None},
-        DispatchCase{"AltCountsOverShift", K('S'), AltShift, State::Spinning, 2,
+        DispatchCase{"PlainEIsNoShortcut", K('E'), kNone, State::Spinning, 2, {}, Action::None},
+        DispatchCase{"ShiftEIsNoShortcut", K('E'), kShift, State::Spinning, 2, {}, Action::None},
+        DispatchCase{"AltCountsOverShift", K('S'), kAltShift, State::Spinning, 2,
                      {{Stop, {1, K('S')}}}, Action::Stop},
-        DispatchCase{"ShiftAlone", K('S'), Shift, State::Spinning, 2, {{Stop, {3, K('S')}}},
+        DispatchCase{"ShiftAlone", K('S'), kShift, State::Spinning, 2, {{Stop, {3, K('S')}}},
                      Action::Stop},
-        DispatchCase{"CtrlWildcardTakesAnyKey", K('Q'), Ctrl, State::Spinning, 2,
+        DispatchCase{"CtrlWildcardTakesAnyKey", K('Q'), kCtrl, State::Spinning, 2,
                      {{Lock2, {2, 0}}}, Action::Lock2},
-        DispatchCase{"CtrlWildcardTakesTheCtrlKeyItself", vcl::VK_CONTROL, Ctrl,
+        DispatchCase{"CtrlWildcardTakesTheCtrlKeyItself", vcl::VK_CONTROL, kCtrl,
                      State::Spinning, 2, {{Lock2, {2, 0}}}, Action::Lock2},
-        DispatchCase{"CtrlWildcardComesBeforeEdit", K('E'), Ctrl, State::Spinning, 2,
+        DispatchCase{"CtrlWildcardComesBeforeEdit", K('E'), kCtrl, State::Spinning, 2,
                      {{Lock2, {2, 0}}}, Action::Lock2},
-        DispatchCase{"CtrlWildcardIgnoresPlainKeys", K('Q'), None, State::Spinning, 2,
+        DispatchCase{"CtrlWildcardIgnoresPlainKeys", K('Q'), kNone, State::Spinning, 2,
                      {{Lock2, {2, 0}}}, Action::None},
-        DispatchCase{"EditModeIgnoresS", K('S'), None, State::EditMode, 2, {}, Action::None},
-        DispatchCase{"EditModeIgnoresW", K('W'), None, State::EditMode, 2, {}, Action::None},
-        DispatchCase{"EditModeIgnoresEscape", vcl::VK_ESCAPE, None, State::EditMode, 2, {},
+        DispatchCase{"EditModeIgnoresS", K('S'), kNone, State::EditMode, 2, {}, Action::None},
+        DispatchCase{"EditModeIgnoresW", K('W'), kNone, State::EditMode, 2, {}, Action::None},
+        DispatchCase{"EditModeIgnoresEscape", vcl::VK_ESCAPE, kNone, State::EditMode, 2, {},
                      Action::None},
-        DispatchCase{"EditModeIgnoresTheCtrlWildcard", K('Q'), Ctrl, State::EditMode, 2,
+        DispatchCase{"EditModeIgnoresTheCtrlWildcard", K('Q'), kCtrl, State::EditMode, 2,
                      {{Lock2, {2, 0}}}, Action::None},
-        DispatchCase{"CtrlELeavesTheEditMode", K('E'), Ctrl, State::EditMode, 2, {},
+        DispatchCase{"CtrlELeavesTheEditMode", K('E'), kCtrl, State::EditMode, 2, {},
                      Action::Edit}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 

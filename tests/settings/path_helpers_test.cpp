@@ -19,8 +19,8 @@ struct Mapping {
 };
 
 // "表" and "ソ" end in the byte 0x5C, the same as a backslash.
-const std::string Hyou = "\x95\x5C";
-const std::string So = "\x83\x5C";
+const std::string kHyou = "\x95\x5C";
+const std::string kSo = "\x83\x5C";
 
 TEST(AddTrailingBackslashTest, Cases) {
     const Mapping cases[] = {
@@ -54,9 +54,9 @@ TEST(NormalizeFilePathTest, Cases) {
         {"a\\b", "a\\b"},
         {"a/b\\", "a\\b"},
         // A trail byte 0x5C belongs to its character and stays.
-        {"data\\" + Hyou, "data\\" + Hyou},
-        {"data\\" + Hyou + "\\\\", "data\\" + Hyou},
-        {So + So, So + So},
+        {"data\\" + kHyou, "data\\" + kHyou},
+        {"data\\" + kHyou + "\\\\", "data\\" + kHyou},
+        {kSo + kSo, kSo + kSo},
         {"\x83\x74\x83\x48\x83\x8b\x83\x5f\\", "\x83\x74\x83\x48\x83\x8b\x83\x5f"},
     };
     for (const Mapping& c : cases) {
@@ -92,10 +92,10 @@ TEST(IsNameBelowFolderTest, Cases) {
         {"z:", false},
         {"1:x", true},  // not a drive
         // A trail byte 0x5C is part of its character, not a separator.
-        {Hyou + "..", true},
-        {So + "..\\x", true},
-        {Hyou + "\\..\\x", false},
-        {Hyou + "/..", false},
+        {kHyou + "..", true},
+        {kSo + "..\\x", true},
+        {kHyou + "\\..\\x", false},
+        {kHyou + "/..", false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(IsNameBelowFolder(c.name), c.below) << testing::PrintToString(c.name);

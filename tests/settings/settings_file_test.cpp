@@ -20,7 +20,7 @@
 
 namespace {
 
-const std::vector<std::string> defaultLinesAfterTheWindowPosition = {
+const std::vector<std::string> kDefaultLinesAfterTheWindowPosition = {
     "PlayButton=2",
     "RollNumber=2",
     "ButtonType=2",
@@ -184,8 +184,8 @@ TEST_F(SettingsFile, CloseWritesThirtyTwoLinesInOrder) {
     TForm1& f = StartAt100x50();
     Close(f);
     std::vector<std::string> expected = {"WindowTop=50", "WindowLeft=100"};
-    expected.insert(expected.end(), defaultLinesAfterTheWindowPosition.begin(),
-                    defaultLinesAfterTheWindowPosition.end());
+    expected.insert(expected.end(), kDefaultLinesAfterTheWindowPosition.begin(),
+                    kDefaultLinesAfterTheWindowPosition.end());
     EXPECT_EQ(CrLfLines(TempTree::ReadBytes(SettingsPath())), expected);
 }
 

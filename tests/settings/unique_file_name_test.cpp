@@ -16,16 +16,16 @@
 
 namespace {
 
-const char* const Title = "けさみん！";
+const char* const kTitle = "けさみん！";
 
 class UniqueFileNameTest : public ::testing::Test {
 protected:
-    void SetUp() override { vcl::Application->SetTitle(Title); }
+    void SetUp() override { vcl::Application->SetTitle(kTitle); }
     // The folder in the backslash form the program uses, with its separator.
     std::string Folder() const { return TempTree::Bs(tree.desktop) + "\\"; }
     void ExpectCandidate(const std::string& name) {
         vcl::DialogRequest box;
-        box.caption = Title;
+        box.caption = kTitle;
         // Shown as the system writes paths, not in the program's own form.
         box.systemText = {tree.desktop + "/" + name};
         box.yesNo = false;
@@ -61,8 +61,8 @@ TEST_F(UniqueFileNameTest, ShowsTheUsersOwnNameOfAFolderCp932CannotHold) {
     const std::string folder = GetDesktopFolder();
     ASSERT_NE(folder.find("\\jos~1\\"), std::string::npos) << folder;
 
-    dialogs.Expect(Title, "", vcl::SystemText{desktop + "/collection0.txt"}, vcl::IDOK);
-    dialogs.Expect(Title, "", vcl::SystemText{desktop + "/collection1.txt"}, vcl::IDOK);
+    dialogs.Expect(kTitle, "", vcl::SystemText{desktop + "/collection0.txt"}, vcl::IDOK);
+    dialogs.Expect(kTitle, "", vcl::SystemText{desktop + "/collection1.txt"}, vcl::IDOK);
     EXPECT_EQ(MakeUniqueFileName(folder, "collection", "txt"), "collection1.txt");
     for (const vcl::DialogRequest& box : dialogs.Shown()) {
         EXPECT_EQ(box.systemText.utf8.find("~1"), std::string::npos) << box.systemText.utf8;

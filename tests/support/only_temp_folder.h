@@ -60,5 +60,5 @@ private:
 };
 
 // What the message adds when the file lies in a folder that does not last.
-inline constexpr const char* PassingFolderNote =
+inline constexpr const char* kPassingFolderNote =
     "ただし、ログアウトや再起動で空になるフォルダにしか保存できませんでした：\r\n";

@@ -12,7 +12,7 @@
 #include "platform/win32/session_end.h"
 #include "tests/support/bytes_read.h"
 #include "tests/support/temp_tree.h"
-#include "words/word_file_text.h"
+#include "words/word_list_text.h"
 #include "words/word_list_file.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "words/word_list.h"
-#include "words/word_list_format.h"
+#include "words/word_list_bytes.h"
 
 namespace {
 

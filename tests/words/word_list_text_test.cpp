@@ -9,7 +9,7 @@
 #include "graywick/error_code.h"
 #include "words/file_append.h"
 #include "words/text_encoding.h"
-#include "words/word_file_text.h"
+#include "words/word_list_text.h"
 
 namespace {
 

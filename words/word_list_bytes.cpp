@@ -1,4 +1,4 @@
-#include "words/word_list_format.h"
+#include "words/word_list_bytes.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "words/word_file_text.h"
+#include "words/word_list_text.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -9,7 +9,7 @@
 #include "graywick/error_code.h"
 #include "words/gathered_lines.h"
 #include "words/long_work.h"
-#include "words/word_list_format.h"
+#include "words/word_list_bytes.h"
 
 namespace {
 
