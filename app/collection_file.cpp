@@ -120,8 +120,8 @@ void TForm1::Button5Click() {
         }
     }
     try {
-        const std::string line = BuildCollectionLine(
-            wordLists, {Edit1.Text(), Edit2.Text(), Edit3.Text()});
+        const std::string line =
+            BuildCollectionLine(wordLists, {Edit1.Text(), Edit2.Text(), Edit3.Text()});
         const std::string savedIn = SaveCollectionLine(line);
         if (savedIn.empty()) {
             throw ErrOpen;

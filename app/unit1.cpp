@@ -66,8 +66,12 @@ void TForm1::BindEvents() {
     Edit1.OnEnter = [this] { Edit1Enter(); };
     Edit2.OnEnter = [this] { Edit2Enter(); };
     Edit3.OnEnter = [this] { Edit3Enter(); };
-    Edit1.OnKeyDown = [this](std::uint16_t& key, vcl::TShiftState shift) { Edit1KeyDown(key, shift); };
-    Edit2.OnKeyDown = [this](std::uint16_t& key, vcl::TShiftState shift) { Edit2KeyDown(key, shift); };
+    Edit1.OnKeyDown = [this](std::uint16_t& key, vcl::TShiftState shift) {
+        Edit1KeyDown(key, shift);
+    };
+    Edit2.OnKeyDown = [this](std::uint16_t& key, vcl::TShiftState shift) {
+        Edit2KeyDown(key, shift);
+    };
     CheckBox1.OnClick = [this] { CheckBox1Click(); };
     CheckBox2.OnClick = [this] { CheckBox2Click(); };
     CheckBox3.OnClick = [this] { CheckBox3Click(); };
@@ -98,5 +102,6 @@ vcl::TCheckBox& TForm1::SlotLockBox(unsigned slot) {
 }
 
 SettingsHost TForm1::SettingsTarget() {
-    return SettingsHost{*this, *this, [this](std::uint32_t rollNumber) { SetRollNumber(rollNumber); }};
+    return SettingsHost{*this, *this,
+                        [this](std::uint32_t rollNumber) { SetRollNumber(rollNumber); }};
 }

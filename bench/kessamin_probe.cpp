@@ -107,10 +107,11 @@ int main(int argc, char** argv) {
         });
     }
     if (std::getenv("PROBE_PHASES")) {
-        std::printf("main window made %.1f ms, start-up steps done %.1f ms (less the pause)\n", formMadeMs,
-                    initializedMs);
-        std::printf("monotonic clock: main window made %.6f, start-up steps done %.6f, pause over %.6f\n",
-                    formMadeAt, initializedAt, MonotonicSeconds());
+        std::printf("main window made %.1f ms, start-up steps done %.1f ms (less the pause)\n",
+                    formMadeMs, initializedMs);
+        std::printf(
+            "monotonic clock: main window made %.6f, start-up steps done %.6f, pause over %.6f\n",
+            formMadeAt, initializedAt, MonotonicSeconds());
     }
     application.Run();
     return 0;

@@ -28,7 +28,8 @@ namespace {
 
 // Fresh memory on large pages where the system offers them, not filled.
 void* LargeBlock(std::size_t bytes) {
-    void* block = mmap(nullptr, bytes == 0 ? 1 : bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    void* block = mmap(nullptr, bytes == 0 ? 1 : bytes, PROT_READ | PROT_WRITE,
+                       MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (block == MAP_FAILED) {
         std::perror("mmap");
         std::exit(1);
@@ -79,12 +80,14 @@ std::size_t DoFile(const char* path) {
     // Lines as views into the content, with their hashes.
     const auto lineEnds = static_cast<std::size_t>(std::count(content, content + size, '\n'));
     auto* const lines = static_cast<View*>(LargeBlock((lineEnds + 1) * sizeof(View)));
-    auto* const hashes = static_cast<std::uint64_t*>(LargeBlock((lineEnds + 1) * sizeof(std::uint64_t)));
+    auto* const hashes =
+        static_cast<std::uint64_t*>(LargeBlock((lineEnds + 1) * sizeof(std::uint64_t)));
     std::size_t count = 0;
     const char* p = content;
     const char* const end = content + size;
     while (p < end) {
-        const char* lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+        const char* lf =
+            static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
         if (lf == nullptr) break;
         const char* stop = lf > p && lf[-1] == '\r' ? lf - 1 : lf;
         const std::string_view word(p, static_cast<std::size_t>(stop - p));
@@ -167,7 +170,8 @@ int main(int argc, char** argv) {
     const auto start = std::chrono::steady_clock::now();
     std::size_t kept = 0;
     for (int i = 1; i < argc; ++i) kept += DoFile(argv[i]);
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     std::printf("lines %zu, total %.1f ms\n", kept, ms);
     return 0;
 }

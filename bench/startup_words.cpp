@@ -17,7 +17,8 @@
 namespace {
 
 double MillisecondsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
 }
 
 }  // namespace
@@ -37,7 +38,8 @@ int main(int argc, char** argv) {
         std::vector<WordList> wordLists(3);
         std::vector<WordFileRecord> records(3);
         auto start = std::chrono::steady_clock::now();
-        for (unsigned i = 0; i < files; ++i) records[i] = ReadWordListFile(argv[i + 1], wordLists[i], nullptr);
+        for (unsigned i = 0; i < files; ++i)
+            records[i] = ReadWordListFile(argv[i + 1], wordLists[i], nullptr);
         const double read = MillisecondsSince(start);
 
         start = std::chrono::steady_clock::now();
@@ -50,10 +52,10 @@ int main(int argc, char** argv) {
         }
         const double rewrite = MillisecondsSince(start);
 
-        std::printf("words %zu + %zu + %zu, questions %u\n", wordLists[0].size(), wordLists[1].size(),
-                    wordLists[2].size(), questions);
-        std::printf("read %.1f ms, check %.1f ms, rewrite %.1f ms, total %.1f ms\n", read, check, rewrite,
-                    read + check + rewrite);
+        std::printf("words %zu + %zu + %zu, questions %u\n", wordLists[0].size(),
+                    wordLists[1].size(), wordLists[2].size(), questions);
+        std::printf("read %.1f ms, check %.1f ms, rewrite %.1f ms, total %.1f ms\n", read, check,
+                    rewrite, read + check + rewrite);
     } catch (...) {
         std::fprintf(stderr, "startup_words: failed\n");
         return 1;

@@ -112,8 +112,8 @@ inline void OnFirstPaint(const QElapsedTimer& sinceMain, double pauseMs, bool sp
         std::ofstream(smaps) << std::ifstream("/proc/self/smaps").rdbuf();
     }
     if (!spin) {
-        std::printf("first paint %.1f ms, less the pause %.1f ms, peak %ld KiB\n", paintedMs, paintedMs - pauseMs,
-                    PeakKiB());
+        std::printf("first paint %.1f ms, less the pause %.1f ms, peak %ld KiB\n", paintedMs,
+                    paintedMs - pauseMs, PeakKiB());
         quit();
         return;
     }
@@ -123,7 +123,8 @@ inline void OnFirstPaint(const QElapsedTimer& sinceMain, double pauseMs, bool sp
     QTimer::singleShot(seconds * 1000, [cpuBefore, wall, quit] {
         const double cpu = CpuSeconds() - cpuBefore;
         const double elapsed = static_cast<double>(wall->nsecsElapsed()) / 1e9;
-        std::printf("spin cpu %.3f s in %.3f s = %.2f %% of a core\n", cpu, elapsed, 100.0 * cpu / elapsed);
+        std::printf("spin cpu %.3f s in %.3f s = %.2f %% of a core\n", cpu, elapsed,
+                    100.0 * cpu / elapsed);
         delete wall;
         quit();
     });

@@ -54,8 +54,7 @@ void CheckPathHelpers(const std::string& name) {
     // A name of PATH_MAX bytes or more, or one whose backslash would not
     // fit, has no form with a trailing backslash.
     std::string withBackslash;
-    if (!name.empty() && name.size() < PATH_MAX &&
-        (endsInSeparator || name.size() + 2 <= PATH_MAX))
+    if (!name.empty() && name.size() < PATH_MAX && (endsInSeparator || name.size() + 2 <= PATH_MAX))
         withBackslash = SlashesTurned(endsInSeparator ? name : name + "\\");
     if (AddTrailingBackslash(name) != withBackslash) std::abort();
 
@@ -95,7 +94,8 @@ void CheckNameBelowFolder(const std::string& name) {
 void CheckDefaultExtension(const std::string& name) {
     const std::string withExtension = AppendDefaultExtension(name, "txt");
     if (withExtension.empty()) return;
-    const std::string stem = (!name.empty() && name.back() == '.') ? name.substr(0, name.size() - 1) : name;
+    const std::string stem =
+        (!name.empty() && name.back() == '.') ? name.substr(0, name.size() - 1) : name;
     if (withExtension != stem + ".txt") std::abort();
 }
 

@@ -77,7 +77,8 @@ std::string UpToNul(const std::uint8_t* data, std::size_t size) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 2) return 0;
     // Sizes 0 to 300 and, now and then, the 256 the settings use.
-    const std::uint32_t bufferSize = data[0] == 0xFF ? 256u : static_cast<std::uint32_t>(data[0]) * 300u / 254u;
+    const std::uint32_t bufferSize =
+        data[0] == 0xFF ? 256u : static_cast<std::uint32_t>(data[0]) * 300u / 254u;
     const std::size_t keyLength = std::min<std::size_t>(data[1] % 32, size - 2);
     const std::string key = UpToNul(data + 2, keyLength);
     const std::string text = UpToNul(data + 2 + keyLength, size - 2 - keyLength);

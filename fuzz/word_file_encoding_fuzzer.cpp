@@ -76,7 +76,8 @@ bool Cp932WouldReadAsUtf8(const WordList& words, const std::vector<LeftOutLine>&
     std::string inOrder;
     std::size_t next = 0;
     for (std::size_t i = 0; i <= words.size(); ++i) {
-        for (; next < leftOut.size() && (leftOut[next].wordsBefore <= i || i == words.size()); ++next)
+        for (; next < leftOut.size() && (leftOut[next].wordsBefore <= i || i == words.size());
+             ++next)
             inOrder += leftOut[next].bytes + "\r\n";
         if (i < words.size()) inOrder += std::string(words[i]) + "\r\n";
     }
@@ -180,7 +181,8 @@ void CheckAppend(std::string_view content, const Read& first, const std::string&
     } catch (ErrorCodeNum code) {
         Require(code == ErrWrite && !content.empty() &&
                 first.record.format.encoding == TextEncoding::Cp932 &&
-                DetectTextFormat(std::string(content) + word + "\r\n").encoding == TextEncoding::Utf8);
+                DetectTextFormat(std::string(content) + word + "\r\n").encoding ==
+                    TextEncoding::Utf8);
         return;
     }
     const Read again = ReadBytes(std::string(content) + appended);
@@ -216,31 +218,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!first.record.allRead) return 0;  // such a file is never written
     CheckRewriteKeepsEveryByte(content, first);
     switch (change) {
-        case Rewrite:
-            if (first.record.mayRewrite) CheckWrite(first, first.words);
-            break;
-        case DeleteEntries: {
-            WordList kept;
-            for (std::size_t i = 0; i < first.words.size(); ++i) {
-                if ((i + detail) % 3 != 0) kept.push_back(first.words[i]);
-            }
-            CheckWrite(first, kept);
-            break;
+    case Rewrite:
+        if (first.record.mayRewrite) CheckWrite(first, first.words);
+        break;
+    case DeleteEntries: {
+        WordList kept;
+        for (std::size_t i = 0; i < first.words.size(); ++i) {
+            if ((i + detail) % 3 != 0) kept.push_back(first.words[i]);
         }
-        case AddEntry:
-        case AppendLine: {
-            const auto word = TypedWord(wordBytes);
-            if (!word) break;
-            if (change == AppendLine) {
-                CheckAppend(content, first, *word, detail);
-            } else {
-                WordList more = first.words;
-                more.push_back(*word);
-                CheckWrite(first, more);
-            }
-            break;
+        CheckWrite(first, kept);
+        break;
+    }
+    case AddEntry:
+    case AppendLine: {
+        const auto word = TypedWord(wordBytes);
+        if (!word) break;
+        if (change == AppendLine) {
+            CheckAppend(content, first, *word, detail);
+        } else {
+            WordList more = first.words;
+            more.push_back(*word);
+            CheckWrite(first, more);
         }
-        default: break;
+        break;
+    }
+    default: break;
     }
     return 0;
 }

@@ -44,8 +44,8 @@ void FileClassWin32::Open(const char* name, FileOpenMode mode) {
         throw ErrOpen;
     }
 
-    HANDLE opened = CreateFileA(fileName.c_str(), access, 0, nullptr,
-                                disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE opened = CreateFileA(fileName.c_str(), access, 0, nullptr, disposition,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
     if (opened == INVALID_HANDLE_VALUE) {
         throw ErrOpen;
     }
@@ -68,8 +68,7 @@ void FileClassWin32::Close() {
 
 void FileClassWin32::Write(const void* buffer, std::uint32_t count) {
     DWORD written = 0;
-    if (!WriteFile(handle.handle, buffer, count, &written, nullptr) ||
-        written < count) {
+    if (!WriteFile(handle.handle, buffer, count, &written, nullptr) || written < count) {
         throw ErrWrite;
     }
 }
@@ -104,20 +103,12 @@ std::uint64_t FileClassWin32::FullSize() {
 void FileClassWin32::Seek(SeekOrigin origin, std::int32_t distance) {
     DWORD method = 0;
     switch (origin) {
-    case FromCurrent:
-        method = FILE_CURRENT;
-        break;
-    case FromBegin:
-        method = FILE_BEGIN;
-        break;
-    case FromEnd:
-        method = FILE_END;
-        break;
-    default:
-        throw ErrBadArgument;
+    case FromCurrent: method = FILE_CURRENT; break;
+    case FromBegin: method = FILE_BEGIN; break;
+    case FromEnd: method = FILE_END; break;
+    default: throw ErrBadArgument;
     }
-    if (SetFilePointer(handle.handle, distance, nullptr, method) ==
-        INVALID_SET_FILE_POINTER) {
+    if (SetFilePointer(handle.handle, distance, nullptr, method) == INVALID_SET_FILE_POINTER) {
         throw ErrSeek;
     }
 }

@@ -16,8 +16,7 @@ std::size_t EndWithoutTrailingBackslashes(const std::string& path) {
     std::size_t i = 0;
     while (i < path.size()) {
         const auto byte = static_cast<unsigned char>(path[i]);
-        const std::size_t width =
-            (IsDBCSLeadByte(byte) && i + 1 < path.size()) ? 2 : 1;
+        const std::size_t width = (IsDBCSLeadByte(byte) && i + 1 < path.size()) ? 2 : 1;
         if (width == 2 || byte != '\\') {
             end = i + width;
         }

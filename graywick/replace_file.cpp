@@ -90,8 +90,8 @@ bool IsTemporaryCopyOf(std::string_view entry, std::string_view name) {
         entry.substr(entry.size() - kTemporaryEnd.size()) != kTemporaryEnd) {
         return false;
     }
-    const std::string_view middle = entry.substr(name.size() + kTemporaryMark.size(),
-                                                 entry.size() - fixed);
+    const std::string_view middle =
+        entry.substr(name.size() + kTemporaryMark.size(), entry.size() - fixed);
     return (middle.size() == kRandomDigits && AllOf(middle, "0123456789abcdef")) ||
            (middle.size() <= kMostNumberDigits && AllOf(middle, "0123456789"));
 }
@@ -105,8 +105,8 @@ bool IsTemporaryCopyOf(std::string_view entry, std::string_view name) {
 void RemoveLeftoverCopies(const std::string& target) {
     const std::string folder = FolderPart(target);
     const std::string name = NamePart(target);
-    const std::string pattern = folder + name + std::string(kTemporaryMark) + "*" +
-                                std::string(kTemporaryEnd);
+    const std::string pattern =
+        folder + name + std::string(kTemporaryMark) + "*" + std::string(kTemporaryEnd);
     WIN32_FIND_DATAA found{};
     const HANDLE search = FindFirstFileA(pattern.c_str(), &found);
     if (search == INVALID_HANDLE_VALUE) {
@@ -143,9 +143,8 @@ std::string RandomDigits() {
 std::string FinalName(HANDLE file) {
     std::string name(MAX_PATH, '\0');
     for (;;) {
-        const DWORD length = GetFinalPathNameByHandleA(file, name.data(),
-                                                       static_cast<DWORD>(name.size()),
-                                                       FILE_NAME_NORMALIZED);
+        const DWORD length = GetFinalPathNameByHandleA(
+            file, name.data(), static_cast<DWORD>(name.size()), FILE_NAME_NORMALIZED);
         if (length == 0) {
             throw ErrWrite;
         }
@@ -223,7 +222,8 @@ class BufferedWrite final : public PieceSink {
 public:
     explicit BufferedWrite(HANDLE file) : file_(file) {}
     bool Put(const char* data, std::size_t size) override {
-        if (size >= kBuffer) return Flush() && WriteAll(file_, data, static_cast<std::uint32_t>(size));
+        if (size >= kBuffer)
+            return Flush() && WriteAll(file_, data, static_cast<std::uint32_t>(size));
         if (size > kBuffer - held_ && !Flush()) return false;
         std::memcpy(buffer_.get() + held_, data, size);
         held_ += size;
@@ -255,7 +255,8 @@ bool WriteContent(HANDLE file, const ContentPieces& content) {
 // The content of one buffer as one piece.
 class OnePiece final : public ContentPieces {
 public:
-    OnePiece(const void* data, std::uint32_t size) : data_(static_cast<const char*>(data)), size_(size) {}
+    OnePiece(const void* data, std::uint32_t size)
+        : data_(static_cast<const char*>(data)), size_(size) {}
     std::uint64_t Size() const override { return size_; }
     bool HandOver(PieceSink& sink) const override { return size_ == 0 || sink.Put(data_, size_); }
 
@@ -274,8 +275,8 @@ bool WriteTemporaryCopy(const std::string& target, const char* stepName,
                         const ContentPieces& content, HANDLE modeFrom, std::string& temporary,
                         ScopedHandle& copy) {
     for (int attempt = 0; attempt < kTemporaryNameTries && !copy.valid(); ++attempt) {
-        temporary = target + std::string(kTemporaryMark) + RandomDigits() +
-                    std::string(kTemporaryEnd);
+        temporary =
+            target + std::string(kTemporaryMark) + RandomDigits() + std::string(kTemporaryEnd);
         copy.reset(CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                FILE_ATTRIBUTE_NORMAL, modeFrom));
         if (!copy.valid() && GetLastError() != EEXIST) {
@@ -330,8 +331,7 @@ void KeepFileContent(const char* path) {
     KeepOpenFile(path, reading.get());
 }
 
-void ReplaceFileContent(const char* path, const void* data, std::uint32_t size,
-                        SameContent same) {
+void ReplaceFileContent(const char* path, const void* data, std::uint32_t size, SameContent same) {
     ReplaceFileContent(path, OnePiece(data, size), same);
 }
 
@@ -382,9 +382,8 @@ void ReplaceFileContent(const char* path, const ContentPieces& content, SameCont
     } catch (...) {
         throw ErrWrite;
     }
-    if (!written ||
-        !MoveFileExA(temporary.c_str(), target.c_str(),
-                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    if (!written || !MoveFileExA(temporary.c_str(), target.c_str(),
+                                 MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         copy.close();
         DeleteFileA(temporary.c_str());
         throw ErrWrite;
@@ -409,8 +408,8 @@ bool MakeFileWhole(const char* path, const void* data, std::uint32_t size) {
         WriteTemporaryCopy(target, path, OnePiece(data, size), nullptr, temporary, copy);
     // Without MOVEFILE_REPLACE_EXISTING the copy never takes the place of a
     // file that appeared meanwhile.
-    const bool named = written && MoveFileExA(temporary.c_str(), target.c_str(),
-                                              MOVEFILE_WRITE_THROUGH) != FALSE;
+    const bool named =
+        written && MoveFileExA(temporary.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH) != FALSE;
     const bool taken = !named && written && GetLastError() == EEXIST;
     if (!named) {
         copy.close();

@@ -16,10 +16,6 @@ int BuiltInListNumber(unsigned mode, unsigned slot) {
     return mode < 2 && slot < 3 ? kNumbers[mode][slot] : 0;
 }
 
-ResourceBytes SplashPicture() {
-    return {embedded::kSplashPicture, embedded::kSplashPictureSize};
-}
+ResourceBytes SplashPicture() { return {embedded::kSplashPicture, embedded::kSplashPictureSize}; }
 
-ResourceBytes ProgramIcon() {
-    return {embedded::kProgramIcon, embedded::kProgramIconSize};
-}
+ResourceBytes ProgramIcon() { return {embedded::kProgramIcon, embedded::kProgramIconSize}; }

@@ -17,7 +17,7 @@ constexpr const char* kOwnFolderName = "kessamin";
 
 enum class Candidate { ProgramFolder, Desktop, DriveRoot, TempFolder };
 constexpr Candidate kCandidates[] = {Candidate::ProgramFolder, Candidate::Desktop,
-                                    Candidate::DriveRoot, Candidate::TempFolder};
+                                     Candidate::DriveRoot, Candidate::TempFolder};
 
 // The "kessamin" folder below `folder`, made if missing. Empty when the
 // folder is not known: "kessamin" alone would name a folder below whatever
@@ -40,15 +40,12 @@ std::string MakeBaseFolder(Candidate candidate) {
     try {
         switch (candidate) {
         case Candidate::ProgramFolder:
-            return AddTrailingBackslash(
-                sysutils::ExtractFilePath(sysutils::ProgramFileName()));
-        case Candidate::Desktop:
-            return OwnFolderBelow(GetDesktopFolder());
+            return AddTrailingBackslash(sysutils::ExtractFilePath(sysutils::ProgramFileName()));
+        case Candidate::Desktop: return OwnFolderBelow(GetDesktopFolder());
         case Candidate::DriveRoot:
-            return OwnFolderBelow(AddTrailingBackslash(
-                sysutils::ExtractFileDrive(sysutils::ProgramFileName())));
-        case Candidate::TempFolder:
-            return OwnFolderBelow(GetTempFolder());
+            return OwnFolderBelow(
+                AddTrailingBackslash(sysutils::ExtractFileDrive(sysutils::ProgramFileName())));
+        case Candidate::TempFolder: return OwnFolderBelow(GetTempFolder());
         }
         return {};
     } catch (...) {
@@ -95,11 +92,10 @@ std::string DataFileName(const SettingsModel& settings, signed char slot, bool c
 
 std::string ProbeFileName(const SYSTEMTIME& time) {
     char name[32] = {};
-    std::snprintf(name, sizeof name, "%04u%02u%02u%02u%02u%02u%03u",
-                  unsigned{time.wYear} % 10000u, unsigned{time.wMonth} % 100u,
-                  unsigned{time.wDay} % 100u, unsigned{time.wHour} % 100u,
-                  unsigned{time.wMinute} % 100u, unsigned{time.wSecond} % 100u,
-                  unsigned{time.wMilliseconds} % 1000u);
+    std::snprintf(name, sizeof name, "%04u%02u%02u%02u%02u%02u%03u", unsigned{time.wYear} % 10000u,
+                  unsigned{time.wMonth} % 100u, unsigned{time.wDay} % 100u,
+                  unsigned{time.wHour} % 100u, unsigned{time.wMinute} % 100u,
+                  unsigned{time.wSecond} % 100u, unsigned{time.wMilliseconds} % 1000u);
     return name;
 }
 
@@ -132,8 +128,8 @@ bool ProbeWritable(const std::string& path) {
     }
 }
 
-std::string BuildDataPath(const SettingsModel& settings, const std::string& base,
-                          signed char slot, bool collection) {
+std::string BuildDataPath(const SettingsModel& settings, const std::string& base, signed char slot,
+                          bool collection) {
     try {
         if (base.empty()) {
             return {};
@@ -148,8 +144,7 @@ std::string BuildDataPath(const SettingsModel& settings, const std::string& base
     }
 }
 
-std::string ResolveDataPath(const SettingsModel& settings, signed char slot,
-                            bool collection) {
+std::string ResolveDataPath(const SettingsModel& settings, signed char slot, bool collection) {
     try {
         DataFileName(settings, slot, collection);
     } catch (...) {

@@ -17,8 +17,7 @@
 // made only when the ones before it failed. Empty when none is usable (also
 // for a slot the mode has no file for). Never throws. Folders made on the way
 // stay; probe files do not.
-std::string ResolveDataPath(const SettingsModel& settings, signed char slot,
-                            bool collection);
+std::string ResolveDataPath(const SettingsModel& settings, signed char slot, bool collection);
 
 // Makes the folders the current mode's word list files are written to: for
 // each slot of the mode, the data folder below the first usable base folder,
@@ -28,8 +27,8 @@ void MakeWordFileFolders(const SettingsModel& settings);
 // base + the mode's data folder + the file name, creating the data folder
 // (one level). Empty on any failure, and for an empty base: a base that could
 // not be made never turns into a path relative to the current directory.
-std::string BuildDataPath(const SettingsModel& settings, const std::string& base,
-                          signed char slot, bool collection);
+std::string BuildDataPath(const SettingsModel& settings, const std::string& base, signed char slot,
+                          bool collection);
 
 // True when the file at `path` (if there is one) can be opened for reading and
 // writing without sharing, and a new file can be created, written and deleted

@@ -38,16 +38,12 @@ std::string AddTrailingBackslash(const std::string& path) {
     }
 }
 
-std::string NormalizeFilePath(const std::string& path) {
-    return graywick::NormalizePath(path);
-}
+std::string NormalizeFilePath(const std::string& path) { return graywick::NormalizePath(path); }
 
-std::string AppendDefaultExtension(const std::string& name,
-                                   const std::string& extension) {
+std::string AppendDefaultExtension(const std::string& name, const std::string& extension) {
     try {
         const std::string dotted =
-            (!extension.empty() && extension[0] == '.') ? extension
-                                                        : "." + extension;
+            (!extension.empty() && extension[0] == '.') ? extension : "." + extension;
         if (dotted.size() <= 1) {
             return {};
         }

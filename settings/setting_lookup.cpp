@@ -11,16 +11,13 @@ bool IsSpaceOrCr(char c) { return c == ' ' || c == '\r'; }
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
 // Only A to Z fold; the result never depends on the locale.
-char AsciiLower(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
+char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // Compares the key with the text at `position`, one leading space, tab or
 // CR passed over. Returns true with `end` just past the key, or false with
 // `end` at the byte where the comparison failed.
-bool KeyMatchesAt(const char* text, std::size_t length, const char* key,
-                  std::size_t keyLength, std::size_t position,
-                  std::size_t& end) {
+bool KeyMatchesAt(const char* text, std::size_t length, const char* key, std::size_t keyLength,
+                  std::size_t position, std::size_t& end) {
     std::size_t start = position;
     if (IsBlank(text[start])) {
         ++start;
@@ -40,8 +37,7 @@ bool KeyMatchesAt(const char* text, std::size_t length, const char* key,
 
 // Where the value begins: just past the first "=" after the key, on the
 // key's own line.
-std::size_t ValueStart(const char* text, std::size_t length,
-                       std::size_t keyEnd) {
+std::size_t ValueStart(const char* text, std::size_t length, std::size_t keyEnd) {
     for (std::size_t i = keyEnd; i < length; ++i) {
         if (text[i] == '=') {
             return i + 1;
@@ -55,8 +51,7 @@ std::size_t ValueStart(const char* text, std::size_t length,
 
 }  // namespace
 
-void FindSettingValue(const char* text, const char* key, char* buffer,
-                      std::uint32_t size) {
+void FindSettingValue(const char* text, const char* key, char* buffer, std::uint32_t size) {
     if (text == nullptr || key == nullptr || buffer == nullptr || size == 0) {
         throw ErrBadArgument;
     }
@@ -75,8 +70,8 @@ void FindSettingValue(const char* text, const char* key, char* buffer,
             ++i;
         } else if (text[i] == '=') {
             // A value region is not searched for keys.
-            const char* lineFeed = static_cast<const char*>(
-                std::memchr(text + i, '\n', length - i));
+            const char* lineFeed =
+                static_cast<const char*>(std::memchr(text + i, '\n', length - i));
             if (lineFeed == nullptr) {
                 throw ErrRead;
             }
@@ -104,8 +99,7 @@ void FindSettingValue(const char* text, const char* key, char* buffer,
     }
 }
 
-std::string GetSettingValue(const char* text, const char* key,
-                            const char* defaultValue) {
+std::string GetSettingValue(const char* text, const char* key, const char* defaultValue) {
     if (text == nullptr || key == nullptr || defaultValue == nullptr) {
         throw ErrBadArgument;
     }

@@ -11,11 +11,9 @@
 // NUL). Throws ErrBadArgument for a null argument, a zero size or a text
 // shorter than the key; ErrRead for a missing key or a malformed entry (the
 // buffer is zeroed by then).
-void FindSettingValue(const char* text, const char* key, char* buffer,
-                      std::uint32_t size);
+void FindSettingValue(const char* text, const char* key, char* buffer, std::uint32_t size);
 
 // The value of `key` (up to 255 bytes), or the default when the lookup fails
 // for any reason; a key present with an empty value gives an empty string.
 // Throws ErrBadArgument only for a null argument.
-std::string GetSettingValue(const char* text, const char* key,
-                            const char* defaultValue);
+std::string GetSettingValue(const char* text, const char* key, const char* defaultValue);

@@ -104,7 +104,8 @@ bool LoadDataFolders(const char* text, SettingsModel& model, bool makeFolder) {
     try {
         std::vector<std::string> folders;
         for (unsigned mode = 0; mode < 2; ++mode) {
-            std::string folder = GetSettingValue(text, kDataFolderKeys[mode], kDefaultDataFolders[mode]);
+            std::string folder =
+                GetSettingValue(text, kDataFolderKeys[mode], kDefaultDataFolders[mode]);
             // A folder outside the program folder counts as no folder.
             if (folder.empty() || !IsNameBelowFolder(folder)) folder = kDefaultDataFolders[mode];
             // The folder of the mode in play is made at once, below the
@@ -130,7 +131,8 @@ bool LoadDataFiles(const char* text, SettingsModel& model) {
         for (unsigned mode = 0; mode < 2; ++mode) {
             for (std::size_t entry = 0; entry < kDataFileKeys[mode].size(); ++entry) {
                 const char* defaultName = kDefaultDataFiles[mode][entry];
-                const std::string name = GetSettingValue(text, kDataFileKeys[mode][entry], defaultName);
+                const std::string name =
+                    GetSettingValue(text, kDataFileKeys[mode][entry], defaultName);
                 files[mode].push_back(ExistingFileOrDefault(model, mode, name, defaultName));
             }
         }
@@ -162,10 +164,12 @@ bool LoadShortCut(const char* text, unsigned action, SettingsModel& model) {
         const ShortCutRecord& defaults = kDefaultShortCuts.at(action);
         ShortCutRecord record;
         record.Modify = static_cast<std::uint8_t>(
-            ParseUnsignedSetting(GetSettingValue(text, keys.modifyKey, std::to_string(defaults.Modify).c_str())) &
+            ParseUnsignedSetting(
+                GetSettingValue(text, keys.modifyKey, std::to_string(defaults.Modify).c_str())) &
             0xFFu);
         record.Key = static_cast<std::uint16_t>(
-            ParseUnsignedSetting(GetSettingValue(text, keys.keyKey, std::to_string(defaults.Key).c_str())) &
+            ParseUnsignedSetting(
+                GetSettingValue(text, keys.keyKey, std::to_string(defaults.Key).c_str())) &
             0xFFFFu);
         model.ShortCuts.at(action) = record;
         return true;

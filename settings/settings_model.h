@@ -13,7 +13,12 @@
 
 // The one modifier of a shortcut: when several are held, Ctrl wins over Alt
 // and Alt over Shift.
-enum ModifierCode : std::uint8_t { NoModifier = 0, AltModifier = 1, CtrlModifier = 2, ShiftModifier = 3 };
+enum ModifierCode : std::uint8_t {
+    NoModifier = 0,
+    AltModifier = 1,
+    CtrlModifier = 2,
+    ShiftModifier = 3
+};
 
 struct ShortCutRecord {
     // A ModifierCode; any other byte (from a hand-edited setup.ini) is kept
@@ -25,7 +30,15 @@ struct ShortCutRecord {
 
 // The order of ShortCuts, of the keys in setup.ini and of the save.
 enum ShortCutAction : unsigned {
-    Stop, Config, Save, Lock1, Lock2, Lock3, Edit, Exit, Minimize,
+    Stop,
+    Config,
+    Save,
+    Lock1,
+    Lock2,
+    Lock3,
+    Edit,
+    Exit,
+    Minimize,
     ShortCutActionCount
 };
 
@@ -69,7 +82,9 @@ struct SettingsModel {
     std::array<ShortCutRecord, ShortCutActionCount> ShortCuts{};
 
     // The mode of a slot count: 0 with three slots, 1 otherwise.
-    static constexpr unsigned ModeOfSlotCount(std::uint32_t slotCount) { return slotCount == 3 ? 0u : 1u; }
+    static constexpr unsigned ModeOfSlotCount(std::uint32_t slotCount) {
+        return slotCount == 3 ? 0u : 1u;
+    }
     // The slot count of a mode, which is also the number of its word files
     // and how its settings keys write it: 3 for mode 0, 2 for mode 1.
     static constexpr std::uint32_t SlotCountOfMode(unsigned mode) { return mode == 0 ? 3u : 2u; }

@@ -22,8 +22,7 @@ std::string GetDesktopFolder() {
     try {
         graywick::ArrayClass<char> buffer;
         buffer.Allocate(kFolderBufferSize);
-        if (!SHGetSpecialFolderPathA(nullptr, buffer.data, CSIDL_DESKTOP,
-                                     FALSE)) {
+        if (!SHGetSpecialFolderPathA(nullptr, buffer.data, CSIDL_DESKTOP, FALSE)) {
             return {};
         }
         return AddTrailingBackslash(buffer.data);

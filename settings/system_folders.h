@@ -15,4 +15,3 @@ std::string GetTempFolder();
 // restart, which serves only when the user's cache folder cannot. A file
 // kept there is lost then. Never throws.
 bool LiesInPassingFolder(const std::string& path);
-

@@ -14,8 +14,7 @@ constexpr std::uint32_t kExtensionScratchSize = 256;
 constexpr int kUniqueNameTries = 10000;
 
 bool IsNameCharacter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-           (c >= '0' && c <= '9') || c == '_';
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
 }
 
 // "." followed by the leading run of letters, digits and underscores of the
@@ -28,8 +27,7 @@ std::string ExtensionSuffix(const std::string& extension) {
     graywick::ArrayClass<char> scratch;
     scratch.Allocate(kExtensionScratchSize);
     // The last byte stays zero, so the scratch always ends its string.
-    for (std::size_t k = 0;
-         k < extension.size() && k < kExtensionScratchSize - 1; ++k) {
+    for (std::size_t k = 0; k < extension.size() && k < kExtensionScratchSize - 1; ++k) {
         if (IsNameCharacter(extension[k])) {
             scratch.data[k] = extension[k];
         }
@@ -39,8 +37,7 @@ std::string ExtensionSuffix(const std::string& extension) {
 
 }  // namespace
 
-std::string MakeUniqueFileName(const std::string& folder,
-                               const std::string& baseName,
+std::string MakeUniqueFileName(const std::string& folder, const std::string& baseName,
                                const std::string& extension) {
     try {
         if (folder.empty() || baseName.empty()) {
@@ -49,8 +46,7 @@ std::string MakeUniqueFileName(const std::string& folder,
         const std::string suffix = ExtensionSuffix(extension);
         for (int j = 0; j < kUniqueNameTries; ++j) {
             const std::string name = baseName + std::to_string(j) + suffix;
-            const std::string path =
-                AddTrailingBackslash(folder) + NormalizeFilePath(name);
+            const std::string path = AddTrailingBackslash(folder) + NormalizeFilePath(name);
             // Shown as the system writes it; the name handed back stays in
             // the program's own form.
             ShowMessageNamingFile("", path);

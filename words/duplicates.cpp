@@ -20,7 +20,13 @@ constexpr std::size_t kPrefetchDistance = 16;
 
 // Per word: what became of its later copies (kept at the index of its first
 // copy), and whether this copy is dropped. Zero is "not asked, stays".
-enum WordMarks : unsigned char { NotAsked = 0, Stays = 1, Dropped = 2, FateBits = 3, CopyDropped = 4 };
+enum WordMarks : unsigned char {
+    NotAsked = 0,
+    Stays = 1,
+    Dropped = 2,
+    FateBits = 3,
+    CopyDropped = 4
+};
 
 // The later copies of one list's words, in one 4-byte entry a word (fresh
 // zero memory, so a list with few copies touches few of its pages): a later
@@ -118,7 +124,8 @@ void AskAndDrop(WordList& list, const Copies& found, Asking& asking) {
                 // No question once the end of the session is asked for:
                 // the list stays as it is.
                 if (win32session::EndAsked()) return;
-                marks[first] = static_cast<unsigned char>(marks[first] | (asking.DropCopiesOf(list[copy]) ? Dropped : Stays));
+                marks[first] = static_cast<unsigned char>(
+                    marks[first] | (asking.DropCopiesOf(list[copy]) ? Dropped : Stays));
             }
             if ((marks[first] & FateBits) == Dropped) {
                 marks[copy] = static_cast<unsigned char>(marks[copy] | CopyDropped);

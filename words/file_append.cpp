@@ -118,8 +118,8 @@ TextFormat FormatOfEnds(const SeenContent& seen, Utf8Shape& shape) {
     // CP932 pairs are told from the file's start, and in the last part from
     // where a character surely begins; a lead byte at the end of the first
     // part pairs with what follows it.
-    shape.cp932Too = CanBeCp932(head, !nulInHead) &&
-                     (nulInHead || CanBeCp932(FromCp932CharacterStart(tail)));
+    shape.cp932Too =
+        CanBeCp932(head, !nulInHead) && (nulInHead || CanBeCp932(FromCp932CharacterStart(tail)));
     if (seen.head.starts_with(kUtf8ByteOrderMark)) {
         return {TextEncoding::Utf8, true, FirstLineEndOf(seen.head)};
     }

@@ -68,8 +68,7 @@ WordFileRecord AppendLinesFromFileBytes(std::string_view bytes, WordList& lines,
     return record;
 }
 
-WordFileRecord ReadFileLines(const char* path, WordList& lines,
-                             std::vector<LeftOutLine>* leftOut) {
+WordFileRecord ReadFileLines(const char* path, WordList& lines, std::vector<LeftOutLine>* leftOut) {
     const std::string bytes = ReadWholeFile(path);
     return AppendLinesFromFileBytes(bytes, lines, leftOut);
 }

@@ -28,8 +28,7 @@ WordFileRecord AppendLinesFromFileBytes(std::string_view bytes, WordList& lines,
 
 // Reads the whole file as above. Throws ErrRead on any failure, a file of
 // 4 GiB or more included.
-WordFileRecord ReadFileLines(const char* path, WordList& lines,
-                             std::vector<LeftOutLine>* leftOut);
+WordFileRecord ReadFileLines(const char* path, WordList& lines, std::vector<LeftOutLine>* leftOut);
 // As ReadFileLines, in `format` whatever the bytes look like: a text the
 // program wrote in a known encoding.
 void ReadFileLinesIn(const char* path, TextFormat format, WordList& lines,

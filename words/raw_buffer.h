@@ -29,8 +29,7 @@ public:
     ~RawBuffer() { FreeRaw(data_, capacity_ * sizeof(T)); }
     RawBuffer(const RawBuffer& other) { Append(other.data_, other.size_); }
     RawBuffer(RawBuffer&& other) noexcept
-        : data_(std::exchange(other.data_, nullptr)),
-          size_(std::exchange(other.size_, 0)),
+        : data_(std::exchange(other.data_, nullptr)), size_(std::exchange(other.size_, 0)),
           capacity_(std::exchange(other.capacity_, 0)) {}
     RawBuffer& operator=(RawBuffer other) noexcept {
         swap(other);
@@ -54,7 +53,8 @@ public:
     void reserve(std::size_t count) {
         if (count <= capacity_) return;
         if (count > static_cast<std::size_t>(-1) / sizeof(T)) throw std::bad_alloc();
-        data_ = static_cast<T*>(GrowRaw(data_, capacity_ * sizeof(T), size_ * sizeof(T), count * sizeof(T)));
+        data_ = static_cast<T*>(
+            GrowRaw(data_, capacity_ * sizeof(T), size_ * sizeof(T), count * sizeof(T)));
         capacity_ = count;
     }
     // Room for `more` elements beyond size(), growing by half again at least
@@ -83,7 +83,8 @@ public:
     // Gives back the room beyond size().
     void shrink_to_fit() {
         if (capacity_ == size_) return;
-        data_ = static_cast<T*>(GrowRaw(data_, capacity_ * sizeof(T), size_ * sizeof(T), size_ * sizeof(T)));
+        data_ = static_cast<T*>(
+            GrowRaw(data_, capacity_ * sizeof(T), size_ * sizeof(T), size_ * sizeof(T)));
         capacity_ = size_;
     }
     // Exactly `count` elements, all bytes zero (fresh memory, not filled

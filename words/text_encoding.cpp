@@ -17,12 +17,12 @@ std::size_t SequenceLength(const unsigned char* at, std::size_t left) {
         length = 2;
     } else if (lead >= 0xE0 && lead <= 0xEF) {
         length = 3;
-        if (lead == 0xE0) low = 0xA0;        // no overlong forms
-        if (lead == 0xED) high = 0x9F;       // no surrogates
+        if (lead == 0xE0) low = 0xA0;   // no overlong forms
+        if (lead == 0xED) high = 0x9F;  // no surrogates
     } else if (lead >= 0xF0 && lead <= 0xF4) {
         length = 4;
         if (lead == 0xF0) low = 0x90;
-        if (lead == 0xF4) high = 0x8F;       // nothing above U+10FFFF
+        if (lead == 0xF4) high = 0x8F;  // nothing above U+10FFFF
     } else {
         return 0;
     }
@@ -48,9 +48,7 @@ LineEnd FirstLineEndOf(std::string_view bytes) {
     return LineEnd::Lf;
 }
 
-std::string_view DecidingText(std::string_view bytes) {
-    return bytes.substr(0, bytes.find('\0'));
-}
+std::string_view DecidingText(std::string_view bytes) { return bytes.substr(0, bytes.find('\0')); }
 
 namespace {
 
@@ -148,12 +146,12 @@ using win32codes::Cp932Codes;
 // The code point of the well-formed sequence of `length` bytes at `at`.
 char32_t CodePointAt(const unsigned char* at, std::size_t length) {
     switch (length) {
-        case 2: return static_cast<char32_t>((at[0] & 0x1F) << 6 | (at[1] & 0x3F));
-        case 3:
-            return static_cast<char32_t>((at[0] & 0x0F) << 12 | (at[1] & 0x3F) << 6 | (at[2] & 0x3F));
-        default:
-            return static_cast<char32_t>((at[0] & 0x07) << 18 | (at[1] & 0x3F) << 12 |
-                                         (at[2] & 0x3F) << 6 | (at[3] & 0x3F));
+    case 2: return static_cast<char32_t>((at[0] & 0x1F) << 6 | (at[1] & 0x3F));
+    case 3:
+        return static_cast<char32_t>((at[0] & 0x0F) << 12 | (at[1] & 0x3F) << 6 | (at[2] & 0x3F));
+    default:
+        return static_cast<char32_t>((at[0] & 0x07) << 18 | (at[1] & 0x3F) << 12 |
+                                     (at[2] & 0x3F) << 6 | (at[3] & 0x3F));
     }
 }
 

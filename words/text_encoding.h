@@ -33,8 +33,8 @@ inline std::string_view LineEndBytes(LineEnd lineEnd) {
 // What a scan of some text found. Texts scanned one after the other with
 // ASCII bytes between them (words with their line ends) add up with Add.
 struct Utf8Shape {
-    bool valid = true;           // well-formed UTF-8 throughout
-    bool longSequence = false;   // at least one well-formed 3- or 4-byte sequence
+    bool valid = true;          // well-formed UTF-8 throughout
+    bool longSequence = false;  // at least one well-formed 3- or 4-byte sequence
     // The bytes can be CP932 as well (CanBeCp932). Told only where it
     // decides: for valid UTF-8 without a 3- or 4-byte sequence.
     bool cp932Too = true;

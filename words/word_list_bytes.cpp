@@ -79,9 +79,7 @@ SplitSeen AppendWordsFromBytes(const char* data, std::size_t size, WordList& lis
             static_cast<std::size_t>(validEnd - p) > kLongWorkPiece ? p + kLongWorkPiece : validEnd;
         while (p < pieceEnd) {
             switch (kByteClasses[*p]) {
-            case Kept:
-                ++p;
-                break;
+            case Kept: ++p; break;
             case Lead:
                 // The pair, whatever its second byte is; only an LF that ends
                 // the file ends the line instead.

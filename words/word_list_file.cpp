@@ -68,7 +68,8 @@ std::size_t ReadWordBytes(graywick::FileClassWin32& file, const char* path, char
                           std::size_t size) {
     std::size_t got = 0;
     while (got < size) {
-        const auto piece = static_cast<std::uint32_t>(std::min<std::size_t>(size - got, kReadPiece));
+        const auto piece =
+            static_cast<std::uint32_t>(std::min<std::size_t>(size - got, kReadPiece));
         file.Read(content + got, piece);
         StepOfLongWork("word-piece-read", path);
         const void* const nul = std::memchr(content + got, 0, piece);
@@ -92,9 +93,7 @@ std::size_t ReadWordBytes(graywick::FileClassWin32& file, const char* path, char
 
 }  // namespace
 
-void ReadWordListFile(const char* path, WordList& list) {
-    ReadWordListFile(path, list, nullptr);
-}
+void ReadWordListFile(const char* path, WordList& list) { ReadWordListFile(path, list, nullptr); }
 
 WordFileRecord ReadWordListFile(const char* path, WordList& list,
                                 std::vector<LeftOutLine>* leftOut) {
@@ -157,7 +156,9 @@ namespace {
 class CrLfLines final : public graywick::ContentPieces {
 public:
     explicit CrLfLines(const WordList& list) : list_(list) {}
-    std::uint64_t Size() const override { return list_.byte_size() + 2 * std::uint64_t{list_.size()}; }
+    std::uint64_t Size() const override {
+        return list_.byte_size() + 2 * std::uint64_t{list_.size()};
+    }
     bool HandOver(graywick::PieceSink& sink) const override {
         GatheredLines lines(sink);
         for (const std::string_view word : list_) {
@@ -228,7 +229,8 @@ void RewriteWordListFile(const char* path, const WordList& list, TextFormat form
     }
     try {
         const WordFileContent content(list, format, leftOut);
-        graywick::ReplaceFileContent(path, GivenUpAtEndOfSession(content), graywick::SameContent::Keep);
+        graywick::ReplaceFileContent(path, GivenUpAtEndOfSession(content),
+                                     graywick::SameContent::Keep);
     } catch (...) {
         throw ErrWrite;
     }

@@ -103,7 +103,8 @@ void AppendUtf8Words(std::string_view text, WordList& list, WordFileRecord& reco
         // no UTF-8: the piece as it was (its converted start back in UTF-8)
         // goes line by line.
         copy.clear();
-        if (!AppendCp932AsUtf8(std::string_view(room, converted.written), copy, wide)) throw ErrRead;
+        if (!AppendCp932AsUtf8(std::string_view(room, converted.written), copy, wide))
+            throw ErrRead;
         copy.append(piece.substr(converted.taken));
         AppendUtf8Lines(copy, list, record, leftOut);
     }
@@ -166,7 +167,8 @@ WordFileContent::WordFileContent(const WordList& list, TextFormat format,
         // Written as they stand; first seen to read back as CP932 (most
         // lists stop this at their first kana).
         Utf8Shape shape;
-        for (std::size_t i = 0; i < list.size() && shape.valid; ++i) shape.Add(ShapeOfText(list[i]));
+        for (std::size_t i = 0; i < list.size() && shape.valid; ++i)
+            shape.Add(ShapeOfText(list[i]));
         for (const LeftOutLine& line : leftOut) shape.Add(ShapeOfText(line.bytes));
         std::string_view first;
         if (!leftOut.empty() && leftOut.front().wordsBefore == 0) {
@@ -243,7 +245,8 @@ bool WordFileContent::HandOver(graywick::PieceSink& sink) const {
     };
     std::size_t nextLeftOut = 0;
     auto putLeftOutBefore = [&](std::size_t index) {
-        for (; nextLeftOut < leftOut_.size() && leftOut_[nextLeftOut].wordsBefore <= index; ++nextLeftOut) {
+        for (; nextLeftOut < leftOut_.size() && leftOut_[nextLeftOut].wordsBefore <= index;
+             ++nextLeftOut) {
             const std::string& line = leftOut_[nextLeftOut].bytes;
             if (!utf8) {
                 out.PutLine(line, end);

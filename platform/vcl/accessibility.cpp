@@ -31,7 +31,8 @@ constexpr const char* kNoticeProperty = "vclAccessibleNotice";
 // main window's lists of built-in words, which no one can see.)
 class ContainerAccessible : public QAccessibleWidget {
 public:
-    ContainerAccessible(QWidget* widget, QAccessible::Role role) : QAccessibleWidget(widget, role) {}
+    ContainerAccessible(QWidget* widget, QAccessible::Role role)
+        : QAccessibleWidget(widget, role) {}
 
     int childCount() const override { return static_cast<int>(ShownChildren().size()); }
 
@@ -62,7 +63,8 @@ private:
 class KeyBoundButtonAccessible : public QAccessibleWidget {
 public:
     explicit KeyBoundButtonAccessible(QAbstractButton* button)
-        : QAccessibleWidget(button, qobject_cast<QCheckBox*>(button) ? QAccessible::CheckBox : QAccessible::Button) {}
+        : QAccessibleWidget(button, qobject_cast<QCheckBox*>(button) ? QAccessible::CheckBox
+                                                                     : QAccessible::Button) {}
 
     QString text(QAccessible::Text kind) const override {
         switch (kind) {
@@ -96,7 +98,9 @@ public:
 
 private:
     QAbstractButton* Button() const { return static_cast<QAbstractButton*>(widget()); }
-    QString Action() const { return role() == QAccessible::CheckBox ? toggleAction() : pressAction(); }
+    QString Action() const {
+        return role() == QAccessible::CheckBox ? toggleAction() : pressAction();
+    }
     QString KeyBinding() const { return widget()->property(kKeyBindingProperty).toString(); }
 };
 
@@ -121,7 +125,8 @@ public:
     // The list that drops down is its one child.
     int childCount() const override { return Box()->view() ? 1 : 0; }
     QAccessibleInterface* child(int index) const override {
-        return index == 0 && Box()->view() ? QAccessible::queryAccessibleInterface(Box()->view()) : nullptr;
+        return index == 0 && Box()->view() ? QAccessible::queryAccessibleInterface(Box()->view())
+                                           : nullptr;
     }
     int indexOfChild(const QAccessibleInterface* child) const override {
         return child && Box()->view() && child->object() == Box()->view() ? 0 : -1;
@@ -144,7 +149,8 @@ private:
 // A form's notice: a notification with its text as its name.
 class NoticeAccessible : public QAccessibleWidget {
 public:
-    explicit NoticeAccessible(QWidget* notice) : QAccessibleWidget(notice, QAccessible::Notification) {}
+    explicit NoticeAccessible(QWidget* notice)
+        : QAccessibleWidget(notice, QAccessible::Notification) {}
     QAccessible::State state() const override {
         QAccessible::State state = QAccessibleWidget::state();
         state.focusable = false;
@@ -154,7 +160,8 @@ public:
 
 QAccessibleInterface* ContainerFactory(const QString& className, QObject* object) {
     if (object && object->isWidgetType() && object->property(kKeyBindingProperty).isValid()) {
-        if (auto* button = qobject_cast<QAbstractButton*>(object)) return new KeyBoundButtonAccessible(button);
+        if (auto* button = qobject_cast<QAbstractButton*>(object))
+            return new KeyBoundButtonAccessible(button);
     }
     if (object && object->isWidgetType() && object->property(kNoticeProperty).isValid())
         return new NoticeAccessible(static_cast<QWidget*>(object));
@@ -190,7 +197,8 @@ QAccessible::UpdateHandler g_receiver = nullptr;
 // focus on (a slot gives it to Start/Stop). A screen reader would take the
 // widget left behind for the one that has the focus.
 bool IsStaleFocus(const QAccessibleEvent* event) {
-    if (event->type() != QAccessible::Focus || !event->object() || !event->object()->isWidgetType()) return false;
+    if (event->type() != QAccessible::Focus || !event->object() || !event->object()->isWidgetType())
+        return false;
     const auto* widget = static_cast<const QWidget*>(event->object());
     const QWidget* focus = QApplication::focusWidget();
     return focus != nullptr && focus != widget && focus->window() == widget->window() &&
@@ -237,7 +245,9 @@ void InstallAccessibility() {
 }
 
 void MarkAccessibleContainer(QWidget* widget, bool window) {
-    if (widget) widget->setProperty(kContainerProperty, window ? QStringLiteral("window") : QStringLiteral("client"));
+    if (widget)
+        widget->setProperty(kContainerProperty,
+                            window ? QStringLiteral("window") : QStringLiteral("client"));
 }
 
 QAccessible::UpdateHandler SetAccessibleEventReceiver(QAccessible::UpdateHandler receiver) {
@@ -263,7 +273,8 @@ void TControl::SetAccessibleName(const String& name) {
 
 String TControl::AccessibleDescription() const {
     const ControlPeer& peer = Peer();
-    return peer.widget ? peer.accessibleDescription.For(peer.widget->accessibleDescription()) : String();
+    return peer.widget ? peer.accessibleDescription.For(peer.widget->accessibleDescription())
+                       : String();
 }
 
 void TControl::SetAccessibleDescription(const String& description) {
@@ -281,7 +292,8 @@ void TControl::SetAccessibleSilent(bool silent) {
 }
 
 String TControl::AccessibleKeyBinding() const {
-    return Peer().widget ? FromQString(Peer().widget->property(kKeyBindingProperty).toString()) : String();
+    return Peer().widget ? FromQString(Peer().widget->property(kKeyBindingProperty).toString())
+                         : String();
 }
 
 void TControl::SetAccessibleKeyBinding(const String& keys) {

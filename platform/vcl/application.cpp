@@ -28,9 +28,9 @@ struct TApplication::Impl {
     std::vector<std::unique_ptr<TForm>> forms;  // in order of creation
     std::vector<std::function<void()>> afterFirstPaint;
     std::unique_ptr<QObject> firstPaintWatch;
-    bool looping = false;           // inside Run's message loop
-    bool mainFormPainted = false;   // since Run showed it
-    bool workPosted = false;        // a call of the waiting work is queued
+    bool looping = false;          // inside Run's message loop
+    bool mainFormPainted = false;  // since Run showed it
+    bool workPosted = false;       // a call of the waiting work is queued
     // Tells a run's queued call from a later run's.
     unsigned runCount = 0;
 };
@@ -98,7 +98,8 @@ void TApplication::Adopt(std::unique_ptr<TForm> form) {
 void TApplication::Forget(TForm* form) {
     if (impl_->mainForm == form) impl_->mainForm = nullptr;
     auto& forms = impl_->forms;
-    const auto it = std::find_if(forms.begin(), forms.end(), [form](const auto& owned) { return owned.get() == form; });
+    const auto it = std::find_if(forms.begin(), forms.end(),
+                                 [form](const auto& owned) { return owned.get() == form; });
     if (it == forms.end()) return;
     (void)it->release();  // it is being destroyed by whoever called delete
     forms.erase(it);
@@ -111,7 +112,8 @@ void TApplication::WhenMainFormPainted(std::function<void()> work) {
 }
 
 void TApplication::Run() {
-    if (!impl_->terminated && impl_->mainForm && !impl_->mainForm->Showing()) impl_->mainForm->Show();
+    if (!impl_->terminated && impl_->mainForm && !impl_->mainForm->Showing())
+        impl_->mainForm->Show();
     if (!impl_->terminated) {
         impl_->looping = true;
         WatchMainFormFirstPaint();
@@ -179,7 +181,7 @@ bool TApplication::Terminated() const { return impl_->terminated; }
 void TApplication::ProcessMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
 
 void TApplication::ShowException(const String& message) {
-        vcl::MessageBox(message, impl_->title, MB_OK | MB_ICONERROR);
+    vcl::MessageBox(message, impl_->title, MB_OK | MB_ICONERROR);
 }
 
 void ShowEscapedException() {

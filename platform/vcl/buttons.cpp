@@ -13,7 +13,8 @@ namespace vcl {
 
 namespace {
 
-std::unique_ptr<ControlPeer> MakePeer(QAbstractButton* button, TWinControl& parent, const char* name) {
+std::unique_ptr<ControlPeer> MakePeer(QAbstractButton* button, TWinControl& parent,
+                                      const char* name) {
     auto peer = std::make_unique<ControlPeer>(button, name, &parent.Peer());
     peer->textRole = QPalette::ButtonText;
     return peer;
@@ -70,7 +71,8 @@ String CaptionOf(const TControl& control) {
 
 void SetCaptionOf(TControl& control, const String& caption) {
     control.Peer().kept.SetShown(caption);
-    if (auto* button = WidgetOf<QAbstractButton>(control)) button->setText(control.Peer().kept.shown);
+    if (auto* button = WidgetOf<QAbstractButton>(control))
+        button->setText(control.Peer().kept.shown);
 }
 
 }  // namespace
@@ -130,7 +132,8 @@ TRadioButton::TRadioButton(TWinControl& parent, const char* name)
     : TControl(MakePeer(new RadioButtonWidget(parent.Peer().container), parent, name)) {
     ConnectClick(Peer());
     auto* radio = WidgetOf<QRadioButton>(*this);
-    QObject::connect(radio, &QRadioButton::toggled, Peer().events.get(), [radio] { MakeTabStopOfGroup(radio); });
+    QObject::connect(radio, &QRadioButton::toggled, Peer().events.get(),
+                     [radio] { MakeTabStopOfGroup(radio); });
 }
 String TRadioButton::Caption() const { return CaptionOf(*this); }
 void TRadioButton::SetCaption(const String& caption) { SetCaptionOf(*this, caption); }

@@ -10,7 +10,9 @@ namespace vcl {
 
 namespace {
 
-QTabWidget* TabsOf(const TControl& control) { return static_cast<QTabWidget*>(control.Peer().widget.data()); }
+QTabWidget* TabsOf(const TControl& control) {
+    return static_cast<QTabWidget*>(control.Peer().widget.data());
+}
 
 std::unique_ptr<ControlPeer> MakeSheetPeer(TPageControl& pages, const char* name) {
     auto* page = new QWidget;
@@ -24,7 +26,8 @@ std::unique_ptr<ControlPeer> MakeSheetPeer(TPageControl& pages, const char* name
 }  // namespace
 
 TGroupBox::TGroupBox(TWinControl& parent, const char* name)
-    : TWinControl(std::make_unique<ControlPeer>(new QGroupBox(parent.Peer().container), name, &parent.Peer())) {}
+    : TWinControl(std::make_unique<ControlPeer>(new QGroupBox(parent.Peer().container), name,
+                                                &parent.Peer())) {}
 String TGroupBox::Caption() const {
     return Peer().kept.For(static_cast<QGroupBox*>(Peer().widget.data())->title());
 }
@@ -34,7 +37,8 @@ void TGroupBox::SetCaption(const String& caption) {
 }
 
 TPageControl::TPageControl(TWinControl& parent, const char* name)
-    : TWinControl(std::make_unique<ControlPeer>(new QTabWidget(parent.Peer().container), name, &parent.Peer())) {}
+    : TWinControl(std::make_unique<ControlPeer>(new QTabWidget(parent.Peer().container), name,
+                                                &parent.Peer())) {}
 int TPageControl::PageCount() const { return TabsOf(*this)->count(); }
 int TPageControl::ActivePageIndex() const { return TabsOf(*this)->currentIndex(); }
 void TPageControl::SetActivePageIndex(int index) {
@@ -55,7 +59,8 @@ void TTabSheet::SetCaption(const String& caption) {
     QTabWidget* tabs = TabsOf(*pages_);
     tabs->setTabText(tabs->indexOf(Peer().widget), Peer().kept.shown);
     // The page is named as its tab, for screen readers.
-    if (!Peer().ownAccessibleName && Peer().widget) Peer().widget->setAccessibleName(WithoutMnemonic(Peer().kept.shown));
+    if (!Peer().ownAccessibleName && Peer().widget)
+        Peer().widget->setAccessibleName(WithoutMnemonic(Peer().kept.shown));
 }
 
 }  // namespace vcl

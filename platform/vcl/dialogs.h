@@ -72,7 +72,6 @@ void ShowMessage(const String& text, char32_t character, std::size_t characterAt
 // The message dialog with Yes and No (and Cancel); its caption follows the
 // type ("警告" for a warning, "確認" for a confirmation). Returns mrYes,
 // mrNo, mrCancel (also when a Yes/No/Cancel box is closed otherwise) or 0.
-int MessageDlg(const String& text, TMsgDlgType type, TMsgDlgButtons buttons,
-               int helpContext);
+int MessageDlg(const String& text, TMsgDlgType type, TMsgDlgButtons buttons, int helpContext);
 
 }  // namespace vcl

@@ -224,7 +224,8 @@ QScreen* ScreenForCentring(const QWidget* window) {
     TForm* main = Application ? Application->MainForm() : nullptr;
     const QWidget* mainWindow = main ? main->Peer().widget.data() : nullptr;
     if (mainWindow && mainWindow != window && mainWindow->isVisible()) {
-        if (QScreen* screen = QGuiApplication::screenAt(mainWindow->frameGeometry().center())) return screen;
+        if (QScreen* screen = QGuiApplication::screenAt(mainWindow->frameGeometry().center()))
+            return screen;
         return mainWindow->screen();
     }
     return QGuiApplication::primaryScreen();
@@ -297,8 +298,9 @@ void FormPeer::PlaceWindow() {
             best = screen;
             break;
         }
-        const qint64 overlap = std::max<qint64>(0, std::min(right, areaRight) - std::max<qint64>(left, area.x())) *
-                               std::max<qint64>(0, std::min(bottom, areaBottom) - std::max<qint64>(top, area.y()));
+        const qint64 overlap =
+            std::max<qint64>(0, std::min(right, areaRight) - std::max<qint64>(left, area.x())) *
+            std::max<qint64>(0, std::min(bottom, areaBottom) - std::max<qint64>(top, area.y()));
         if (overlap > bestArea) {
             bestArea = overlap;
             best = screen;
@@ -309,8 +311,10 @@ void FormPeer::PlaceWindow() {
         const QRect area = best->availableGeometry();
         // The nearest place inside the screen; a window larger than the
         // screen shows its top left corner.
-        const qint64 x = std::max<qint64>(area.x(), std::min<qint64>(left, qint64(area.x()) + area.width() - size.width()));
-        const qint64 y = std::max<qint64>(area.y(), std::min<qint64>(top, qint64(area.y()) + area.height() - size.height()));
+        const qint64 x = std::max<qint64>(
+            area.x(), std::min<qint64>(left, qint64(area.x()) + area.width() - size.width()));
+        const qint64 y = std::max<qint64>(
+            area.y(), std::min<qint64>(top, qint64(area.y()) + area.height() - size.height()));
         place = QPoint(static_cast<int>(x), static_cast<int>(y));
     }
     handedPosition = place;
@@ -337,14 +341,20 @@ TForm::~TForm() {
     if (Application) Application->Forget(this);
 }
 
-String TForm::Caption() const { return Peer().kept.For(Peer().widget ? Peer().widget->windowTitle() : QString()); }
+String TForm::Caption() const {
+    return Peer().kept.For(Peer().widget ? Peer().widget->windowTitle() : QString());
+}
 void TForm::SetCaption(const String& caption) {
     Peer().kept.SetShown(caption);
     if (Peer().widget) Peer().widget->setWindowTitle(Peer().kept.shown);
 }
 
-void TForm::SetClientWidth(int width) { FormPeerOf(*this).SetClientSize(QSize(width, ClientHeight())); }
-void TForm::SetClientHeight(int height) { FormPeerOf(*this).SetClientSize(QSize(ClientWidth(), height)); }
+void TForm::SetClientWidth(int width) {
+    FormPeerOf(*this).SetClientSize(QSize(width, ClientHeight()));
+}
+void TForm::SetClientHeight(int height) {
+    FormPeerOf(*this).SetClientSize(QSize(ClientWidth(), height));
+}
 
 void TForm::SetBorderStyle(TBorderStyle style) {
     FormPeer& peer = FormPeerOf(*this);
@@ -391,10 +401,12 @@ void TForm::SetIcon(const unsigned char* data, std::size_t size) {
     // A picture laid out as the screen takes it is copied or converted into
     // pixels of the icon's own; any other is decoded.
     const QImage inPlace = PictureInPlace(data, size);
-    QImage picture = inPlace.isNull()                           ? DecodePicture(data, size)
-                     : inPlace.format() == QImage::Format_RGB32 ? inPlace.copy()
-                                                                : inPlace.convertToFormat(QImage::Format_RGB32);
-    if (!picture.isNull()) Peer().widget->setWindowIcon(QIcon(QPixmap::fromImage(std::move(picture))));
+    QImage picture = inPlace.isNull() ? DecodePicture(data, size)
+                     : inPlace.format() == QImage::Format_RGB32
+                         ? inPlace.copy()
+                         : inPlace.convertToFormat(QImage::Format_RGB32);
+    if (!picture.isNull())
+        Peer().widget->setWindowIcon(QIcon(QPixmap::fromImage(std::move(picture))));
 }
 
 void TForm::SetKeyPreview(bool keyPreview) { FormPeerOf(*this).keyPreview = keyPreview; }
@@ -454,8 +466,9 @@ void TForm::Close() {
 }
 
 TWindowState TForm::WindowState() const {
-    return Peer().widget && (Peer().widget->windowState() & Qt::WindowMinimized) != 0 ? TWindowState::wsMinimized
-                                                                                         : TWindowState::wsNormal;
+    return Peer().widget && (Peer().widget->windowState() & Qt::WindowMinimized) != 0
+               ? TWindowState::wsMinimized
+               : TWindowState::wsNormal;
 }
 
 void TForm::SetWindowState(TWindowState state) {

@@ -5,16 +5,12 @@
 namespace vcl {
 namespace {
 
-constexpr std::uint16_t VK_CLEAR = 12, VK_CAPITAL = 20, VK_KANJI = 25,
-                        VK_CONVERT = 28, VK_NONCONVERT = 29, VK_HELP = 47,
-                        VK_LWIN = 91, VK_RWIN = 92, VK_APPS = 93,
-                        VK_NUMLOCK = 144, VK_SCROLL = 145, VK_OEM_1 = 186,
-                        VK_OEM_PLUS = 187, VK_OEM_COMMA = 188,
-                        VK_OEM_MINUS = 189, VK_OEM_PERIOD = 190,
-                        VK_OEM_2 = 191, VK_OEM_3 = 192, VK_OEM_4 = 219,
-                        VK_OEM_5 = 220, VK_OEM_6 = 221, VK_OEM_7 = 222,
-                        VK_OEM_ATTN = 240,
-                        VK_OEM_COPY = 242, VK_OEM_AUTO = 243;
+constexpr std::uint16_t VK_CLEAR = 12, VK_CAPITAL = 20, VK_KANJI = 25, VK_CONVERT = 28,
+                        VK_NONCONVERT = 29, VK_HELP = 47, VK_LWIN = 91, VK_RWIN = 92, VK_APPS = 93,
+                        VK_NUMLOCK = 144, VK_SCROLL = 145, VK_OEM_1 = 186, VK_OEM_PLUS = 187,
+                        VK_OEM_COMMA = 188, VK_OEM_MINUS = 189, VK_OEM_PERIOD = 190, VK_OEM_2 = 191,
+                        VK_OEM_3 = 192, VK_OEM_4 = 219, VK_OEM_5 = 220, VK_OEM_6 = 221,
+                        VK_OEM_7 = 222, VK_OEM_ATTN = 240, VK_OEM_COPY = 242, VK_OEM_AUTO = 243;
 
 std::uint16_t Code(int value) { return static_cast<std::uint16_t>(value); }
 

@@ -33,7 +33,8 @@ inline const char* KnownPictureFormat(const unsigned char* data, std::size_t siz
 class KnownFormatReader {
 public:
     KnownFormatReader(const unsigned char* data, std::size_t size, const char* format) {
-        buffer_.setData(QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
+        buffer_.setData(QByteArray::fromRawData(reinterpret_cast<const char*>(data),
+                                                static_cast<qsizetype>(size)));
         buffer_.open(QIODevice::ReadOnly);
         reader_.setDevice(&buffer_);
         reader_.setFormat(format);
@@ -54,7 +55,8 @@ inline QImage DecodePicture(const unsigned char* data, std::size_t size) {
         QImage image = KnownFormatReader(data, size, format).Reader().read();
         if (!image.isNull()) return image;
     }
-    return QImage::fromData(QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
+    return QImage::fromData(
+        QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
 }
 
 // The pixels of an uncompressed BMP of 24 or 32 bits per pixel, stored top
@@ -71,7 +73,8 @@ inline std::optional<PixelsInPlace> PixelsInPlaceOf(const unsigned char* data, s
     if (data == nullptr || size < 54 || data[0] != 'B' || data[1] != 'M') return {};
     auto little = [data](std::size_t at, int bytes) {
         std::uint32_t value = 0;
-        for (int i = bytes - 1; i >= 0; --i) value = (value << 8) | data[at + static_cast<std::size_t>(i)];
+        for (int i = bytes - 1; i >= 0; --i)
+            value = (value << 8) | data[at + static_cast<std::size_t>(i)];
         return value;
     };
     const std::uint32_t pixelsAt = little(10, 4);
@@ -79,14 +82,17 @@ inline std::optional<PixelsInPlace> PixelsInPlaceOf(const unsigned char* data, s
     const auto width = static_cast<std::int32_t>(little(18, 4));
     const auto height = static_cast<std::int32_t>(little(22, 4));
     const std::uint32_t bits = little(28, 2);
-    if (headerSize < 40 || little(26, 2) != 1 || (bits != 24 && bits != 32) || little(30, 4) != 0) return {};
+    if (headerSize < 40 || little(26, 2) != 1 || (bits != 24 && bits != 32) || little(30, 4) != 0)
+        return {};
     if (width <= 0 || height >= 0 || height == INT32_MIN || width > (INT_MAX - 3) / 4) return {};
     const std::uint64_t rows = static_cast<std::uint64_t>(-static_cast<std::int64_t>(height));
-    const std::uint64_t stride = (static_cast<std::uint64_t>(width) * (bits / 8) + 3) & ~std::uint64_t{3};
+    const std::uint64_t stride =
+        (static_cast<std::uint64_t>(width) * (bits / 8) + 3) & ~std::uint64_t{3};
     if (pixelsAt < std::uint64_t{14} + headerSize || pixelsAt + stride * rows > size) return {};
     const unsigned char* const pixels = data + pixelsAt;
     if (reinterpret_cast<std::uintptr_t>(pixels) % 4 != 0) return {};
-    return PixelsInPlace{pixels, width, static_cast<int>(rows), static_cast<qsizetype>(stride), static_cast<int>(bits)};
+    return PixelsInPlace{pixels, width, static_cast<int>(rows), static_cast<qsizetype>(stride),
+                         static_cast<int>(bits)};
 }
 
 // Such a BMP as an image over `data` itself: nothing is decoded or copied, so
@@ -103,7 +109,8 @@ inline QImage PictureInPlace(const unsigned char* data, std::size_t size) {
     // a little-endian machine; and Qt takes the fourth byte as opaque, so a
     // picture that keeps anything else there is decoded instead.
     if constexpr (std::endian::native != std::endian::little) return {};
-    const std::size_t bytes = static_cast<std::size_t>(in->stride) * static_cast<std::size_t>(in->height);
+    const std::size_t bytes =
+        static_cast<std::size_t>(in->stride) * static_cast<std::size_t>(in->height);
     for (std::size_t at = 3; at < bytes; at += 4) {
         if (in->pixels[at] != 255) return {};
     }

@@ -29,7 +29,8 @@ public:
     }
     iconv_t For(const char* to, const char* from) {
         for (const Entry& entry : entries_)
-            if (std::strcmp(entry.to, to) == 0 && std::strcmp(entry.from, from) == 0) return entry.cd;
+            if (std::strcmp(entry.to, to) == 0 && std::strcmp(entry.from, from) == 0)
+                return entry.cd;
         entries_.push_back({to, from, iconv_open(to, from)});
         return entries_.back().cd;
     }
@@ -68,7 +69,8 @@ QString ToQString(const String& bytes) {
     Converter cd("UTF-16LE", "CP932");
     if (!cd.valid()) {
         // No CP932 in this C library: show ASCII and mark everything else.
-        for (unsigned char c : bytes) result.append(c < 0x80 ? QChar(char16_t{c}) : QChar(kReplacement));
+        for (unsigned char c : bytes)
+            result.append(c < 0x80 ? QChar(char16_t{c}) : QChar(kReplacement));
         return result;
     }
     std::vector<char> out(bytes.size() * 4 + 8);

@@ -37,7 +37,8 @@ struct KeptText {
     // Keeps all of `text` and shows its first `shownBytes` bytes.
     void Set(std::string_view text, std::size_t shownBytes) {
         bytes.assign(text.data(), text.size());
-        shown = shownBytes < text.size() ? ToQString(String(text.substr(0, shownBytes))) : ToQString(bytes);
+        shown = shownBytes < text.size() ? ToQString(String(text.substr(0, shownBytes)))
+                                         : ToQString(bytes);
     }
     // A text of the program's own (a caption, a name, a hint): shown in
     // the language of the windows, given back as given.

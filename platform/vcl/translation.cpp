@@ -37,8 +37,12 @@ std::string LanguagePart(std::string_view name) {
 
 }  // namespace
 
-TLanguage LanguageOfLocale(const char* language, const char* lcAll, const char* lcMessages, const char* lang) {
-    const char* locale = IsSet(lcAll) ? lcAll : IsSet(lcMessages) ? lcMessages : IsSet(lang) ? lang : nullptr;
+TLanguage LanguageOfLocale(const char* language, const char* lcAll, const char* lcMessages,
+                           const char* lang) {
+    const char* locale = IsSet(lcAll)        ? lcAll
+                         : IsSet(lcMessages) ? lcMessages
+                         : IsSet(lang)       ? lang
+                                             : nullptr;
     const std::string localeLanguage = locale ? LanguagePart(locale) : std::string();
     const bool plain = localeLanguage.empty() || localeLanguage == "C" || localeLanguage == "POSIX";
     std::string list = !plain && IsSet(language) ? std::string(language) + ":" : std::string();
@@ -57,8 +61,8 @@ TLanguage LanguageOfLocale(const char* language, const char* lcAll, const char* 
 TLanguage WindowLanguage() { return g_language; }
 
 void ChooseLanguageOfTheEnvironment() {
-    g_language = LanguageOfLocale(std::getenv("LANGUAGE"), std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"),
-                                  std::getenv("LANG"));
+    g_language = LanguageOfLocale(std::getenv("LANGUAGE"), std::getenv("LC_ALL"),
+                                  std::getenv("LC_MESSAGES"), std::getenv("LANG"));
 }
 
 void ChooseWindowLanguage(QApplication& application) {
@@ -69,8 +73,8 @@ void ChooseWindowLanguage(QApplication& application) {
     if (g_language != TLanguage::Japanese) return;
     auto* translator = new QTranslator(&application);
     const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-    if (translator->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"), QStringLiteral("_"),
-                         folder)) {
+    if (translator->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),
+                         QStringLiteral("_"), folder)) {
         QApplication::installTranslator(translator);
     } else {
         // Without the translations Qt shows its own English texts.
@@ -112,7 +116,8 @@ String TrFormat(std::string_view pattern, std::initializer_list<std::string_view
     result.reserve(translated.size());
     for (std::size_t i = 0; i < translated.size(); ++i) {
         // '%' and the digits are never the second byte of a CP932 character.
-        if (translated[i] == '%' && i + 1 < translated.size() && translated[i + 1] >= '1' && translated[i + 1] <= '9') {
+        if (translated[i] == '%' && i + 1 < translated.size() && translated[i + 1] >= '1' &&
+            translated[i + 1] <= '9') {
             const std::size_t index = static_cast<std::size_t>(translated[i + 1] - '1');
             if (index < arguments.size()) {
                 result.append(arguments.begin()[index]);

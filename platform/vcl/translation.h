@@ -25,7 +25,8 @@ enum class TLanguage { Japanese, English };
 // LANGUAGE (unless the locale is C or POSIX), then the first set of LC_ALL,
 // LC_MESSAGES and LANG. English when `en` comes before `ja` there;
 // Japanese otherwise (a Japanese, C, unset or other locale).
-TLanguage LanguageOfLocale(const char* language, const char* lcAll, const char* lcMessages, const char* lang);
+TLanguage LanguageOfLocale(const char* language, const char* lcAll, const char* lcMessages,
+                           const char* lang);
 
 // The language of the windows, chosen from the environment when the
 // application starts.

@@ -33,7 +33,8 @@ std::string g_command;
 bool g_waylandWithoutPlugin = false;
 
 bool WaylandPluginInstalled() {
-    const QDir platforms(QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms"));
+    const QDir platforms(QLibraryInfo::path(QLibraryInfo::PluginsPath) +
+                         QStringLiteral("/platforms"));
     return !platforms.entryList({QStringLiteral("libqwayland*")}, QDir::Files).isEmpty();
 }
 
@@ -60,10 +61,11 @@ void HoldWhileStarting(QtMsgType type, const QMessageLogContext& context, const 
             // The window system is there: what is missing is said in the
             // language of the windows.
             const QString message =
-                Translated(QString::fromUtf8(
-                               TR("%1: ウィンドウを開けません。Wayland のセッションですが、Qt の Wayland "
-                                  "プラグインがありません。パッケージ qt6-wayland をインストールしてください"
-                                  "（apt install qt6-wayland）。")))
+                Translated(
+                    QString::fromUtf8(TR(
+                        "%1: ウィンドウを開けません。Wayland のセッションですが、Qt の Wayland "
+                        "プラグインがありません。パッケージ qt6-wayland をインストールしてください"
+                        "（apt install qt6-wayland）。")))
                     .arg(QString::fromStdString(BaseName(g_command)));
             WriteToStandardError(message.toStdString() + "\n");
             ::_exit(1);
@@ -102,7 +104,8 @@ std::unique_ptr<QApplication> StartQtApplication(int& argc, char** argv) {
     const bool waylandWithoutPlugin = IsSet("WAYLAND_DISPLAY") && !WaylandPluginInstalled();
     // Without the plugin, Qt would end on a Wayland session even where
     // XWayland stands beside it: the program runs there, as X11 programs do.
-    const bool throughXWayland = waylandWithoutPlugin && IsSet("DISPLAY") && !PlatformChosen(argc, argv);
+    const bool throughXWayland =
+        waylandWithoutPlugin && IsSet("DISPLAY") && !PlatformChosen(argc, argv);
     g_waylandWithoutPlugin = waylandWithoutPlugin && !IsSet("DISPLAY");
     if (throughXWayland) qputenv("QT_QPA_PLATFORM", "xcb");
     std::vector<HeldMessage> held;

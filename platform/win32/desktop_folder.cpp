@@ -17,7 +17,6 @@ namespace {
 
 using win32layer::WithoutTrailingSlashes;
 
-
 std::size_t SkipBlanks(const std::string& line, std::size_t at) {
     while (at < line.size() && (line[at] == ' ' || line[at] == '\t')) ++at;
     return at;

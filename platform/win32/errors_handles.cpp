@@ -8,7 +8,7 @@
 namespace {
 // Each thread's own, as the system's is.
 thread_local DWORD lastError = 0;
-}
+}  // namespace
 
 namespace win32layer {
 
@@ -18,13 +18,9 @@ BOOL FailWith(int err) {
     return FALSE;
 }
 
-BOOL FailWithErrno() {
-    return FailWith(errno);
-}
+BOOL FailWithErrno() { return FailWith(errno); }
 
-void SetLastErrorValue(DWORD value) {
-    lastError = value;
-}
+void SetLastErrorValue(DWORD value) { lastError = value; }
 
 HANDLE HandleFromDescriptor(int fd) {
     return reinterpret_cast<HANDLE>(static_cast<std::uintptr_t>(fd) + 1);
@@ -47,6 +43,4 @@ DWORD CopyOutOrNeeded(const std::string& text, char* buffer, DWORD size) {
 
 }  // namespace win32layer
 
-DWORD GetLastError() {
-    return lastError;
-}
+DWORD GetLastError() { return lastError; }

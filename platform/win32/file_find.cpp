@@ -68,8 +68,10 @@ bool NextMatch(FindState& state, WIN32_FIND_DATAA* findData) {
         const std::string full = state.folderPath + "/" + name;
         DWORD attributes = FILE_ATTRIBUTE_NORMAL;
         if (::lstat(full.c_str(), &info) == 0) {
-            if (S_ISLNK(info.st_mode)) attributes = FILE_ATTRIBUTE_REPARSE_POINT;
-            else if (S_ISDIR(info.st_mode)) attributes = FILE_ATTRIBUTE_DIRECTORY;
+            if (S_ISLNK(info.st_mode))
+                attributes = FILE_ATTRIBUTE_REPARSE_POINT;
+            else if (S_ISDIR(info.st_mode))
+                attributes = FILE_ATTRIBUTE_DIRECTORY;
         }
         findData->dwFileAttributes = attributes;
         std::memcpy(findData->cFileName, programName->c_str(), programName->size() + 1);
@@ -133,7 +135,9 @@ HANDLE FindFirstFileA(const char* fileName, WIN32_FIND_DATAA* findData) {
     }
     auto state = std::make_unique<FindState>();
     const auto slash = systemName->find_last_of('/');
-    state->folderPath = slash == std::string::npos ? "." : slash == 0 ? "/" : systemName->substr(0, slash);
+    state->folderPath = slash == std::string::npos ? "."
+                        : slash == 0               ? "/"
+                                                   : systemName->substr(0, slash);
     // The folder the files are written in: below a program folder this user
     // cannot write, the store's copy of it when there is one.
     const auto searched = win32layer::PlaceInStore(state->folderPath, win32layer::NameUse::Search);

@@ -44,8 +44,8 @@ BOOL ReadFile(HANDLE file, void* buffer, DWORD bytesToRead, DWORD* bytesRead,
     return TRUE;
 }
 
-BOOL WriteFile(HANDLE file, const void* buffer, DWORD bytesToWrite,
-               DWORD* bytesWritten, void* /*overlapped*/) {
+BOOL WriteFile(HANDLE file, const void* buffer, DWORD bytesToWrite, DWORD* bytesWritten,
+               void* /*overlapped*/) {
     if (bytesWritten != nullptr) *bytesWritten = 0;
     const int fd = Descriptor(file);
     if (fd < 0) return FALSE;
@@ -87,10 +87,10 @@ DWORD SetFilePointer(HANDLE file, LONG distance, LONG* distanceHigh, DWORD moveM
     if (fd < 0) return INVALID_SET_FILE_POINTER;
     int whence;
     switch (moveMethod) {
-        case FILE_BEGIN: whence = SEEK_SET; break;
-        case FILE_CURRENT: whence = SEEK_CUR; break;
-        case FILE_END: whence = SEEK_END; break;
-        default: FailWith(EINVAL); return INVALID_SET_FILE_POINTER;
+    case FILE_BEGIN: whence = SEEK_SET; break;
+    case FILE_CURRENT: whence = SEEK_CUR; break;
+    case FILE_END: whence = SEEK_END; break;
+    default: FailWith(EINVAL); return INVALID_SET_FILE_POINTER;
     }
     if (win32layer::Fails(Call::Seek)) return INVALID_SET_FILE_POINTER;
     std::int64_t offset = distance;

@@ -22,7 +22,6 @@ using win32layer::FailWith;
 using win32layer::FailWithErrno;
 using win32seams::Call;
 
-
 // A regular file without its owner's write bit: one the user made read-only.
 // As on Windows, it is neither deleted nor replaced, whoever asks.
 bool IsReadOnlyFile(const char* path) {
@@ -50,9 +49,9 @@ BOOL MoveFileExA(const char* existingName, const char* newName, DWORD flags) {
     if (!fromName) return FailWithErrno();
     // Moving a name away changes its folder as deleting it does.
     if (!win32layer::IsWritePlace(*fromName, win32layer::NameUse::Delete)) return FailWithErrno();
-    const auto toName = win32layer::SystemPathFor(
-        newName, (flags & MOVEFILE_REPLACE_EXISTING) != 0 ? win32layer::NameUse::Replace
-                                                          : win32layer::NameUse::Create);
+    const auto toName = win32layer::SystemPathFor(newName, (flags & MOVEFILE_REPLACE_EXISTING) != 0
+                                                               ? win32layer::NameUse::Replace
+                                                               : win32layer::NameUse::Create);
     if (!toName) return FailWithErrno();
     if (win32layer::Fails(Call::Rename)) return FALSE;
     const std::string& from = *fromName;
@@ -64,8 +63,7 @@ BOOL MoveFileExA(const char* existingName, const char* newName, DWORD flags) {
                           : RenameNoReplace(from.c_str(), to.c_str());
     if (moved != 0) return FailWithErrno();
     // The new name is durable only once its folder is on disk too.
-    if ((flags & MOVEFILE_WRITE_THROUGH) != 0 && !SyncFolder(FolderOf(to)))
-        return FailWithErrno();
+    if ((flags & MOVEFILE_WRITE_THROUGH) != 0 && !SyncFolder(FolderOf(to))) return FailWithErrno();
     return TRUE;
 }
 

@@ -36,7 +36,6 @@ int OpenRetrying(const char* path, int flags, mode_t mode = 0) {
     return fd;
 }
 
-
 bool OwnedByUserOrRoot(const struct stat& info) {
     return info.st_uid == ::geteuid() || info.st_uid == 0;
 }
@@ -70,8 +69,7 @@ int OpenExisting(const char* path, int flags) {
 // Opens an existing file, or makes it when `mayCreate` and it is missing,
 // telling which of the two happened. O_EXCL keeps the answer true even when
 // another process makes or removes the file in between.
-Opened OpenOrCreate(const char* path, int accessFlags, bool mayCreate,
-                    bool mustCreate) {
+Opened OpenOrCreate(const char* path, int accessFlags, bool mayCreate, bool mustCreate) {
     const int flags = accessFlags | O_CLOEXEC;
     constexpr mode_t kNewFileMode = 0666;  // less the umask
     // O_EXCL never follows a symlink: a link at the name is "there".
@@ -159,7 +157,8 @@ HANDLE CreateFileA(const char* fileName, DWORD desiredAccess, DWORD /*shareMode*
         FailWith(EINVAL);
         return INVALID_HANDLE_VALUE;
     }
-    const auto systemName = win32layer::SystemPathFor(fileName, NameUseOf(accessFlags, creationDisposition));
+    const auto systemName =
+        win32layer::SystemPathFor(fileName, NameUseOf(accessFlags, creationDisposition));
     if (!systemName) {
         win32layer::FailWithErrno();
         return INVALID_HANDLE_VALUE;
@@ -168,8 +167,8 @@ HANDLE CreateFileA(const char* fileName, DWORD desiredAccess, DWORD /*shareMode*
 
     const std::string& path = *systemName;
     const bool mustCreate = creationDisposition == CREATE_NEW;
-    const bool mayCreate = mustCreate || creationDisposition == OPEN_ALWAYS ||
-                           creationDisposition == CREATE_ALWAYS;
+    const bool mayCreate =
+        mustCreate || creationDisposition == OPEN_ALWAYS || creationDisposition == CREATE_ALWAYS;
     const Opened opened = OpenOrCreate(path.c_str(), accessFlags, mayCreate, mustCreate);
     if (opened.fd < 0) {
         win32layer::FailWithErrno();

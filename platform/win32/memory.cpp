@@ -43,7 +43,8 @@ void* VirtualAlloc(void* address, std::size_t size, DWORD allocationType, DWORD 
         win32layer::FailWith(ENOMEM);
         return nullptr;
     }
-    void* const mapping = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    void* const mapping =
+        mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (mapping == MAP_FAILED) {
         win32layer::FailWithErrno();
         return nullptr;
@@ -71,7 +72,8 @@ void* VirtualAlloc(void* address, std::size_t size, DWORD allocationType, DWORD 
 BOOL VirtualFree(void* address, std::size_t size, DWORD freeType) {
     auto& lengths = BlockLengths();
     const auto found = lengths.find(address);
-    if (size != 0 || freeType != MEM_RELEASE || found == lengths.end()) return win32layer::FailWith(EINVAL);
+    if (size != 0 || freeType != MEM_RELEASE || found == lengths.end())
+        return win32layer::FailWith(EINVAL);
     munmap(address, found->second);
     lengths.erase(found);
     return TRUE;
@@ -111,7 +113,7 @@ BOOL GlobalMemoryStatusEx(MEMORYSTATUSEX* status) {
     std::uint64_t values[4] = {};
     if (!ReadMemInfo(kKeys, values)) {
         // Without /proc: what sysinfo calls free and buffers.
-        struct sysinfo info{};
+        struct sysinfo info {};
         if (::sysinfo(&info) != 0) return win32layer::FailWithErrno();
         const std::uint64_t unit = info.mem_unit != 0 ? info.mem_unit : 1;
         values[0] = info.totalram * unit;
@@ -124,10 +126,9 @@ BOOL GlobalMemoryStatusEx(MEMORYSTATUSEX* status) {
     status->ullAvailPhys = values[1];
     status->ullTotalPageFile = values[0] + values[2];
     status->ullAvailPageFile = values[1] + values[3];
-    status->dwMemoryLoad =
-        values[0] == 0 || values[1] >= values[0]
-            ? 0
-            : static_cast<DWORD>((values[0] - values[1]) * 100 / values[0]);
+    status->dwMemoryLoad = values[0] == 0 || values[1] >= values[0]
+                               ? 0
+                               : static_cast<DWORD>((values[0] - values[1]) * 100 / values[0]);
     // A 64-bit process's room for addresses: 128 TiB.
     status->ullTotalVirtual = std::uint64_t{1} << 47;
     status->ullAvailVirtual = status->ullTotalVirtual;

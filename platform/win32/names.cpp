@@ -116,7 +116,8 @@ std::string MakeAlias(const std::string& programFolder, const std::string& syste
         const std::string part = stem + "~" + std::to_string(number);
         const std::string programName = programFolder + "\\" + part;
         struct stat existing {};
-        if (IsAliasName(programName) || ::lstat((systemFolder + "/" + part).c_str(), &existing) == 0)
+        if (IsAliasName(programName) ||
+            ::lstat((systemFolder + "/" + part).c_str(), &existing) == 0)
             continue;
         Aliases().push_back({programName, systemFolder + "/" + systemPart});
         return programName;
@@ -133,8 +134,8 @@ std::optional<std::string> SystemName(std::string_view programName) {
         systemName = alias->systemName;
         programName.remove_prefix(alias->programName.size());
     }
-    const auto rest = Convert(kSystemCode, kProgramCode,
-                              sysutils::ToSystemPath(std::string(programName)));
+    const auto rest =
+        Convert(kSystemCode, kProgramCode, sysutils::ToSystemPath(std::string(programName)));
     if (!rest) return std::nullopt;
     return systemName + *rest;
 }
@@ -172,8 +173,8 @@ std::optional<std::string> HandUpName(const std::string& systemName) {
                 if ((*whole)[at] == '\\') ++delimiters;
                 at += IsDBCSLeadByte(static_cast<BYTE>((*whole)[at])) ? 2 : 1;
             }
-            const auto slashes = static_cast<std::size_t>(
-                std::count(systemName.begin(), systemName.end(), '/'));
+            const auto slashes =
+                static_cast<std::size_t>(std::count(systemName.begin(), systemName.end(), '/'));
             if (delimiters == slashes && AliasLeading(*whole) == nullptr) return whole;
         }
     }
@@ -214,5 +215,6 @@ std::optional<std::string> SystemPathFor(std::string_view programName, NameUse u
 
 std::string win32places::SystemNameShown(const std::string& programName) {
     // Reading finds the file where this name leads.
-    return win32layer::SystemPathFor(programName, win32layer::NameUse::Read).value_or(std::string());
+    return win32layer::SystemPathFor(programName, win32layer::NameUse::Read)
+        .value_or(std::string());
 }

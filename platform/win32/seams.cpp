@@ -30,9 +30,7 @@ SeamState& State() {
     return state;
 }
 
-std::size_t IndexOf(win32seams::Call call) {
-    return static_cast<std::size_t>(call);
-}
+std::size_t IndexOf(win32seams::Call call) { return static_cast<std::size_t>(call); }
 
 }  // namespace
 
@@ -46,18 +44,14 @@ void FailCall(Call call, int err, unsigned skip, unsigned times) {
     planned.times = times;
 }
 
-unsigned CallCount(Call call) {
-    return State().counts[IndexOf(call)];
-}
+unsigned CallCount(Call call) { return State().counts[IndexOf(call)]; }
 
 void SetProgramFile(const std::string& path) { State().programFile = path; }
 void SetDesktopFolder(const std::string& path) { State().desktopFolder = path; }
 void SetTempFolder(const std::string& path) { State().tempFolder = path; }
 void SetAvailableMemory(std::uint64_t bytes) { State().availableMemory = bytes; }
 
-void Reset() {
-    State() = SeamState{};
-}
+void Reset() { State() = SeamState{}; }
 
 void ClearFailures() {
     State().failures = {};

@@ -11,22 +11,22 @@
 namespace win32seams {
 
 enum class Call {
-    Open,       // CreateFileA: open(2)
-    Lock,       // CreateFileA: flock(2)
-    Read,       // ReadFile
-    Write,      // WriteFile
-    Size,       // GetFileSize
-    Seek,       // SetFilePointer
-    Truncate,   // SetEndOfFile
-    Flush,      // FlushFileBuffers
-    Close,      // CloseHandle
-    Delete,     // DeleteFileA
-    Rename,     // MoveFileExA
-    MakeFolder, // CreateDirectoryA
-    Stat,       // GetFileAttributesA, GetFileAttributesExA
-    WriteAccess,// may this user write a folder below the program folder?
-                // (a planned failure makes the folder count as unwritable)
-    StoreCopy,  // copying a file into the per-user store before it is written
+    Open,         // CreateFileA: open(2)
+    Lock,         // CreateFileA: flock(2)
+    Read,         // ReadFile
+    Write,        // WriteFile
+    Size,         // GetFileSize
+    Seek,         // SetFilePointer
+    Truncate,     // SetEndOfFile
+    Flush,        // FlushFileBuffers
+    Close,        // CloseHandle
+    Delete,       // DeleteFileA
+    Rename,       // MoveFileExA
+    MakeFolder,   // CreateDirectoryA
+    Stat,         // GetFileAttributesA, GetFileAttributesExA
+    WriteAccess,  // may this user write a folder below the program folder?
+                  // (a planned failure makes the folder count as unwritable)
+    StoreCopy,    // copying a file into the per-user store before it is written
 };
 
 // Makes `call` fail with `err` (ENOSPC, EIO, EACCES, ...), after letting

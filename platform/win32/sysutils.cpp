@@ -105,7 +105,8 @@ std::string FolderNameHash(std::string_view folderName) {
         hash *= 1099511628211ull;
     }
     std::string digits;
-    for (int shift = 60; shift >= 0; shift -= 4) digits += "0123456789abcdef"[(hash >> shift) & 0xFu];
+    for (int shift = 60; shift >= 0; shift -= 4)
+        digits += "0123456789abcdef"[(hash >> shift) & 0xFu];
     return digits;
 }
 

@@ -15,10 +15,7 @@ namespace {
 
 using win32layer::WithoutTrailingSlashes;
 
-bool IsSet(const char* value) {
-    return value != nullptr && value[0] != '\0';
-}
-
+bool IsSet(const char* value) { return value != nullptr && value[0] != '\0'; }
 
 // A real folder (not a symlink) of this user that nobody else may enter.
 bool IsPrivateFolder(const std::string& path) {
@@ -54,7 +51,9 @@ std::string CacheFolder() {
         if (errno != ENOENT) return {};
         // Not there: usable when its own folder is there to hold it.
         struct stat holderStat {};
-        if (::stat(win32layer::FolderOf(folder).c_str(), &holderStat) != 0 || !S_ISDIR(holderStat.st_mode)) return {};
+        if (::stat(win32layer::FolderOf(folder).c_str(), &holderStat) != 0 ||
+            !S_ISDIR(holderStat.st_mode))
+            return {};
         return folder;
     }
     if (!win32layer::IsTrustedFolder(folder)) return {};
@@ -77,8 +76,8 @@ std::string PrivateTempFolder() {
     const char* tmpdir = std::getenv("TMPDIR");
     const std::string base =
         WithoutTrailingSlashes(IsSet(tmpdir) && IsAbsoluteFolder(tmpdir) ? tmpdir : "/tmp");
-    const std::string folder = (base == "/" ? "" : base) + "/kessamin-" +
-                               std::to_string(::geteuid());
+    const std::string folder =
+        (base == "/" ? "" : base) + "/kessamin-" + std::to_string(::geteuid());
     if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return {};
     if (!IsPrivateFolder(folder)) return {};
     return folder;

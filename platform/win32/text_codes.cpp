@@ -46,10 +46,10 @@ iconv_t Converter(const char* to, const char* from) {
 
 const char* CodeName(UINT codePage) {
     switch (codePage) {
-        case CP_ACP:
-        case 932: return "CP932";
-        case CP_UTF8: return "UTF-8";
-        default: return nullptr;
+    case CP_ACP:
+    case 932: return "CP932";
+    case CP_UTF8: return "UTF-8";
+    default: return nullptr;
     }
 }
 
@@ -157,8 +157,9 @@ int WideCharToMultiByte(UINT codePage, DWORD flags, const WCHAR* wideChar, int w
     const iconv_t cd = Converter(code, kWide);
     if (cd == reinterpret_cast<iconv_t>(-1)) return FailWith(errno);
     const std::string_view whole = WideBytes(wideChar, units);
-    const std::string replacement =
-        toUtf8 ? std::string("\xEF\xBF\xBD") : std::string(defaultChar != nullptr ? defaultChar : "?");
+    const std::string replacement = toUtf8
+                                        ? std::string("\xEF\xBF\xBD")
+                                        : std::string(defaultChar != nullptr ? defaultChar : "?");
     bool usedDefault = false;
 
     // Converts `in` whole, a character that does not convert standing as
@@ -271,15 +272,15 @@ bool FillCodeTables(iconv_t decode, iconv_t encode, Cp932Codes& tables) {
         const unsigned char in = static_cast<unsigned char>(byte);
         char16_t unit = 0;
         switch (DecodeCharacter(decode, &in, 1, unit)) {
-            case Decoded::Unit:
-                if (!Holdable(unit)) return false;
-                decoded->single[byte] = unit;
-                break;
-            case Decoded::Incomplete:
-                if (byte < 0x80) return false;
-                decoded->lead[byte] = true;
-                break;
-            case Decoded::Other: break;
+        case Decoded::Unit:
+            if (!Holdable(unit)) return false;
+            decoded->single[byte] = unit;
+            break;
+        case Decoded::Incomplete:
+            if (byte < 0x80) return false;
+            decoded->lead[byte] = true;
+            break;
+        case Decoded::Other: break;
         }
     }
     for (unsigned lead = 0x80; lead < 0x100; ++lead) {
@@ -295,7 +296,7 @@ bool FillCodeTables(iconv_t decode, iconv_t encode, Cp932Codes& tables) {
     }
     for (unsigned byte = 0; byte < 0x100; ++byte) {
         const char16_t unit = decoded->single[byte];
-        tables.single[byte] = decoded->lead[byte]       ? Cp932Codes::kLeadByte
+        tables.single[byte] = decoded->lead[byte]    ? Cp932Codes::kLeadByte
                               : unit == kNoCharacter ? 0
                                                      : Utf8FormOf(unit);
     }
@@ -326,7 +327,8 @@ bool FillCodeTables(iconv_t decode, iconv_t encode, Cp932Codes& tables) {
     tables.asciiSame = true;
     for (unsigned ascii = 0; ascii < 0x80; ++ascii) {
         if (tables.code[ascii] != Cp932Codes::kNoCode && tables.code[ascii] >= 0x100) return false;
-        if (decoded->single[ascii] != ascii || tables.code[ascii] != ascii) tables.asciiSame = false;
+        if (decoded->single[ascii] != ascii || tables.code[ascii] != ascii)
+            tables.asciiSame = false;
     }
     return true;
 }

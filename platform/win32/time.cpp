@@ -6,9 +6,9 @@
 
 void GetSystemTime(SYSTEMTIME* time) {
     if (time == nullptr) return;
-    timespec now {};
+    timespec now{};
     ::clock_gettime(CLOCK_REALTIME, &now);
-    std::tm fields {};
+    std::tm fields{};
     ::gmtime_r(&now.tv_sec, &fields);
     time->wYear = static_cast<WORD>(fields.tm_year + 1900);
     time->wMonth = static_cast<WORD>(fields.tm_mon + 1);
@@ -21,7 +21,7 @@ void GetSystemTime(SYSTEMTIME* time) {
 }
 
 void Sleep(DWORD milliseconds) {
-    timespec left {};
+    timespec left{};
     left.tv_sec = static_cast<time_t>(milliseconds / 1000);
     left.tv_nsec = static_cast<long>(milliseconds % 1000) * 1000000L;
     while (::nanosleep(&left, &left) != 0 && errno == EINTR) {

@@ -19,7 +19,6 @@ namespace {
 
 using win32layer::FolderOf;
 
-
 // Whether anyone but this user is in the group: named as a member, or
 // having it as their own group.
 bool GroupHasOthers(gid_t gid) {

@@ -50,14 +50,12 @@ constexpr const char* kOwnFoldersFolder = "folders";
 // Names of the copies on their way into the store: "<file>.~store<n>".
 constexpr std::string_view kStoreCopyMark = ".~store";
 
-
 // "/" joined to the parts, below `folder` ("" stands for the root).
 std::string Below(const std::string& folder, const Parts& parts, std::size_t count) {
     std::string path = folder == "/" ? std::string() : folder;
     for (std::size_t i = 0; i < count; ++i) path += "/" + parts[i];
     return path.empty() ? std::string("/") : path;
 }
-
 
 // The folder of the program file, without a trailing '/'; empty if unknown.
 std::string ProgramFolder() {
@@ -168,8 +166,8 @@ std::optional<std::string> UsableStore(const std::string& store, bool make) {
 // for any program folder but the installed one, below a folder of its own
 // there.
 struct StorePlace {
-    std::string root;  // the store's folder, by name
-    Parts parts;       // the name below it, the program folder's own folder first
+    std::string root;     // the store's folder, by name
+    Parts parts;          // the name below it, the program folder's own folder first
     std::size_t own = 0;  // how many of the parts name the program folder's own folder
     bool settings = false;
 
@@ -182,8 +180,8 @@ struct StorePlace {
 StorePlace StorePlaceOf(const Parts& parts, const std::string& ownFolder) {
     StorePlace place;
     place.settings = parts.front() == kSettingsFolder;
-    place.root = place.settings ? win32layer::StoreSettingsFolderName()
-                                : win32layer::StoreDataFolderName();
+    place.root =
+        place.settings ? win32layer::StoreSettingsFolderName() : win32layer::StoreDataFolderName();
     if (!ownFolder.empty()) place.parts = {kOwnFoldersFolder, ownFolder};
     place.own = place.parts.size();
     place.parts.insert(place.parts.end(), parts.begin() + (place.settings ? 1 : 0), parts.end());
@@ -213,12 +211,14 @@ bool MakeStoreFolders(const std::string& store, const Parts& parts) {
 // a file system without user attributes keeps no note, and then no copy
 // counts as this folder's once the folder is writable again.
 void NoteOrigin(const std::string& storeFolder, const std::string& programFolder) {
-    ::setxattr(storeFolder.c_str(), kOriginAttribute, programFolder.data(), programFolder.size(), 0);
+    ::setxattr(storeFolder.c_str(), kOriginAttribute, programFolder.data(), programFolder.size(),
+               0);
 }
 
 bool IsOrigin(const std::string& storeFolder, const std::string& programFolder) {
     std::string noted(programFolder.size() + 1, '\0');
-    const ssize_t length = ::getxattr(storeFolder.c_str(), kOriginAttribute, noted.data(), noted.size());
+    const ssize_t length =
+        ::getxattr(storeFolder.c_str(), kOriginAttribute, noted.data(), noted.size());
     return length >= 0 && static_cast<std::size_t>(length) == programFolder.size() &&
            noted.compare(0, programFolder.size(), programFolder) == 0;
 }
@@ -290,8 +290,7 @@ void RemoveStoreLeftovers(const std::string& inStore) {
 // is lost. True when it moved.
 bool MoveFromEarlierPlace(const std::string& old, const StorePlace& place) {
     struct stat oldStat {};
-    if (place.IsFolderItself() || ::lstat(old.c_str(), &oldStat) != 0 ||
-        !S_ISREG(oldStat.st_mode))
+    if (place.IsFolderItself() || ::lstat(old.c_str(), &oldStat) != 0 || !S_ISREG(oldStat.st_mode))
         return false;
     const auto store = UsableStore(place.root, true);
     if (!store || !MakeStoreFolders(*store, place.parts)) return false;
@@ -391,9 +390,13 @@ std::string OwnStoreFolderName(const std::string& programFolder) {
     return name + sysutils::FolderNameHash(programFolder);
 }
 
-std::string StoreDataFolderName() { return KessaminFolderOfXdgBase("XDG_DATA_HOME", "/.local/share"); }
+std::string StoreDataFolderName() {
+    return KessaminFolderOfXdgBase("XDG_DATA_HOME", "/.local/share");
+}
 
-std::string StoreSettingsFolderName() { return KessaminFolderOfXdgBase("XDG_CONFIG_HOME", "/.config"); }
+std::string StoreSettingsFolderName() {
+    return KessaminFolderOfXdgBase("XDG_CONFIG_HOME", "/.config");
+}
 
 bool IsInstalledProgram() {
     const std::string programFolder = ProgramFolder();
@@ -455,8 +458,7 @@ std::optional<std::string> PlaceInStore(const std::string& systemPath, NameUse u
 
     // Reading and deleting never make the store: without one, the program
     // folder's file is all there is.
-    const bool looksOnly =
-        use == NameUse::Read || use == NameUse::Search || use == NameUse::Delete;
+    const bool looksOnly = use == NameUse::Read || use == NameUse::Search || use == NameUse::Delete;
     const std::optional<std::string> store = UsableStore(place.root, !looksOnly);
     if (!store) {
         if (looksOnly) return systemPath;
@@ -469,21 +471,20 @@ std::optional<std::string> PlaceInStore(const std::string& systemPath, NameUse u
     if (looksOnly) return storeHasIt ? inStore : !earlier.empty() ? earlier : systemPath;
     const bool programHasIt = !storeHasIt && ::stat(inProgram.c_str(), &programStat) == 0;
     switch (use) {
-        case NameUse::MakeFolder:
-            // mkdir(2) then says EEXIST, as for any folder that is there.
-            if (programHasIt) return systemPath;
-            break;
-        case NameUse::Create:
-            if (programHasIt) {
-                FailWith(EEXIST);
-                return std::nullopt;
-            }
-            break;
-        case NameUse::Modify:
-            if (programHasIt && !S_ISREG(programStat.st_mode)) return systemPath;
-            break;
-        default:
-            break;
+    case NameUse::MakeFolder:
+        // mkdir(2) then says EEXIST, as for any folder that is there.
+        if (programHasIt) return systemPath;
+        break;
+    case NameUse::Create:
+        if (programHasIt) {
+            FailWith(EEXIST);
+            return std::nullopt;
+        }
+        break;
+    case NameUse::Modify:
+        if (programHasIt && !S_ISREG(programStat.st_mode)) return systemPath;
+        break;
+    default: break;
     }
     if (!MakeStoreFolders(*store, place.parts)) return std::nullopt;
     if (!place.IsFolderItself()) {

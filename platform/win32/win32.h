@@ -86,16 +86,14 @@ struct SYSTEMTIME {
 // valid handle, the new file takes the template's permission bits (as Windows
 // copies a template's attributes).
 HANDLE CreateFileA(const char* fileName, DWORD desiredAccess, DWORD shareMode,
-                   void* securityAttributes, DWORD creationDisposition,
-                   DWORD flagsAndAttributes, HANDLE templateFile);
-BOOL ReadFile(HANDLE file, void* buffer, DWORD bytesToRead, DWORD* bytesRead,
-              void* overlapped);
+                   void* securityAttributes, DWORD creationDisposition, DWORD flagsAndAttributes,
+                   HANDLE templateFile);
+BOOL ReadFile(HANDLE file, void* buffer, DWORD bytesToRead, DWORD* bytesRead, void* overlapped);
 // Loops over short writes; reports what it wrote before a failure.
-BOOL WriteFile(HANDLE file, const void* buffer, DWORD bytesToWrite,
-               DWORD* bytesWritten, void* overlapped);
+BOOL WriteFile(HANDLE file, const void* buffer, DWORD bytesToWrite, DWORD* bytesWritten,
+               void* overlapped);
 DWORD GetFileSize(HANDLE file, DWORD* fileSizeHigh);
-DWORD SetFilePointer(HANDLE file, LONG distance, LONG* distanceHigh,
-                     DWORD moveMethod);
+DWORD SetFilePointer(HANDLE file, LONG distance, LONG* distanceHigh, DWORD moveMethod);
 // Cuts the file at the current position.
 BOOL SetEndOfFile(HANDLE file);
 // fsync(2).

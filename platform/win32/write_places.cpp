@@ -29,16 +29,13 @@ using win32layer::NameUse;
 
 constexpr const char* kOwnFolderName = "kessamin";
 
-
-
 std::string Joined(const std::string& folder, const std::string& name) {
     return folder == "/" ? "/" + name : folder + "/" + name;
 }
 
-
 std::optional<std::string> RealPath(const std::string& path) {
     const std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(path.c_str(), nullptr),
-                                                              &std::free);
+                                                               &std::free);
     if (!resolved) return std::nullopt;
     return std::string(resolved.get());
 }
@@ -99,9 +96,7 @@ std::vector<std::string> OwnPlaces() {
 
 // A use that only makes a new name or takes one away, never writing into a
 // file that is there.
-bool MakesOrRemovesOnly(NameUse use) {
-    return use == NameUse::Create || use == NameUse::Delete;
-}
+bool MakesOrRemovesOnly(NameUse use) { return use == NameUse::Create || use == NameUse::Delete; }
 
 bool IsInOwnPlace(const std::string& real, NameUse use) {
     for (const std::string& place : OwnPlaces()) {

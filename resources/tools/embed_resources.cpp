@@ -63,7 +63,8 @@ std::string Literal(const std::string& entry) {
 void EmitBytes(std::ostringstream& out, const char* name, const std::string& bytes) {
     out << "alignas(4) const unsigned char " << name << "[] = {";
     for (std::size_t i = 0; i < bytes.size(); ++i) {
-        out << (i % 20 == 0 ? "\n   " : "") << ' ' << static_cast<unsigned>(static_cast<unsigned char>(bytes[i])) << ',';
+        out << (i % 20 == 0 ? "\n   " : "") << ' '
+            << static_cast<unsigned>(static_cast<unsigned char>(bytes[i])) << ',';
     }
     out << "\n};\nconst std::size_t " << name << "Size = " << bytes.size() << ";\n\n";
 }
@@ -72,7 +73,8 @@ void EmitBytes(std::ostringstream& out, const char* name, const std::string& byt
 
 int main(int argc, char** argv) {
     if (argc != 2 + kListCount + 2) {
-        std::fprintf(stderr, "usage: embed_resources <out.cpp> <list1..5.txt> <splash.bmp> <icon.bmp>\n");
+        std::fprintf(stderr,
+                     "usage: embed_resources <out.cpp> <list1..5.txt> <splash.bmp> <icon.bmp>\n");
         return 2;
     }
     std::ostringstream out;
@@ -94,7 +96,8 @@ int main(int argc, char** argv) {
     }
     out << "const WordTable kBuiltInLists[" << kListCount << "] = {\n";
     for (int list = 1; list <= kListCount; ++list) {
-        out << "    {kList" << list << ", sizeof kList" << list << " / sizeof kList" << list << "[0]},\n";
+        out << "    {kList" << list << ", sizeof kList" << list << " / sizeof kList" << list
+            << "[0]},\n";
     }
     out << "};\n\n";
     const char* const pictureNames[] = {"kSplashPicture", "kProgramIcon"};

@@ -35,9 +35,10 @@ Color Mix(Color a, Color b, double t) {
 class Canvas {
 public:
     // Starts fully transparent.
-    Canvas(int width, int height) : width_(width), height_(height),
-        pixels_(static_cast<std::size_t>(width * height), Color{0, 0, 0}),
-        alpha_(static_cast<std::size_t>(width * height), 0.0) {}
+    Canvas(int width, int height)
+        : width_(width), height_(height),
+          pixels_(static_cast<std::size_t>(width * height), Color{0, 0, 0}),
+          alpha_(static_cast<std::size_t>(width * height), 0.0) {}
 
     int Width() const { return width_; }
     int Height() const { return height_; }
@@ -72,7 +73,9 @@ public:
                 int hits = 0;
                 for (int sy = 0; sy < 4; ++sy) {
                     for (int sx = 0; sx < 4; ++sx) {
-                        hits += inside((x + (sx + 0.5) / 4) / scale, (y + (sy + 0.5) / 4) / scale) ? 1 : 0;
+                        hits += inside((x + (sx + 0.5) / 4) / scale, (y + (sy + 0.5) / 4) / scale)
+                                    ? 1
+                                    : 0;
                     }
                 }
                 if (hits > 0) {
@@ -101,21 +104,21 @@ public:
         };
         file.push_back('B');
         file.push_back('M');
-        put32(kPixelsAt + imageSize);                // file size
-        put32(0);                                    // reserved
-        put32(kPixelsAt);                            // offset of the pixels
-        put32(40);                                   // BITMAPINFOHEADER
+        put32(kPixelsAt + imageSize);  // file size
+        put32(0);                      // reserved
+        put32(kPixelsAt);              // offset of the pixels
+        put32(40);                     // BITMAPINFOHEADER
         put32(static_cast<std::uint32_t>(width_));
         put32(static_cast<std::uint32_t>(-height_));  // top down
-        put16(1);                                    // planes
-        put16(32);                                   // bits per pixel
-        put32(0);                                    // no compression
+        put16(1);                                     // planes
+        put16(32);                                    // bits per pixel
+        put32(0);                                     // no compression
         put32(imageSize);
-        put32(2835);                                 // 72 dpi
+        put32(2835);  // 72 dpi
         put32(2835);
         put32(0);
         put32(0);
-        put16(0);                                    // up to the pixels
+        put16(0);  // up to the pixels
         auto byte = [](double v) { return Byte(v); };
         for (int y = 0; y < height_; ++y) {
             for (int x = 0; x < width_; ++x) {
@@ -145,7 +148,8 @@ public:
         }
         uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
         std::vector<unsigned char> packed(packedSize);
-        if (compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), 9) != Z_OK) {
+        if (compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), 9) !=
+            Z_OK) {
             return false;
         }
         packed.resize(packedSize);
@@ -156,13 +160,15 @@ public:
             const std::size_t typeStart = file.size();
             file.insert(file.end(), type, type + 4);
             file.insert(file.end(), data.begin(), data.end());
-            PutBig32(file, static_cast<std::uint32_t>(
-                crc32(0, file.data() + typeStart, static_cast<uInt>(file.size() - typeStart))));
+            PutBig32(file,
+                     static_cast<std::uint32_t>(crc32(0, file.data() + typeStart,
+                                                      static_cast<uInt>(file.size() - typeStart))));
         };
         std::vector<unsigned char> header;
         PutBig32(header, static_cast<std::uint32_t>(width_));
         PutBig32(header, static_cast<std::uint32_t>(height_));
-        header.insert(header.end(), {8, 6, 0, 0, 0});  // 8 bits, RGBA, deflate, no filter set, no interlace
+        header.insert(header.end(),
+                      {8, 6, 0, 0, 0});  // 8 bits, RGBA, deflate, no filter set, no interlace
         chunk("IHDR", header);
         chunk("IDAT", packed);
         chunk("IEND", {});
@@ -216,7 +222,9 @@ auto Solid(Color c) {
 }
 
 auto Circle(double cx, double cy, double radius) {
-    return [=](double x, double y) { return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= radius * radius; };
+    return [=](double x, double y) {
+        return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= radius * radius;
+    };
 }
 
 auto RoundedBox(double left, double top, double right, double bottom, double radius) {
@@ -249,7 +257,8 @@ auto Polygon(std::vector<std::pair<double, double>> points) {
 auto Stroke(double x0, double y0, double x1, double y1, double width) {
     return [=](double x, double y) {
         const double vx = x1 - x0, vy = y1 - y0;
-        const double t = std::clamp(((x - x0) * vx + (y - y0) * vy) / (vx * vx + vy * vy), 0.0, 1.0);
+        const double t =
+            std::clamp(((x - x0) * vx + (y - y0) * vy) / (vx * vx + vy * vy), 0.0, 1.0);
         const double dx = x - (x0 + t * vx), dy = y - (y0 + t * vy);
         return dx * dx + dy * dy <= width * width / 4;
     };
@@ -282,21 +291,20 @@ struct Figure {
     std::vector<double> Bounds() const {
         const auto& n = numbers;
         switch (outline) {
-        case Outline::Box:
-            return {n[0], n[1], n[2], n[3]};
-        case Outline::Circle:
-            return {n[0] - n[2], n[1] - n[2], n[0] + n[2], n[1] + n[2]};
+        case Outline::Box: return {n[0], n[1], n[2], n[3]};
+        case Outline::Circle: return {n[0] - n[2], n[1] - n[2], n[0] + n[2], n[1] + n[2]};
         case Outline::Line: {
             const double half = n[4] / 2;
             return {std::min(n[0], n[2]) - half, std::min(n[1], n[3]) - half,
                     std::max(n[0], n[2]) + half, std::max(n[1], n[3]) + half};
         }
-        case Outline::Polygon:
-            break;
+        case Outline::Polygon: break;
         }
-        std::vector<double> box{points[0].first, points[0].second, points[0].first, points[0].second};
+        std::vector<double> box{points[0].first, points[0].second, points[0].first,
+                                points[0].second};
         for (const auto& [x, y] : points) {
-            box = {std::min(box[0], x), std::min(box[1], y), std::max(box[2], x), std::max(box[3], y)};
+            box = {std::min(box[0], x), std::min(box[1], y), std::max(box[2], x),
+                   std::max(box[3], y)};
         }
         return box;
     }
@@ -304,14 +312,10 @@ struct Figure {
     std::function<bool(double, double)> Inside() const {
         const auto& n = numbers;
         switch (outline) {
-        case Outline::Box:
-            return RoundedBox(n[0], n[1], n[2], n[3], n[4]);
-        case Outline::Circle:
-            return Circle(n[0], n[1], n[2]);
-        case Outline::Line:
-            return Stroke(n[0], n[1], n[2], n[3], n[4]);
-        case Outline::Polygon:
-            break;
+        case Outline::Box: return RoundedBox(n[0], n[1], n[2], n[3], n[4]);
+        case Outline::Circle: return Circle(n[0], n[1], n[2]);
+        case Outline::Line: return Stroke(n[0], n[1], n[2], n[3], n[4]);
+        case Outline::Polygon: break;
         }
         return Polygon(points);
     }
@@ -326,8 +330,7 @@ struct Figure {
             return [=](double x, double y) {
                 return Mix(a, b, std::clamp(std::hypot(x - s[0], y - s[1]) / s[2], 0.0, 1.0));
             };
-        case Fill::Solid:
-            break;
+        case Fill::Solid: break;
         }
         return Solid(a);
     }
@@ -336,11 +339,13 @@ struct Figure {
 void Draw(Canvas& canvas, const std::vector<Figure>& figures, double scale = 1.0) {
     for (const Figure& figure : figures) {
         const std::vector<double> box = figure.Bounds();
-        canvas.Shape(box[0], box[1], box[2], box[3], figure.Inside(), figure.Paint(), figure.opacity, scale);
+        canvas.Shape(box[0], box[1], box[2], box[3], figure.Inside(), figure.Paint(),
+                     figure.opacity, scale);
     }
 }
 
-Figure SolidFigure(Figure::Outline outline, std::vector<double> numbers, Color color, double opacity = 1.0) {
+Figure SolidFigure(Figure::Outline outline, std::vector<double> numbers, Color color,
+                   double opacity = 1.0) {
     return {outline, std::move(numbers), {}, Figure::Fill::Solid, color, color, {}, opacity};
 }
 
@@ -352,17 +357,29 @@ std::vector<Figure> Cherries(double left, double top, double size) {
     const auto [leftX, leftY] = at(30, 68);
     const auto [rightX, rightY] = at(72, 72);
     std::vector<Figure> figures = {
-        SolidFigure(Figure::Outline::Line, {stemX, stemY, leftX, leftY - 18 * s, 5 * s}, kLeafGreen),
-        SolidFigure(Figure::Outline::Line, {stemX, stemY, rightX, rightY - 18 * s, 5 * s}, kLeafGreen),
-        {Figure::Outline::Polygon, {}, {at(58, 10), at(86, 4), at(92, 18), at(66, 20)},
-         Figure::Fill::Solid, kLeafGreen, kLeafGreen, {}},
+        SolidFigure(Figure::Outline::Line, {stemX, stemY, leftX, leftY - 18 * s, 5 * s},
+                    kLeafGreen),
+        SolidFigure(Figure::Outline::Line, {stemX, stemY, rightX, rightY - 18 * s, 5 * s},
+                    kLeafGreen),
+        {Figure::Outline::Polygon,
+         {},
+         {at(58, 10), at(86, 4), at(92, 18), at(66, 20)},
+         Figure::Fill::Solid,
+         kLeafGreen,
+         kLeafGreen,
+         {}},
     };
     for (const auto& [cx, cy] : {std::pair{leftX, leftY}, std::pair{rightX, rightY}}) {
         const double r = 20 * s;
-        figures.push_back({Figure::Outline::Circle, {cx, cy, r}, {}, Figure::Fill::Radial, kCherryRed,
-                           Color{0.45, 0.0, 0.05}, {cx - r * 0.4, cy - r * 0.4, r * 1.6}});
-        figures.push_back(SolidFigure(Figure::Outline::Circle, {cx - r * 0.4, cy - r * 0.4, r * 0.22},
-                                      kCherryShine, 0.8));
+        figures.push_back({Figure::Outline::Circle,
+                           {cx, cy, r},
+                           {},
+                           Figure::Fill::Radial,
+                           kCherryRed,
+                           Color{0.45, 0.0, 0.05},
+                           {cx - r * 0.4, cy - r * 0.4, r * 1.6}});
+        figures.push_back(SolidFigure(Figure::Outline::Circle,
+                                      {cx - r * 0.4, cy - r * 0.4, r * 0.22}, kCherryShine, 0.8));
     }
     return figures;
 }
@@ -376,18 +393,27 @@ void Star(Canvas& canvas, double cx, double cy, double radius) {
         points.emplace_back(cx + r * std::cos(angle), cy + r * std::sin(angle));
     }
     canvas.Shape(cx - radius, cy - radius, cx + radius, cy + radius, Polygon(points),
-                 [=](double, double y) { return Mix(kGold, kDeepGold, (y - (cy - radius)) / (2 * radius)); });
+                 [=](double, double y) {
+                     return Mix(kGold, kDeepGold, (y - (cy - radius)) / (2 * radius));
+                 });
 }
 
 // A blue gem: a crown above a point.
 void Gem(Canvas& canvas, double cx, double cy, double radius) {
     const Color light{0.45, 0.85, 1.0}, dark{0.05, 0.32, 0.78};
     canvas.Shape(cx - radius, cy - radius, cx + radius, cy + radius,
-                 Polygon({{cx - radius * 0.55, cy - radius * 0.7}, {cx + radius * 0.55, cy - radius * 0.7},
-                          {cx + radius, cy - radius * 0.2}, {cx, cy + radius}, {cx - radius, cy - radius * 0.2}}),
-                 [=](double x, double) { return Mix(light, dark, std::clamp((x - (cx - radius)) / (2 * radius), 0.0, 1.0)); });
+                 Polygon({{cx - radius * 0.55, cy - radius * 0.7},
+                          {cx + radius * 0.55, cy - radius * 0.7},
+                          {cx + radius, cy - radius * 0.2},
+                          {cx, cy + radius},
+                          {cx - radius, cy - radius * 0.2}}),
+                 [=](double x, double) {
+                     return Mix(light, dark,
+                                std::clamp((x - (cx - radius)) / (2 * radius), 0.0, 1.0));
+                 });
     canvas.Shape(cx - radius, cy - radius, cx + radius, cy + radius,
-                 Polygon({{cx - radius * 0.3, cy - radius * 0.55}, {cx + radius * 0.1, cy - radius * 0.55},
+                 Polygon({{cx - radius * 0.3, cy - radius * 0.55},
+                          {cx + radius * 0.1, cy - radius * 0.55},
                           {cx - radius * 0.15, cy - radius * 0.25}}),
                  Solid(Color{1, 1, 1}), 0.6);
 }
@@ -412,38 +438,39 @@ void PaintSplash(Canvas& canvas) {
     // The cabinet: a golden frame around three reels.
     canvas.Shape(56, 26, w - 56, h - 26, RoundedBox(56, 26, w - 56, h - 26, 18),
                  [=](double, double y) { return Mix(kGold, kDeepGold, (y - 26) / (h - 52)); });
-    canvas.Shape(66, 36, w - 66, h - 36, RoundedBox(66, 36, w - 66, h - 36, 12), Solid(Color{0.25, 0.12, 0.10}));
+    canvas.Shape(66, 36, w - 66, h - 36, RoundedBox(66, 36, w - 66, h - 36, 12),
+                 Solid(Color{0.25, 0.12, 0.10}));
     const double reelWidth = 100, gap = (w - 132 - 3 * reelWidth) / 4;
     for (int reel = 0; reel < 3; ++reel) {
         const double left = 66 + gap + reel * (reelWidth + gap), right = left + reelWidth;
         const double top = 44, bottom = h - 44;
         // The drum: lit in the middle, shaded towards its top and bottom.
-        canvas.Shape(left, top, right, bottom, RoundedBox(left, top, right, bottom, 8), [=](double, double y) {
-            const double t = std::abs((y - (top + bottom) / 2) / ((bottom - top) / 2));
-            return Mix(Color{1.0, 0.99, 0.95}, Color{0.62, 0.60, 0.58}, t * t);
-        });
+        canvas.Shape(left, top, right, bottom, RoundedBox(left, top, right, bottom, 8),
+                     [=](double, double y) {
+                         const double t = std::abs((y - (top + bottom) / 2) / ((bottom - top) / 2));
+                         return Mix(Color{1.0, 0.99, 0.95}, Color{0.62, 0.60, 0.58}, t * t);
+                     });
         const double cx = (left + right) / 2, cy = (top + bottom) / 2;
         switch (reel) {
-        case 0:
-            Draw(canvas, Cherries(cx - 36, cy - 38, 76));
-            break;
-        case 1:
-            Star(canvas, cx, cy + 2, 38);
-            break;
-        default:
-            Gem(canvas, cx, cy + 2, 36);
-            break;
+        case 0: Draw(canvas, Cherries(cx - 36, cy - 38, 76)); break;
+        case 1: Star(canvas, cx, cy + 2, 38); break;
+        default: Gem(canvas, cx, cy + 2, 36); break;
         }
         // Glimpses of the symbols above and below, half hidden by the drum's curve.
-        canvas.Shape(left, top, right, top + 16, RoundedBox(left, top, right, bottom, 8), Solid(Color{0.35, 0.33, 0.32}), 0.5);
-        canvas.Shape(left, bottom - 16, right, bottom, RoundedBox(left, top, right, bottom, 8), Solid(Color{0.35, 0.33, 0.32}), 0.5);
+        canvas.Shape(left, top, right, top + 16, RoundedBox(left, top, right, bottom, 8),
+                     Solid(Color{0.35, 0.33, 0.32}), 0.5);
+        canvas.Shape(left, bottom - 16, right, bottom, RoundedBox(left, top, right, bottom, 8),
+                     Solid(Color{0.35, 0.33, 0.32}), 0.5);
     }
     // The pay line across the reels.
-    canvas.Shape(70, h / 2 - 1.5, w - 70, h / 2 + 1.5, Stroke(72, h / 2, w - 72, h / 2, 3), Solid(Color{0.9, 0.1, 0.1}), 0.55);
+    canvas.Shape(70, h / 2 - 1.5, w - 70, h / 2 + 1.5, Stroke(72, h / 2, w - 72, h / 2, 3),
+                 Solid(Color{0.9, 0.1, 0.1}), 0.55);
     // The lever on the right.
-    canvas.Shape(w - 56, 40, w - 20, h / 2 + 20, Stroke(w - 40, h / 2 + 10, w - 32, 56, 7), Solid(Color{0.75, 0.75, 0.78}));
+    canvas.Shape(w - 56, 40, w - 20, h / 2 + 20, Stroke(w - 40, h / 2 + 10, w - 32, 56, 7),
+                 Solid(Color{0.75, 0.75, 0.78}));
     canvas.Shape(w - 46, 36, w - 18, 64, Circle(w - 32, 50, 11), [=](double x, double y) {
-        return Mix(Color{1.0, 0.5, 0.5}, kCherryRed, std::clamp(std::hypot(x - (w - 36), y - 46) / 14, 0.0, 1.0));
+        return Mix(Color{1.0, 0.5, 0.5}, kCherryRed,
+                   std::clamp(std::hypot(x - (w - 36), y - 46) / 14, 0.0, 1.0));
     });
 }
 
@@ -453,7 +480,13 @@ constexpr double kIconUnits = 32;
 
 std::vector<Figure> IconFigures() {
     std::vector<Figure> figures = {
-        {Figure::Outline::Box, {0.5, 0.5, 31.5, 31.5, 6}, {}, Figure::Fill::Vertical, kGold, kDeepGold, {0, 32}},
+        {Figure::Outline::Box,
+         {0.5, 0.5, 31.5, 31.5, 6},
+         {},
+         Figure::Fill::Vertical,
+         kGold,
+         kDeepGold,
+         {0, 32}},
         SolidFigure(Figure::Outline::Box, {3, 3, 29, 29, 4}, Color{1.0, 0.99, 0.95}),
     };
     for (Figure& figure : Cherries(3, 3, 26)) {
@@ -470,7 +503,8 @@ void PaintIcon(Canvas& canvas) {
 
 std::string SvgColor(Color c) {
     char text[8];
-    std::snprintf(text, sizeof text, "#%02x%02x%02x", Canvas::Byte(c.r), Canvas::Byte(c.g), Canvas::Byte(c.b));
+    std::snprintf(text, sizeof text, "#%02x%02x%02x", Canvas::Byte(c.r), Canvas::Byte(c.g),
+                  Canvas::Byte(c.b));
     return text;
 }
 
@@ -488,11 +522,13 @@ std::string IconSvg(const std::vector<Figure>& figures, double units) {
         const std::string stops = "<stop offset=\"0\" stop-color=\"" + SvgColor(f.from) +
                                   "\"/><stop offset=\"1\" stop-color=\"" + SvgColor(f.to) + "\"/>";
         if (f.fill == Figure::Fill::Vertical) {
-            svg << "<linearGradient id=\"g" << i << "\" gradientUnits=\"userSpaceOnUse\" x1=\"0\" y1=\""
-                << f.span[0] << "\" x2=\"0\" y2=\"" << f.span[1] << "\">" << stops << "</linearGradient>\n";
+            svg << "<linearGradient id=\"g" << i
+                << "\" gradientUnits=\"userSpaceOnUse\" x1=\"0\" y1=\"" << f.span[0]
+                << "\" x2=\"0\" y2=\"" << f.span[1] << "\">" << stops << "</linearGradient>\n";
         } else if (f.fill == Figure::Fill::Radial) {
-            svg << "<radialGradient id=\"g" << i << "\" gradientUnits=\"userSpaceOnUse\" cx=\"" << f.span[0]
-                << "\" cy=\"" << f.span[1] << "\" r=\"" << f.span[2] << "\">" << stops << "</radialGradient>\n";
+            svg << "<radialGradient id=\"g" << i << "\" gradientUnits=\"userSpaceOnUse\" cx=\""
+                << f.span[0] << "\" cy=\"" << f.span[1] << "\" r=\"" << f.span[2] << "\">" << stops
+                << "</radialGradient>\n";
         }
     }
     svg << "</defs>\n";
@@ -509,15 +545,16 @@ std::string IconSvg(const std::vector<Figure>& figures, double units) {
         const auto& n = f.numbers;
         switch (f.outline) {
         case Figure::Outline::Box:
-            svg << "<rect x=\"" << n[0] << "\" y=\"" << n[1] << "\" width=\"" << n[2] - n[0] << "\" height=\""
-                << n[3] - n[1] << "\" rx=\"" << n[4] << "\" " << look << "/>\n";
+            svg << "<rect x=\"" << n[0] << "\" y=\"" << n[1] << "\" width=\"" << n[2] - n[0]
+                << "\" height=\"" << n[3] - n[1] << "\" rx=\"" << n[4] << "\" " << look << "/>\n";
             break;
         case Figure::Outline::Circle:
-            svg << "<circle cx=\"" << n[0] << "\" cy=\"" << n[1] << "\" r=\"" << n[2] << "\" " << look << "/>\n";
+            svg << "<circle cx=\"" << n[0] << "\" cy=\"" << n[1] << "\" r=\"" << n[2] << "\" "
+                << look << "/>\n";
             break;
         case Figure::Outline::Line:
-            svg << "<line x1=\"" << n[0] << "\" y1=\"" << n[1] << "\" x2=\"" << n[2] << "\" y2=\"" << n[3]
-                << "\" stroke-width=\"" << n[4] << "\" " << look << "/>\n";
+            svg << "<line x1=\"" << n[0] << "\" y1=\"" << n[1] << "\" x2=\"" << n[2] << "\" y2=\""
+                << n[3] << "\" stroke-width=\"" << n[4] << "\" " << look << "/>\n";
             break;
         case Figure::Outline::Polygon:
             svg << "<polygon fill-rule=\"evenodd\" points=\"";
@@ -544,7 +581,8 @@ bool WriteDesktopIcons(const std::string& folder) {
         }
     }
     const std::string svg = IconSvg(figures, kIconUnits);
-    return Canvas::WriteFile(folder + "/kessamin.svg", std::vector<unsigned char>(svg.begin(), svg.end()));
+    return Canvas::WriteFile(folder + "/kessamin.svg",
+                             std::vector<unsigned char>(svg.begin(), svg.end()));
 }
 
 }  // namespace
@@ -558,7 +596,8 @@ int main(int argc, char** argv) {
     PaintSplash(splash);
     Canvas icon(32, 32);
     PaintIcon(icon);
-    if (!splash.SaveBmp(argv[1]) || !icon.SaveBmp(argv[2]) || (argc == 4 && !WriteDesktopIcons(argv[3]))) {
+    if (!splash.SaveBmp(argv[1]) || !icon.SaveBmp(argv[2]) ||
+        (argc == 4 && !WriteDesktopIcons(argv[3]))) {
         std::perror("paint_pictures");
         return 1;
     }

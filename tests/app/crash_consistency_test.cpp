@@ -74,7 +74,9 @@ protected:
     TempTree tree;
     ProgramProcess program{tree, KESSAMIN_PROGRAM};
 
-    std::string InProgram(const std::string& relative) const { return tree.program + "/" + relative; }
+    std::string InProgram(const std::string& relative) const {
+        return tree.program + "/" + relative;
+    }
     std::string DataStore() const { return tree.home + "/.local/share/kessamin"; }
     std::string SettingsStore() const { return tree.home + "/.config/kessamin"; }
     // Where the store keeps a file of the program folder.
@@ -190,8 +192,9 @@ TEST_P(CrashConsistency, EveryFileIsOldOrNewAndTheNextStartLeavesNoCopy) {
 
 INSTANTIATE_TEST_SUITE_P(KillPoints, CrashConsistency, ::testing::ValuesIn(AllKillPoints()),
                          [](const ::testing::TestParamInfo<KillPoint>& testParam) {
-                             std::string name = (testParam.param.place == Place::Store ? "store_" : "") +
-                                                testParam.param.file + "_" + testParam.param.step;
+                             std::string name =
+                                 (testParam.param.place == Place::Store ? "store_" : "") +
+                                 testParam.param.file + "_" + testParam.param.step;
                              for (char& c : name)
                                  if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
                              return name;
@@ -257,7 +260,8 @@ TEST(CrashConsistencyOfANewFile, AKilledMakingOfTheCollectionFileLeavesNoneOrAWh
     TempTree tree;
     ProgramProcess program{tree, KESSAMIN_PROGRAM};
     const std::string collection = tree.program + "/2buttons/collection.txt";
-    const std::vector<std::string> onTheDisplay = {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + display.name};
+    const std::vector<std::string> onTheDisplay = {"QT_QPA_PLATFORM=xcb",
+                                                   "DISPLAY=" + display.name};
     // Standing on screen: the start-up rewrite of the last list is done.
     const std::vector<std::string> standing = {"replaced:data2.txt", "kept:data2.txt"};
     auto temporaryCopies = [&] {

@@ -31,15 +31,18 @@ const std::string kVictimBytes = " a b\r\nc\r\nlast";
 // What a case plants and what it checks, apart from the fixture.
 class Scene {
 public:
-    Scene(const TempTree& tree, ScriptedDialogs& dialogs)
-        : tree_(tree), dialogs_(dialogs) {}
+    Scene(const TempTree& tree, ScriptedDialogs& dialogs) : tree_(tree), dialogs_(dialogs) {}
 
-    std::string InProgram(const std::string& relative) const { return tree_.program + "/" + relative; }
+    std::string InProgram(const std::string& relative) const {
+        return tree_.program + "/" + relative;
+    }
     std::string Outside(const std::string& relative) const { return tree_.root + "/" + relative; }
     // The victim: root/victim/notes.txt.
     std::string Victim() const { return Outside("victim/notes.txt"); }
     std::string Temp(const std::string& relative) const { return tree_.temp + "/" + relative; }
-    std::string Desktop(const std::string& relative) const { return tree_.desktop + "/" + relative; }
+    std::string Desktop(const std::string& relative) const {
+        return tree_.desktop + "/" + relative;
+    }
 
     void PlantVictim() const {
         if (!TempTree::Exists(Outside("victim"))) TempTree::MakeDir(Outside("victim"));
@@ -52,9 +55,7 @@ public:
     void MakeProgramFolder(const std::string& relative) const {
         if (!TempTree::Exists(InProgram(relative))) TempTree::MakeDir(InProgram(relative));
     }
-    void ExpectVictimUntouched() const {
-        EXPECT_EQ(TempTree::ReadBytes(Victim()), kVictimBytes);
-    }
+    void ExpectVictimUntouched() const { EXPECT_EQ(TempTree::ReadBytes(Victim()), kVictimBytes); }
 
     // A symbolic link at `relative` below the program folder to the victim,
     // owned by `owner` (another user's, or root's).
@@ -359,8 +360,7 @@ const HostileCase kHostileCases[] = {
      }},
 };
 
-class HostileFiles : public MainWindowTest,
-                     public ::testing::WithParamInterface<HostileCase> {};
+class HostileFiles : public MainWindowTest, public ::testing::WithParamInterface<HostileCase> {};
 
 // Should the program wait on a FIFO for a writer that never comes, a child
 // process opens each FIFO of the program folder for writing after a while,

@@ -88,8 +88,9 @@ TEST_F(LongWord, CollectionLineClipboardAndAddingUseTheWholeWord) {
     // The shown word is in the list already: adding it says so, with the
     // whole word, and writes nothing.
     f.ToggleEditMode();
-    dialogs.Expect({"警告", "「" + word + "」を単語データに追加しますか？", true, vcl::MB_ICONWARNING},
-                   vcl::IDYES);
+    dialogs.Expect(
+        {"警告", "「" + word + "」を単語データに追加しますか？", true, vcl::MB_ICONWARNING},
+        vcl::IDYES);
     dialogs.Expect("けさみん！", "「" + word + "」はすでに登録されています。", vcl::IDOK);
     f.AddWordFromEdit(f.Edit1);
     EXPECT_EQ(f.wordLists[0].size(), 2u);

@@ -25,13 +25,12 @@ std::string LongName() {
     for (char c = 'a'; c < 'g'; ++c) folder += "/" + std::string(75, c);
     return folder;
 }
-std::string AccentName() { return "/pr\xC3\xA9/kessamin"; }         // pré, in UTF-8
+std::string AccentName() { return "/pr\xC3\xA9/kessamin"; }              // pré, in UTF-8
 std::string JapaneseAndAccent() { return "/\xE8\xA1\xA8-jos\xC3\xA9"; }  // 表-josé
 
 void PrintTo(const FolderCase& c, std::ostream* os) { *os << c.name; }
 
-class ProgramFolderName : public MainWindowTest,
-                          public ::testing::WithParamInterface<FolderCase> {
+class ProgramFolderName : public MainWindowTest, public ::testing::WithParamInterface<FolderCase> {
 protected:
     std::string folder;  // on disk
 
@@ -96,7 +95,8 @@ TEST_F(MainWindowTest, UnknownProgramFolderIsNeverTheCurrentDirectory) {
     vcl::TCloseAction action = vcl::TCloseAction::caFree;
     f.FormClose(action);
     EXPECT_EQ(TempTree::List(startDirectory()), std::vector<std::string>{"2buttons"});
-    EXPECT_EQ(TempTree::List(startDirectory() + "/2buttons"), std::vector<std::string>{"data1.txt"});
+    EXPECT_EQ(TempTree::List(startDirectory() + "/2buttons"),
+              std::vector<std::string>{"data1.txt"});
     EXPECT_EQ(TempTree::ReadBytes(startDirectory() + "/2buttons/data1.txt"), "cwd\r\n");
     EXPECT_TRUE(TempTree::Exists(FallbackSettingsFile()));
 

@@ -131,9 +131,9 @@ TEST_F(Program, WithoutADisplaySaysHowToRunInOneLine) {
 }
 
 bool WaylandPluginInstalled() {
-    for (const char* folder : {"/usr/lib/x86_64-linux-gnu/qt6/plugins/platforms",
-                               "/usr/lib/aarch64-linux-gnu/qt6/plugins/platforms",
-                               "/usr/lib/qt6/plugins/platforms"}) {
+    for (const char* folder :
+         {"/usr/lib/x86_64-linux-gnu/qt6/plugins/platforms",
+          "/usr/lib/aarch64-linux-gnu/qt6/plugins/platforms", "/usr/lib/qt6/plugins/platforms"}) {
         if (!TempTree::Exists(folder)) continue;
         for (const std::string& name : TempTree::List(folder))
             if (name.rfind("libqwayland", 0) == 0) return true;
@@ -149,7 +149,8 @@ TEST_F(Program, AWaylandSessionWithoutQtsPluginSaysWhatIsMissing) {
         const char* locale;
         const char* missing;  // UTF-8
     } cases[] = {
-        {"LC_ALL=C.UTF-8", "Wayland \xE3\x83\x97\xE3\x83\xA9\xE3\x82\xB0\xE3\x82\xA4\xE3\x83\xB3"},  // プラグイン
+        {"LC_ALL=C.UTF-8",
+         "Wayland \xE3\x83\x97\xE3\x83\xA9\xE3\x82\xB0\xE3\x82\xA4\xE3\x83\xB3"},  // プラグイン
         {"LC_ALL=en_US.UTF-8", "Wayland plugin is missing"},
     };
     for (const auto& c : cases) {

@@ -37,9 +37,7 @@ std::string Joined(const WordList& list) {
 
 class Shuffle : public MainWindowTest {
 protected:
-    void SetUp() override {
-        MakeForm().FillShufflePatterns();
-    }
+    void SetUp() override { MakeForm().FillShufflePatterns(); }
 };
 
 struct ReorderCase {
@@ -56,9 +54,8 @@ TEST_F(Shuffle, TenWordsFromWindowStartZero) {
     };
     for (const auto& c : cases) {
         const std::uint32_t row = c.rowDraw / 668;
-        const std::uint32_t seed = FindSeed([&](SlotRandom& g) {
-            return g.Draw() < 3640 && g.Draw() / 668 == row;
-        });
+        const std::uint32_t seed =
+            FindSeed([&](SlotRandom& g) { return g.Draw() < 3640 && g.Draw() / 668 == row; });
         form->random.Seed(seed);
         WordList list = Letters('A', 'J');
         form->ShuffleWordList(list, form->shufflePatterns);
@@ -68,9 +65,8 @@ TEST_F(Shuffle, TenWordsFromWindowStartZero) {
 
 TEST_F(Shuffle, TwelveWordsFromWindowStartThreeWrapTheWindow) {
     // Twelve words: 32767 / 11 = 2978 draws per window start.
-    const std::uint32_t seed = FindSeed([](SlotRandom& g) {
-        return g.Draw() / 2978 == 3 && g.Draw() < 668 && g.Draw() < 668;
-    });
+    const std::uint32_t seed = FindSeed(
+        [](SlotRandom& g) { return g.Draw() / 2978 == 3 && g.Draw() < 668 && g.Draw() < 668; });
     form->random.Seed(seed);
     WordList list = Letters('A', 'L');
     form->ShuffleWordList(list, form->shufflePatterns);
@@ -148,7 +144,7 @@ TEST_F(StartDraw, TheDrawPicksTheListToReorder) {
         int list;
     };
     // k = draw / (32767 / slots): 16383 per list with two slots, 10922 with three.
-    const Case cases[] = {{2, 0, 0}, {2, 16382, 0}, {2, 16383, 1}, {2, 32765, 1},
+    const Case cases[] = {{2, 0, 0},     {2, 16382, 0}, {2, 16383, 1}, {2, 32765, 1},
                           {3, 10921, 0}, {3, 10922, 1}, {3, 21844, 2}, {3, 32765, 2}};
     for (const auto& c : cases) {
         TForm1& f = MakeForm();

@@ -49,7 +49,8 @@ protected:
     ProgramProcess program{tree, KESSAMIN_PROGRAM};
 
     void PlantSettings() const {
-        if (!TempTree::Exists(tree.program + "/config")) TempTree::MakeDir(tree.program + "/config");
+        if (!TempTree::Exists(tree.program + "/config"))
+            TempTree::MakeDir(tree.program + "/config");
         TempTree::WriteBytes(tree.program + "/config/setup.ini", kSettings);
     }
 
@@ -128,7 +129,8 @@ TEST_P(StartUpSignalInWordWork, GivesUpAfterThePieceAndKeepsTheList) {
     const int status = ProgramProcess::WaitFor(pid);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     const std::string steps = program.Steps();
-    const std::string line = std::string(point.step) + (std::strchr(point.step, ':') ? "\n" : ":\n");
+    const std::string line =
+        std::string(point.step) + (std::strchr(point.step, ':') ? "\n" : ":\n");
     std::size_t reached = 0;
     for (std::size_t at = steps.find(line); at != std::string::npos; at = steps.find(line, at + 1))
         ++reached;

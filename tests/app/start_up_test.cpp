@@ -88,7 +88,8 @@ TEST_F(StartUp, ListsAreWrittenRightAfterTheMainWindowsFirstPaint) {
     int paints = 0;
     bool writtenAtTheFirstPaint = false;
     f->OnPaint = [&] {
-        if (paints++ == 0) writtenAtTheFirstPaint = TempTree::Exists(InProgram("2buttons/data1.txt"));
+        if (paints++ == 0)
+            writtenAtTheFirstPaint = TempTree::Exists(InProgram("2buttons/data1.txt"));
     };
     bool writtenAtTheNextStep = false;
     vcl::Application->WhenMainFormPainted([&] {

@@ -19,7 +19,8 @@ protected:
 
     // The main window started on a settings file holding this position.
     std::unique_ptr<TForm1> Start(const std::string& left, const std::string& top) {
-        TempTree::WriteBytes(SettingsFile(), "WindowLeft=" + left + "\r\nWindowTop=" + top + "\r\n");
+        TempTree::WriteBytes(SettingsFile(),
+                             "WindowLeft=" + left + "\r\nWindowTop=" + top + "\r\n");
         auto form = std::make_unique<TForm1>();
         Form1 = form.get();
         form->InitializeMainWindow();
@@ -91,7 +92,8 @@ protected:
         qt_access::ProcessEvents();
     }
     static bool SlotsShowASelection() {
-        return qt_access::ShowsSelection("Form1", "Edit1") || qt_access::ShowsSelection("Form1", "Edit2");
+        return qt_access::ShowsSelection("Form1", "Edit1") ||
+               qt_access::ShowsSelection("Form1", "Edit2");
     }
 };
 
@@ -142,7 +144,8 @@ protected:
         Form3->PageControl1.SetActivePageIndex(2);
         for (vcl::TLabel* label : {&Form3->Label16, &Form3->Label17, &Form3->Label18}) {
             if (!label->Visible()) continue;
-            EXPECT_GE(qt_access::TextContrast("Form3", label->Name().c_str()), 3.0) << label->Name();
+            EXPECT_GE(qt_access::TextContrast("Form3", label->Name().c_str()), 3.0)
+                << label->Name();
         }
         Form3->PageControl1.SetActivePageIndex(0);
     }

@@ -45,14 +45,15 @@ TEST_F(Keyboard, TabReachesEveryControlOfTheSettingsPageOnTopInReadingOrder) {
     // shortcut boxes go column by column (slot actions, locks, window
     // actions), each column a group of its own.
     ASSERT_TRUE(Form3->RadioButton6.Checked());  // the speed of the main window
-    const Names general{"Button1", "Button2", "tabbar", "RadioButton1", "RadioButton6", "Edit6", "Edit7",
-                        "Edit8",   "Edit9",   "Edit10", "Edit12",       "Edit13",       "Edit14", "Button8"};
+    const Names general{"Button1", "Button2", "tabbar", "RadioButton1", "RadioButton6",
+                        "Edit6",   "Edit7",   "Edit8",  "Edit9",        "Edit10",
+                        "Edit12",  "Edit13",  "Edit14", "Button8"};
     EXPECT_EQ(Round(general.size()), general);
 
     Form3->PageControl1.SetActivePageIndex(1);
     Form3->Button1.SetFocus();
-    const Names data{"Button1", "Button2", "tabbar", "ComboBox1", "Edit1",  "Edit2",   "Button9",
-                     "Edit3",   "Button10", "Edit5",  "Button12"};
+    const Names data{"Button1", "Button2", "tabbar",   "ComboBox1", "Edit1",   "Edit2",
+                     "Button9", "Edit3",   "Button10", "Edit5",     "Button12"};
     EXPECT_EQ(Round(data.size()), data);
 
     Form3->PageControl1.SetActivePageIndex(2);
@@ -126,7 +127,8 @@ TEST_F(Keyboard, AShortcutBoxTakesEnterEscapeAndAltKeysAsShortcuts) {
         const char* key;
         const char* shown;
     };
-    const Case cases[] = {{"Return", "Enter"}, {"Esc", "Esc"}, {"Alt+O", "Alt + O"}, {"Alt+C", "Alt + C"}};
+    const Case cases[] = {
+        {"Return", "Enter"}, {"Esc", "Esc"}, {"Alt+O", "Alt + O"}, {"Alt+C", "Alt + C"}};
     OpenSettings();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
@@ -145,8 +147,9 @@ TEST_F(Keyboard, CtrlTabAndCtrlPageKeysSwitchTheTabs) {
         const char* key;
         int page;
     };
-    const Step steps[] = {{"Ctrl+Tab", 1},  {"Ctrl+Tab", 2},    {"Ctrl+Tab", 0},      {"Ctrl+PgDown", 1},
-                          {"Ctrl+PgUp", 0}, {"Ctrl+PgUp", 2},   {"Ctrl+Shift+Tab", 1}};
+    const Step steps[] = {{"Ctrl+Tab", 1},      {"Ctrl+Tab", 2},  {"Ctrl+Tab", 0},
+                          {"Ctrl+PgDown", 1},   {"Ctrl+PgUp", 0}, {"Ctrl+PgUp", 2},
+                          {"Ctrl+Shift+Tab", 1}};
     Form3->RadioButton4.SetFocus();
     for (const Step& step : steps) {
         SCOPED_TRACE(step.key);
@@ -215,8 +218,9 @@ TEST_F(EditorKeyboard, EscapeAndCtrlWCloseThroughTheCloseQuestion) {
         if (c.modified) {
             Form4->SetModified(true);
             // In the language of the windows (this test runs in both).
-            ExpectQuestion(vcl::Tr("確認"), vcl::Tr("内容が変更されています。\r\nデータを保存しますか？"),
-                           c.answer, vcl::MB_ICONQUESTION, true);
+            ExpectQuestion(vcl::Tr("確認"),
+                           vcl::Tr("内容が変更されています。\r\nデータを保存しますか？"), c.answer,
+                           vcl::MB_ICONQUESTION, true);
         }
         ASSERT_TRUE(qt_access::PressKeys(c.key));
         EXPECT_EQ(Form4 == nullptr, c.closes);
@@ -243,12 +247,9 @@ TEST_F(Keyboard, ASingleLineBoxTakesPastedTextUpToItsFirstLineBreak) {
         const char* after;
     };
     const Case cases[] = {
-        {"", 0, u"words.txt\n", "words.txt"},
-        {"my", 0, u"\nRollNumber=5", "my"},
-        {"abcdef", 3, u"x\r\ny", "abcxdef"},
-        {"", 0, u"a\tb c\rd", "a\tb c"},
-        {"表", 0, u"示\n", "表示"},
-        {"", 0, u"plain", "plain"},
+        {"", 0, u"words.txt\n", "words.txt"}, {"my", 0, u"\nRollNumber=5", "my"},
+        {"abcdef", 3, u"x\r\ny", "abcxdef"},  {"", 0, u"a\tb c\rd", "a\tb c"},
+        {"表", 0, u"示\n", "表示"},           {"", 0, u"plain", "plain"},
     };
     OpenSettings();
     Form3->PageControl1.SetActivePageIndex(1);

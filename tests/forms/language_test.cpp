@@ -129,14 +129,16 @@ TEST_F(WindowLanguage, MessagesAndQuestionsInTheLanguage) {
     ASSERT_NE(Form4, nullptr);
     // A word already listed.
     Form4->Edit1.SetText(Form4->ListBox1.Item(0));
-    dialogs.Expect(vcl::DialogRequest{Text("けさみん！", "Kessamin"), Text("既に登録されています。", "It is already in the list."),
-                                      false, 0},
-                   vcl::IDOK);
+    dialogs.Expect(
+        vcl::DialogRequest{Text("けさみん！", "Kessamin"),
+                           Text("既に登録されています。", "It is already in the list."), false, 0},
+        vcl::IDOK);
     Form4->Button1Click();
     // The close question of a changed list.
     Form4->SetModified(true);
     ExpectQuestion(Text("確認", "Confirm"),
-                   Text("内容が変更されています。\r\nデータを保存しますか？", "The list has been changed.\nSave the data?"),
+                   Text("内容が変更されています。\r\nデータを保存しますか？",
+                        "The list has been changed.\nSave the data?"),
                    vcl::IDNO, vcl::MB_ICONQUESTION, true);
     Form4->Close();
     DeleteClosedWindows();
@@ -145,8 +147,8 @@ TEST_F(WindowLanguage, MessagesAndQuestionsInTheLanguage) {
     Form1->ToggleEditMode();
     Form1->Edit1.SetText("新語%2");
     ExpectQuestion(Text("警告", "Warning"),
-                   Text("「新語%2」を単語データに追加しますか？", "Add “新語%2” to the word list?"), vcl::IDNO,
-                   vcl::MB_ICONWARNING);
+                   Text("「新語%2」を単語データに追加しますか？", "Add “新語%2” to the word list?"),
+                   vcl::IDNO, vcl::MB_ICONWARNING);
     Form1->AddWordFromEdit(Form1->Edit1);
     Form1->ToggleEditMode();
 }
@@ -176,8 +178,9 @@ TEST_F(WindowLanguage, TheSettingsPagesAndTheSlotCountBoxAreNamedAsTheyRead) {
 // the mark fits.
 TEST_F(WindowLanguage, SharedKeysAreToldInTheLanguage) {
     OpenSettings();
-    const std::string box = Text("次に押したキーがショートカットになります。Tab キーでこの欄を離れます。",
-                                 "The next key you press becomes the shortcut. Tab leaves the box.");
+    const std::string box =
+        Text("次に押したキーがショートカットになります。Tab キーでこの欄を離れます。",
+             "The next key you press becomes the shortcut. Tab leaves the box.");
     EXPECT_EQ(Form3->Edit6.AccessibleDescription(), box);
     Form3->editedShortCuts[Stop] = {0, 27};
     Form3->ShowEditedShortCuts();
@@ -185,11 +188,13 @@ TEST_F(WindowLanguage, SharedKeysAreToldInTheLanguage) {
     EXPECT_EQ(Form3->Edit6.AccessibleDescription(),
               Text("「終了」と同じキーです。" + box, "The same key as “Exit”. " + box));
     EXPECT_EQ(Form3->Edit7.AccessibleDescription(), box);
-    ExpectQuestion(Text("確認", "Confirm"),
-                   Text("次の操作に同じキーが割り当てられています。\r\nEsc：「ｽﾀｰﾄ/ｽﾄｯﾌﾟ」、「終了」\r\n"
-                        "このまま設定しますか？",
-                        "These actions have the same key:\nEsc: “Start/Stop”, “Exit”\r\nKeep the keys as they are?"),
-                   vcl::IDNO, vcl::MB_ICONQUESTION);
+    ExpectQuestion(
+        Text("確認", "Confirm"),
+        Text("次の操作に同じキーが割り当てられています。\r\nEsc：「ｽﾀｰﾄ/ｽﾄｯﾌﾟ」、「終了」\r\n"
+             "このまま設定しますか？",
+             "These actions have the same key:\nEsc: “Start/Stop”, “Exit”\r\nKeep the keys as they "
+             "are?"),
+        vcl::IDNO, vcl::MB_ICONQUESTION);
     Form3->Button1Click();
 }
 

@@ -15,11 +15,11 @@ TEST_F(ScreenReader, EachBoxOfTheSettingsWindowIsNamedByItsLabel) {
     OpenSettings();
     TForm3& w = *Form3;
     const std::pair<vcl::TLabel*, vcl::TControl*> rows[] = {
-        {&w.Label7, &w.Edit6},   {&w.Label8, &w.Edit7},   {&w.Label9, &w.Edit8},
-        {&w.Label10, &w.Edit9},  {&w.Label11, &w.Edit10}, {&w.Label12, &w.Edit11},
-        {&w.Label13, &w.Edit12}, {&w.Label14, &w.Edit13}, {&w.Label15, &w.Edit14},
-        {&w.Label1, &w.ComboBox1}, {&w.Label2, &w.Edit1}, {&w.Label3, &w.Edit2},
-        {&w.Label4, &w.Edit3},   {&w.Label6, &w.Edit5}};
+        {&w.Label7, &w.Edit6},     {&w.Label8, &w.Edit7},   {&w.Label9, &w.Edit8},
+        {&w.Label10, &w.Edit9},    {&w.Label11, &w.Edit10}, {&w.Label12, &w.Edit11},
+        {&w.Label13, &w.Edit12},   {&w.Label14, &w.Edit13}, {&w.Label15, &w.Edit14},
+        {&w.Label1, &w.ComboBox1}, {&w.Label2, &w.Edit1},   {&w.Label3, &w.Edit2},
+        {&w.Label4, &w.Edit3},     {&w.Label6, &w.Edit5}};
     for (const auto& [label, box] : rows) {
         EXPECT_EQ(label->FocusControl(), box) << label->Name();
         EXPECT_EQ(box->AccessibleName(), label->Caption()) << box->Name();

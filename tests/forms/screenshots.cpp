@@ -61,7 +61,9 @@ int main(int argc, char** argv) {
     const bool english = vcl::WindowLanguage() == vcl::TLanguage::English;
     const std::string folder = std::string(argv[1]) + "/";
     // "settings-data.png" or "settings-data-en.png".
-    auto file = [&](const std::string& name) { return folder + name + (english ? "-en" : "") + ".png"; };
+    auto file = [&](const std::string& name) {
+        return folder + name + (english ? "-en" : "") + ".png";
+    };
     bool saved = true;
     if (dark) {
         qt_access::UseDarkPalette();

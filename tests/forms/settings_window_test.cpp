@@ -174,8 +174,11 @@ TEST_F(SettingsWindow, CompletesFileNamesOnLeavingTheBoxes) {
     const struct {
         const char* typed;
         const char* completed;
-    } cases[] = {{"data4", "data4.txt"}, {"data4.", "data4.txt"}, {"list.dat", "list.dat"},
-                 {"", ".txt"},           {"しりとり", "しりとり.txt"}};
+    } cases[] = {{"data4", "data4.txt"},
+                 {"data4.", "data4.txt"},
+                 {"list.dat", "list.dat"},
+                 {"", ".txt"},
+                 {"しりとり", "しりとり.txt"}};
     for (vcl::TEdit* box : {&Form3->Edit2, &Form3->Edit3, &Form3->Edit5}) {
         for (const auto& c : cases) {
             Leave(*box, c.typed);
@@ -192,9 +195,9 @@ TEST_F(SettingsWindow, ThreeSlotsShowAndEditTheirOwnNames) {
     OpenSettings();
     EXPECT_TRUE(Form3->RadioButton2.Checked());
     EXPECT_EQ(Form3->ComboBox1.Text(), "スロット３");
-    for (vcl::TControl* control : {static_cast<vcl::TControl*>(&Form3->Label5),
-                                   static_cast<vcl::TControl*>(&Form3->Edit4),
-                                   static_cast<vcl::TControl*>(&Form3->Button11)}) {
+    for (vcl::TControl* control :
+         {static_cast<vcl::TControl*>(&Form3->Label5), static_cast<vcl::TControl*>(&Form3->Edit4),
+          static_cast<vcl::TControl*>(&Form3->Button11)}) {
         EXPECT_TRUE(control->Visible()) << control->Name();
         EXPECT_TRUE(control->Enabled()) << control->Name();
     }
@@ -217,7 +220,8 @@ TEST_F(SettingsWindow, ThreeSlotsShowAndEditTheirOwnNames) {
     Leave(Form3->Edit4, "third");
     Leave(Form3->Edit5, "bag.txt");
     Form3->Button1.Click();
-    EXPECT_EQ(Form1->DataFiles[0], (std::vector<std::string>{"data1.txt", "data2.txt", "third.txt"}));
+    EXPECT_EQ(Form1->DataFiles[0],
+              (std::vector<std::string>{"data1.txt", "data2.txt", "third.txt"}));
     EXPECT_EQ(Form1->DataFiles[1], files[1]);
     EXPECT_EQ(Form1->CollectFiles[0], "bag.txt");
     EXPECT_EQ(Form1->CollectFiles[1], "collection.txt");
@@ -277,8 +281,8 @@ TEST_F(SettingsWindow, EditButtonOpensTheEditorOnTheAppliedFile) {
     EXPECT_TRUE(Form4->Showing());
     EXPECT_EQ(Form4->filePath, TempTree::Bs(WordFile("data1.txt")));
     EXPECT_EQ(Form4->ListBox1.Items(), Form1->wordLists[0]);
-    for (vcl::TButton* button : {&Form3->Button9, &Form3->Button10, &Form3->Button11,
-                                 &Form3->Button12}) {
+    for (vcl::TButton* button :
+         {&Form3->Button9, &Form3->Button10, &Form3->Button11, &Form3->Button12}) {
         EXPECT_FALSE(button->Enabled()) << button->Name();
     }
     Form4->Close();
@@ -311,7 +315,8 @@ TEST_F(SettingsWindow, VersionTab) {
     EXPECT_EQ(Form3->Label17.Hint(), "ご意見・ご要望・バグ報告などはこちらへ");
     EXPECT_EQ(Form3->Label16.Visible(), std::string(KESSAMIN_TEST_HOME_PAGE) != "");
     EXPECT_FALSE(Form3->Label18.Caption().empty());
-    EXPECT_EQ(Form3->Label19.Caption(), std::string("けさみん！ バージョン ") + KESSAMIN_TEST_VERSION);
+    EXPECT_EQ(Form3->Label19.Caption(),
+              std::string("けさみん！ バージョン ") + KESSAMIN_TEST_VERSION);
     EXPECT_TRUE(Form3->Label19.Visible());
     Form3->TabSheet3.OnMouseMove(vcl::TShiftState{}, 5, 5);
     EXPECT_EQ(Form3->Label16.FontColor(), vcl::clBlack);

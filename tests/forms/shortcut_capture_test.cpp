@@ -55,29 +55,48 @@ struct CaptureCase {
 TEST_F(ShortCutCapture, SequencesInTheStopBox) {
     const CaptureCase cases[] = {
         {"plain key", {Down(65), Up(65)}, "A", {0, 65}, true},
-        {"Ctrl+S", {Down(17, ssCtrl), Down(83, ssCtrl), Up(83, ssCtrl), Up(17)},
-         "Ctrl + S", {2, 83}, true},
+        {"Ctrl+S",
+         {Down(17, ssCtrl), Down(83, ssCtrl), Up(83, ssCtrl), Up(17)},
+         "Ctrl + S",
+         {2, 83},
+         true},
         {"Ctrl+Shift+X keeps Ctrl",
-         {Down(17, ssCtrl), Down(16, ssCtrl | ssShift), Down(88, ssCtrl | ssShift), Up(88),
-          Up(16), Up(17)},
-         "Ctrl + X", {2, 88}, true},
+         {Down(17, ssCtrl), Down(16, ssCtrl | ssShift), Down(88, ssCtrl | ssShift), Up(88), Up(16),
+          Up(17)},
+         "Ctrl + X",
+         {2, 88},
+         true},
         {"Alt+Shift+X keeps Alt",
          {Down(18, ssAlt), Down(16, ssAlt | ssShift), Down(88, ssAlt | ssShift), Up(88)},
-         "Alt + X", {1, 88}, true},
-        {"Shift released before A", {Down(16, ssShift), Down(65, ssShift), Up(16)},
-         "Shift + Shift", {3, 16}, true},
+         "Alt + X",
+         {1, 88},
+         true},
+        {"Shift released before A",
+         {Down(16, ssShift), Down(65, ssShift), Up(16)},
+         "Shift + Shift",
+         {3, 16},
+         true},
         {"Ctrl alone", {Down(17, ssCtrl), Up(17)}, "Ctrl", {0, 17}, true},
         {"Shift alone", {Down(16, ssShift), Up(16)}, "Shift", {0, 16}, true},
         {"Ctrl auto-repeat then alone",
-         {Down(17, ssCtrl), Down(17, ssCtrl), Down(17, ssCtrl), Up(17)}, "Ctrl", {0, 17}, true},
+         {Down(17, ssCtrl), Down(17, ssCtrl), Down(17, ssCtrl), Up(17)},
+         "Ctrl",
+         {0, 17},
+         true},
         {"Ctrl held before, short S", {Down(83, ssCtrl), Up(83, ssCtrl)}, "Ctrl", {0, 17}, true},
         {"Ctrl held before, repeated S",
-         {Down(83, ssCtrl), Down(83, ssCtrl), Up(83, ssCtrl)}, "Ctrl + S", {2, 83}, true},
+         {Down(83, ssCtrl), Down(83, ssCtrl), Up(83, ssCtrl)},
+         "Ctrl + S",
+         {2, 83},
+         true},
         {"semicolon has no name", {Down(186), Up(186)}, "S", {0, 83}, true},
         {"F13 has no name", {Down(124), Up(124)}, "S", {0, 83}, true},
         // The box shows the record it holds again, not the held modifier.
-        {"Ctrl with a nameless key", {Down(17, ssCtrl), Down(186, ssCtrl), Up(186)}, "S",
-         {0, 83}, true},
+        {"Ctrl with a nameless key",
+         {Down(17, ssCtrl), Down(186, ssCtrl), Up(186)},
+         "S",
+         {0, 83},
+         true},
         {"key-up while idle", {Up(65)}, "S", {0, 83}, false},
     };
     for (const CaptureCase& c : cases) {
@@ -104,9 +123,9 @@ TEST_F(ShortCutCapture, EachBoxEditsItsAction) {
         ShortCutAction action;
     };
     const BoxCase boxes[] = {
-        {&Form3->Edit6, Stop},   {&Form3->Edit7, Config}, {&Form3->Edit8, Save},
-        {&Form3->Edit9, Lock1},  {&Form3->Edit10, Lock2}, {&Form3->Edit11, Lock3},
-        {&Form3->Edit12, Edit},  {&Form3->Edit13, Minimize}, {&Form3->Edit14, Exit},
+        {&Form3->Edit6, Stop},  {&Form3->Edit7, Config},    {&Form3->Edit8, Save},
+        {&Form3->Edit9, Lock1}, {&Form3->Edit10, Lock2},    {&Form3->Edit11, Lock3},
+        {&Form3->Edit12, Edit}, {&Form3->Edit13, Minimize}, {&Form3->Edit14, Exit},
     };
     std::uint16_t key = vcl::VK_F1;
     for (const BoxCase& c : boxes) {
@@ -130,8 +149,11 @@ TEST_F(ShortCutCapture, ShowShortCutInABox) {
     const struct {
         ShortCutRecord record;
         const char* text;
-    } cases[] = {{{2, 69}, "Ctrl + E"}, {{0, 27}, "Esc"}, {{3, 16}, "Shift + Shift"},
-                 {{2, 0}, ""},          {{0, 0}, ""}};
+    } cases[] = {{{2, 69}, "Ctrl + E"},
+                 {{0, 27}, "Esc"},
+                 {{3, 16}, "Shift + Shift"},
+                 {{2, 0}, ""},
+                 {{0, 0}, ""}};
     for (const auto& c : cases) {
         Form3->Edit9.SetText("old");
         ShowShortCut(Form3->Edit9, c.record);
@@ -264,8 +286,8 @@ TEST_F(ShortCutCaptureByKeys, TabReachesEveryControlOfEachPage) {
          {tabs, "GroupBox1", "GroupBox2", "Edit6", "Edit7", "Edit8", "Edit9", "Edit10", "Edit12",
           "Edit13", "Edit14", "Button8", "Button1", "Button2"}},
         {1,
-         {tabs, "ComboBox1", "Edit1", "Edit2", "Button9", "Edit3", "Button10", "Edit5",
-          "Button12", "Button1", "Button2"}},
+         {tabs, "ComboBox1", "Edit1", "Edit2", "Button9", "Edit3", "Button10", "Edit5", "Button12",
+          "Button1", "Button2"}},
         {2, {tabs, "Button1", "Button2"}},
     };
     for (const auto& page : pages) {
@@ -285,7 +307,6 @@ TEST_F(ShortCutCaptureByKeys, TabReachesEveryControlOfEachPage) {
     EXPECT_EQ(Form3->editedShortCuts, records);
 }
 
-
 // --- Actions that share one key --------------------------------------------
 
 const std::string kBoxDescription =
@@ -301,14 +322,15 @@ TEST_F(ShortCutCapture, BoxesOfActionsSharingAKeyAreMarked) {
     };
     const MarkCase cases[] = {
         {"defaults", {}, {}},
-        {"Start/Stop takes Esc", {{Stop, {0, 27}}},
-         {{Stop, "「終了」"}, {Exit, "「ｽﾀｰﾄ/ｽﾄｯﾌﾟ」"}}},
-        {"three on W, the disabled third lock among them", {{Stop, {0, 87}}, {Lock3, {0, 87}}},
+        {"Start/Stop takes Esc", {{Stop, {0, 27}}}, {{Stop, "「終了」"}, {Exit, "「ｽﾀｰﾄ/ｽﾄｯﾌﾟ」"}}},
+        {"three on W, the disabled third lock among them",
+         {{Stop, {0, 87}}, {Lock3, {0, 87}}},
          {{Stop, "「ｺﾚｸｼｮﾝ」、「ﾛｯｸ3」"},
           {Save, "「ｽﾀｰﾄ/ｽﾄｯﾌﾟ」、「ﾛｯｸ3」"},
           {Lock3, "「ｽﾀｰﾄ/ｽﾄｯﾌﾟ」、「ｺﾚｸｼｮﾝ」"}}},
         {"another modifier is another key", {{Stop, {2, 67}}}, {}},
-        {"empty boxes share nothing", {{Stop, {0, 0}}, {Save, {0, 0}}, {Lock1, {0, 186}}, {Lock2, {0, 186}}},
+        {"empty boxes share nothing",
+         {{Stop, {0, 0}}, {Save, {0, 0}}, {Lock1, {0, 186}}, {Lock2, {0, 186}}},
          {}},
     };
     for (const MarkCase& c : cases) {
@@ -331,7 +353,8 @@ TEST_F(ShortCutCapture, BoxesOfActionsSharingAKeyAreMarked) {
                 EXPECT_EQ(box.Color(), vcl::clWindow);
             } else {
                 EXPECT_EQ(box.Hint(), others + "と同じキーです。");
-                EXPECT_EQ(box.AccessibleDescription(), others + "と同じキーです。" + kBoxDescription);
+                EXPECT_EQ(box.AccessibleDescription(),
+                          others + "と同じキーです。" + kBoxDescription);
                 EXPECT_EQ(box.Color(), vcl::clHighlight);
                 EXPECT_EQ(box.FontColor(), vcl::clHighlightText);
             }

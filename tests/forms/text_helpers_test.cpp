@@ -16,19 +16,56 @@ struct KeyNameCase {
 
 TEST(KeyName, NamesTheTableAndNothingElse) {
     const KeyNameCase cases[] = {
-        {8, "BackSpace"}, {9, "Tab"},      {13, "Enter"},    {16, "Shift"},
-        {17, "Ctrl"},     {18, "Alt"},     {19, "Pause"},    {27, "Esc"},
-        {32, "Space"},    {33, "PageUp"},  {34, "PageDown"}, {35, "End"},
-        {36, "Home"},     {37, "←"},       {38, "↑"},        {39, "→"},
-        {40, "↓"},        {44, "PrtScr"},  {45, "Insert"},   {46, "Delete"},
-        {106, "*"},       {107, "+"},      {109, "-"},       {111, "/"},
-        {48, "0"},        {57, "9"},       {65, "A"},        {90, "Z"},
-        {96, "Numpad0"},  {105, "Numpad9"}, {112, "F1"},     {123, "F12"},
+        {8, "BackSpace"},
+        {9, "Tab"},
+        {13, "Enter"},
+        {16, "Shift"},
+        {17, "Ctrl"},
+        {18, "Alt"},
+        {19, "Pause"},
+        {27, "Esc"},
+        {32, "Space"},
+        {33, "PageUp"},
+        {34, "PageDown"},
+        {35, "End"},
+        {36, "Home"},
+        {37, "←"},
+        {38, "↑"},
+        {39, "→"},
+        {40, "↓"},
+        {44, "PrtScr"},
+        {45, "Insert"},
+        {46, "Delete"},
+        {106, "*"},
+        {107, "+"},
+        {109, "-"},
+        {111, "/"},
+        {48, "0"},
+        {57, "9"},
+        {65, "A"},
+        {90, "Z"},
+        {96, "Numpad0"},
+        {105, "Numpad9"},
+        {112, "F1"},
+        {123, "F12"},
         // No name: 0, gaps between the ranges, 108 and 110, punctuation,
         // F13 and above.
-        {0, ""},   {7, ""},   {47, ""},  {58, ""},  {64, ""},  {91, ""},
-        {95, ""},  {108, ""}, {110, ""}, {124, ""}, {135, ""}, {186, ""},
-        {187, ""}, {222, ""}, {255, ""}, {65535, ""},
+        {0, ""},
+        {7, ""},
+        {47, ""},
+        {58, ""},
+        {64, ""},
+        {91, ""},
+        {95, ""},
+        {108, ""},
+        {110, ""},
+        {124, ""},
+        {135, ""},
+        {186, ""},
+        {187, ""},
+        {222, ""},
+        {255, ""},
+        {65535, ""},
     };
     for (const KeyNameCase& c : cases) {
         EXPECT_EQ(KeyName(c.key), c.name) << "key " << c.key;
@@ -47,13 +84,12 @@ struct RecordCase {
 
 TEST(ShortCutText, PrefixAndNameOrNothing) {
     const RecordCase cases[] = {
-        {{2, 69}, "Ctrl + E"}, {{0, 27}, "Esc"},       {{0, 16}, "Shift"},
-        {{3, 16}, "Shift + Shift"}, {{1, 112}, "Alt + F1"}, {{2, 0}, ""},
-        {{0, 0}, ""},          {{3, 186}, ""},          {{7, 65}, "A"},
+        {{2, 69}, "Ctrl + E"},  {{0, 27}, "Esc"}, {{0, 16}, "Shift"}, {{3, 16}, "Shift + Shift"},
+        {{1, 112}, "Alt + F1"}, {{2, 0}, ""},     {{0, 0}, ""},       {{3, 186}, ""},
+        {{7, 65}, "A"},
     };
     for (const RecordCase& c : cases) {
-        EXPECT_EQ(ShortCutText(c.record), c.text)
-            << int(c.record.Modify) << "," << c.record.Key;
+        EXPECT_EQ(ShortCutText(c.record), c.text) << int(c.record.Modify) << "," << c.record.Key;
     }
 }
 
@@ -68,9 +104,9 @@ struct TrimCase {
 };
 
 TEST(BlankText, WalksCp932Characters) {
-    const std::string at = "\x81\x97";        // full-width @, a character of its own
-    const std::string ka = "\x83\x40";        // katakana small a: trail byte 0x40
-    const std::string trail81 = "\x82\x81";   // a character whose trail byte is 0x81
+    const std::string at = "\x81\x97";       // full-width @, a character of its own
+    const std::string ka = "\x83\x40";       // katakana small a: trail byte 0x40
+    const std::string trail81 = "\x82\x81";  // a character whose trail byte is 0x81
     const TrimCase cases[] = {
         {"empty", "", true, "", ""},
         {"ascii blanks", " \t\r\n", true, "", ""},

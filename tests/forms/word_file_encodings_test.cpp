@@ -14,10 +14,10 @@ const std::string kBom = "\xEF\xBB\xBF";
 
 struct RoundTrip {
     const char* name;
-    std::string file;          // slot 0's word list file before start-up
+    std::string file;  // slot 0's word list file before start-up
     std::string afterStart;
-    std::string afterAdd;      // 犬 added in the edit mode
-    std::string afterEditor;   // 猫 added in the editor, then saved
+    std::string afterAdd;     // 犬 added in the edit mode
+    std::string afterEditor;  // 猫 added in the editor, then saved
 };
 
 const RoundTrip kRoundTrips[] = {
@@ -50,8 +50,8 @@ const RoundTrip kRoundTrips[] = {
      "tea\r\n\xC3\xBD\r\n犬\r\n", "tea\r\n\xC3\xBD\r\n犬\r\n猫\r\n"},
     // Cyrillic that CP932 cannot read (р holds 0x80) is UTF-8 without kana
     // or kanji: kept, added to and saved in UTF-8, without a byte order mark.
-    {"Utf8Cyrillic", U8(u8"привет\nмир\n"), U8(u8"привет\nмир\n"),
-     U8(u8"привет\nмир\n犬\n"), U8(u8"привет\nмир\n犬\n猫\n")},
+    {"Utf8Cyrillic", U8(u8"привет\nмир\n"), U8(u8"привет\nмир\n"), U8(u8"привет\nмир\n犬\n"),
+     U8(u8"привет\nмир\n犬\n猫\n")},
     {"InvalidUtf8AfterByteOrderMark", kBom + U8(u8"天\n") + "\xFF\n",
      kBom + U8(u8"天\n") + "\xFF\n", kBom + U8(u8"天\n") + "\xFF\n" + U8(u8"犬\n"),
      kBom + U8(u8"天\n") + "\xFF\n" + U8(u8"犬\n猫\n")},
@@ -127,7 +127,8 @@ protected:
     void SetUp() override {
         TempTree::MakeDir(tree.program + "/2buttons");
         if (GetParam().exists) tree.WriteBytes(WordFile("collection.txt"), GetParam().before);
-        if (!GetParam().wordList.empty()) tree.WriteBytes(WordFile("data1.txt"), GetParam().wordList);
+        if (!GetParam().wordList.empty())
+            tree.WriteBytes(WordFile("data1.txt"), GetParam().wordList);
         FormsFixture::SetUp();
     }
 };

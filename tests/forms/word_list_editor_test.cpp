@@ -87,8 +87,10 @@ TEST_F(WordListEditor, AddNormalisesAndRefusesWhatIsThereAsTyped) {
         {"empty", "", {"abc"}, false},
         {"already there", "abc", {"abc"}, true},
         {"trailing space passes the test", "abc ", {"abc", "abc"}, false},
-        {"ideographic spaces around", kIdeographicSpace + "xyz" + kIdeographicSpace,
-         {"abc", "abc", "xyz"}, false},
+        {"ideographic spaces around",
+         kIdeographicSpace + "xyz" + kIdeographicSpace,
+         {"abc", "abc", "xyz"},
+         false},
         // A trail byte 0x40 at the end is part of its character.
         {"trail byte 0x40", "\x83\x40", {"abc", "abc", "xyz", "\x83\x40"}, false},
     };
@@ -196,21 +198,30 @@ TEST_F(WordListEditor, CollectionLinesKeepTheirBytes) {
         std::string saved;  // after the entry "z" is added
     };
     const LinesCase cases[] = {
-        {"spaces and tabs", "New York" + kIdeographicSpace + "Big Apple\r\nfoo\tbar\r\n",
+        {"spaces and tabs",
+         "New York" + kIdeographicSpace + "Big Apple\r\nfoo\tbar\r\n",
          {"New York" + kIdeographicSpace + "Big Apple", "foo\tbar"},
          "New York" + kIdeographicSpace + "Big Apple\r\nfoo\tbar\r\nz\r\n"},
-        {"blanks at either end", "  a \t\r\n" + kIdeographicSpace + "b\r\n",
-         {"  a \t", kIdeographicSpace + "b"}, "  a \t\r\n" + kIdeographicSpace + "b\r\nz\r\n"},
-        {"LF ends, an empty line, no last line end", "a\n\nb",
-         {"a", "b"}, "a\r\n\r\nb\r\nz\r\n"},
+        {"blanks at either end",
+         "  a \t\r\n" + kIdeographicSpace + "b\r\n",
+         {"  a \t", kIdeographicSpace + "b"},
+         "  a \t\r\n" + kIdeographicSpace + "b\r\nz\r\n"},
+        {"LF ends, an empty line, no last line end", "a\n\nb", {"a", "b"}, "a\r\n\r\nb\r\nz\r\n"},
         {"a CR alone stays in its line", "x\ry\r\n", {"x\ry"}, "x\ry\r\nz\r\n"},
-        {"bytes no CP932 character is made of", "\x80\xA0 \xFD\r\n", {"\x80\xA0 \xFD"},
+        {"bytes no CP932 character is made of",
+         "\x80\xA0 \xFD\r\n",
+         {"\x80\xA0 \xFD"},
          "\x80\xA0 \xFD\r\nz\r\n"},
-        {"UTF-8 with its byte order mark", "\xEF\xBB\xBF" "a  b\r\n", {"a  b"},
-         "\xEF\xBB\xBF" "a  b\r\nz\r\n"},
+        {"UTF-8 with its byte order mark",
+         "\xEF\xBB\xBF"
+         "a  b\r\n",
+         {"a  b"},
+         "\xEF\xBB\xBF"
+         "a  b\r\nz\r\n"},
         {"UTF-8, a line CP932 cannot hold kept at its place",
          "\xE6\x9D\xB1 \xE4\xBA\xAC\n" + smile + " x\n",
-         {"東 京"}, "\xE6\x9D\xB1 \xE4\xBA\xAC\n" + smile + " x\nz\n"},
+         {"東 京"},
+         "\xE6\x9D\xB1 \xE4\xBA\xAC\n" + smile + " x\nz\n"},
     };
     for (const LinesCase& c : cases) {
         SCOPED_TRACE(c.label);

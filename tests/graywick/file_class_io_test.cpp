@@ -58,8 +58,7 @@ TEST_F(FileIoTest, SeekOriginsCountFromCurrentBeginAndEnd) {
 TEST_F(FileIoTest, UnknownOriginIsRefusedBeforeTheFileIsTouched) {
     for (int origin : {3, 4, 255}) {
         const unsigned seeks = win32seams::CallCount(Call::Seek);
-        EXPECT_EQ(Thrown([&] { file.Seek(static_cast<SeekOrigin>(origin), 0); }),
-                  ErrBadArgument)
+        EXPECT_EQ(Thrown([&] { file.Seek(static_cast<SeekOrigin>(origin), 0); }), ErrBadArgument)
             << origin;
         EXPECT_EQ(win32seams::CallCount(Call::Seek), seeks);
     }

@@ -29,12 +29,10 @@ TEST_F(OpenModeTest, ModesOnAMissingFile) {
         const std::string leaf = "missing" + std::to_string(c.mode) + ".txt";
         FileClassWin32 file;
         if (c.creates) {
-            EXPECT_EQ(Thrown([&] { file.Open(Name(leaf).c_str(), c.mode); }),
-                      std::nullopt);
+            EXPECT_EQ(Thrown([&] { file.Open(Name(leaf).c_str(), c.mode); }), std::nullopt);
             EXPECT_EQ(file.Size(), 0u);
         } else {
-            EXPECT_EQ(Thrown([&] { file.Open(Name(leaf).c_str(), c.mode); }),
-                      ErrOpen);
+            EXPECT_EQ(Thrown([&] { file.Open(Name(leaf).c_str(), c.mode); }), ErrOpen);
         }
         EXPECT_EQ(TempTree::Exists(LinuxPath(leaf)), c.creates);
     }
@@ -58,10 +56,9 @@ TEST_F(OpenModeTest, UnknownModeIsRefused) {
     TempTree::WriteBytes(LinuxPath("a.txt"), "abc");
     for (int mode : {4, 5, 255}) {
         FileClassWin32 file;
-        EXPECT_EQ(Thrown([&] {
-                      file.Open(Name("a.txt").c_str(), static_cast<FileOpenMode>(mode));
-                  }),
-                  ErrOpen)
+        EXPECT_EQ(
+            Thrown([&] { file.Open(Name("a.txt").c_str(), static_cast<FileOpenMode>(mode)); }),
+            ErrOpen)
             << mode;
         EXPECT_EQ(file.Handle(), INVALID_HANDLE_VALUE);
     }
@@ -71,8 +68,7 @@ TEST_F(OpenModeTest, UnknownModeIsRefused) {
 TEST_F(OpenModeTest, AFolderIsNotAFile) {
     TempTree::MakeDir(LinuxPath("folder"));
     FileClassWin32 file;
-    EXPECT_EQ(Thrown([&] { file.Open(Name("folder").c_str(), graywick::ReadExisting); }),
-              ErrOpen);
+    EXPECT_EQ(Thrown([&] { file.Open(Name("folder").c_str(), graywick::ReadExisting); }), ErrOpen);
     EXPECT_EQ(Thrown([&] { file.Open(Name("folder").c_str(), graywick::ReadWriteAlways); }),
               ErrOpen);
 }
@@ -86,9 +82,7 @@ TEST_F(OpenModeTest, ForwardSlashesNameTheSameFile) {
     EXPECT_EQ(file.Size(), 6u);
     // The same file, named with backslashes, is now held.
     FileClassWin32 second;
-    EXPECT_EQ(Thrown([&] {
-                  second.Open(Name("sub\\data1.txt").c_str(), graywick::ReadExisting);
-              }),
+    EXPECT_EQ(Thrown([&] { second.Open(Name("sub\\data1.txt").c_str(), graywick::ReadExisting); }),
               ErrOpen);
 }
 
@@ -108,7 +102,8 @@ TEST_F(OpenModeTest, FailedOpenKeepsTheHandleHeldBefore) {
         {"only backslashes", [&] { file.Open("\\\\", graywick::ReadWriteAlways); }},
         {"missing file", [&] { file.Open(Name("none.txt").c_str(), graywick::ReadExisting); }},
         {"mode 4", [&] { file.Open(Name("none.txt").c_str(), static_cast<FileOpenMode>(4)); }},
-        {"denied", [&] {
+        {"denied",
+         [&] {
              win32seams::FailCall(win32seams::Call::Open, EACCES);
              file.Open(Name("other.txt").c_str(), graywick::ReadWriteAlways);
          }},
@@ -186,8 +181,7 @@ TEST_F(OpenModeTest, LockFailureIsAnOpenFailure) {
     TempTree::WriteBytes(LinuxPath("e.txt"), "e");
     win32seams::FailCall(win32seams::Call::Lock, EAGAIN);
     FileClassWin32 file;
-    EXPECT_EQ(Thrown([&] { file.Open(Name("e.txt").c_str(), graywick::ReadExisting); }),
-              ErrOpen);
+    EXPECT_EQ(Thrown([&] { file.Open(Name("e.txt").c_str(), graywick::ReadExisting); }), ErrOpen);
 }
 
 }  // namespace

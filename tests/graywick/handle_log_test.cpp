@@ -12,8 +12,8 @@ namespace {
 TEST(ErrorCodeTest, CodesAreOneByteWithFixedValues) {
     static_assert(sizeof(ErrorCodeNum) == 1);
     const std::pair<ErrorCodeNum, int> table[] = {
-        {ErrBadArgument, 5}, {ErrInitialize, 8}, {ErrOpen, 10},  {ErrClose, 11},
-        {ErrSize, 12},       {ErrSeek, 14},      {ErrWrite, 15}, {ErrRead, 17},
+        {ErrBadArgument, 5}, {ErrInitialize, 8}, {ErrOpen, 10},       {ErrClose, 11},
+        {ErrSize, 12},       {ErrSeek, 14},      {ErrWrite, 15},      {ErrRead, 17},
         {ErrMakeFolder, 19}, {ErrNoPath, 25},    {ErrEditorOpen, 31},
     };
     for (const auto& [code, value] : table) {
@@ -24,8 +24,8 @@ TEST(ErrorCodeTest, CodesAreOneByteWithFixedValues) {
 using HandleLogTest = FileClassTest;
 
 HANDLE OpenHeld(const std::string& name) {
-    return CreateFileA(name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
-                       OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    return CreateFileA(name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
+                       FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
 TEST_F(HandleLogTest, HandleClassClosesItsHandle) {

@@ -164,17 +164,17 @@ INSTANTIATE_TEST_SUITE_P(Cases, AtTheNameTest, ::testing::ValuesIn(kAtTheName),
 
 TEST_F(ReplaceFileTest, LeftoversOfKilledRewritesGoAtTheNextRewriteOfTheirFile) {
     TempTree::WriteBytes(file, kOld);
-    const std::vector<std::string> ours = {
-        "data1.txt.~0.tmp", "data1.txt.~99.tmp", "data1.txt.~0123456789abcdef.tmp"};
+    const std::vector<std::string> ours = {"data1.txt.~0.tmp", "data1.txt.~99.tmp",
+                                           "data1.txt.~0123456789abcdef.tmp"};
     const std::vector<std::string> notOurs = {
-        "data1.txt.~100.tmp",                // never a name of ours
-        "data1.txt.~0123456789ABCDEF.tmp",   // nor this
-        "data1.txt.~notes.tmp",              // the user's
-        "data1.txt.tmp",                     //
-        "data2.txt.~0.tmp",                  // another list's: goes with that list
-        "xdata1.txt.~0.tmp",                 //
-        "data1.txt.~1.tmp",                  // a link (below)
-        "data1.txt.~2.tmp",                  // held by a running program (below)
+        "data1.txt.~100.tmp",               // never a name of ours
+        "data1.txt.~0123456789ABCDEF.tmp",  // nor this
+        "data1.txt.~notes.tmp",             // the user's
+        "data1.txt.tmp",                    //
+        "data2.txt.~0.tmp",                 // another list's: goes with that list
+        "xdata1.txt.~0.tmp",                //
+        "data1.txt.~1.tmp",                 // a link (below)
+        "data1.txt.~2.tmp",                 // held by a running program (below)
     };
     for (const std::string& leftover : ours) TempTree::WriteBytes(folder + "/" + leftover, "stale");
     for (const std::string& other : notOurs) {
@@ -361,8 +361,10 @@ TEST_F(ReplaceFileTest, ANewFileIsMadeWholeOrNotAtAll) {
         Call call;
         int err;
         ErrorCodeNum thrown;  // ErrOpen: nothing was written at all
-    } failures[] = {{Call::Write, ENOSPC, ErrWrite}, {Call::Write, EIO, ErrWrite},
-                    {Call::Flush, EIO, ErrWrite}, {Call::Rename, ENOSPC, ErrWrite},
+    } failures[] = {{Call::Write, ENOSPC, ErrWrite},
+                    {Call::Write, EIO, ErrWrite},
+                    {Call::Flush, EIO, ErrWrite},
+                    {Call::Rename, ENOSPC, ErrWrite},
                     {Call::Open, EACCES, ErrOpen}};
     for (const auto& failure : failures) {
         win32seams::FailCall(failure.call, failure.err);

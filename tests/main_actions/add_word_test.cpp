@@ -15,9 +15,13 @@ using win32seams::FailCall;
 
 constexpr const char* kAddFailed = "登録に失敗しました。";
 
-std::string Question(const std::string& word) { return "「" + word + "」を単語データに追加しますか？"; }
+std::string Question(const std::string& word) {
+    return "「" + word + "」を単語データに追加しますか？";
+}
 std::string Added(const std::string& word) { return "「" + word + "」を登録しました。"; }
-std::string Already(const std::string& word) { return "「" + word + "」はすでに登録されています。"; }
+std::string Already(const std::string& word) {
+    return "「" + word + "」はすでに登録されています。";
+}
 
 std::string CrLfJoined(const WordList& list) {
     std::string bytes;
@@ -300,7 +304,7 @@ TEST_F(AddWord, CharacterCp932CannotHoldIsRefusedByName) {
         char32_t refused;
     };
     const Case cases[] = {
-        {u"\uD55C", 0xD55C},            // a Hangul syllable
+        {u"\uD55C", 0xD55C},             // a Hangul syllable
         {u"\u72AC\U00020BB7", 0x20BB7},  // 犬 and a character beyond 16 bits
         {u"a\U0001F363b", 0x1F363},      // an emoji between letters
     };

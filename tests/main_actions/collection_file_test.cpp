@@ -242,12 +242,11 @@ TEST_P(CollectionAppendFailure, LeavesTheFileAsItWas) {
     EXPECT_EQ(Collection(), "old\r\n" + phrase);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, CollectionAppendFailure,
-    ::testing::Values(AppendFailure{"DiskFull", Call::Write, ENOSPC, 1},
-                      AppendFailure{"WriteIoError", Call::Write, EIO, 1},
-                      AppendFailure{"FlushIoError", Call::Flush, EIO, 0},
-                      AppendFailure{"SeekFails", Call::Seek, EIO, 0}),
-    [](const auto& testInfo) { return std::string(testInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, CollectionAppendFailure,
+                         ::testing::Values(AppendFailure{"DiskFull", Call::Write, ENOSPC, 1},
+                                           AppendFailure{"WriteIoError", Call::Write, EIO, 1},
+                                           AppendFailure{"FlushIoError", Call::Flush, EIO, 0},
+                                           AppendFailure{"SeekFails", Call::Seek, EIO, 0}),
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace

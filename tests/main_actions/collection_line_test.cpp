@@ -43,17 +43,25 @@ const WordList kSomeWords{"x", "y"};
 INSTANTIATE_TEST_SUITE_P(
     Cases, CollectionLineTest,
     ::testing::Values(
-        LineCase{"TwoSlots", {kSomeWords, kSomeWords, {}}, {"青", "空", "残り"},
-                 "青\x81\x40空\r\n"},
-        LineCase{"ThreeSlots", {kSomeWords, kSomeWords, kSomeWords}, {"青い", "男の", "大爆発"},
+        LineCase{
+            "TwoSlots", {kSomeWords, kSomeWords, {}}, {"青", "空", "残り"}, "青\x81\x40空\r\n"},
+        LineCase{"ThreeSlots",
+                 {kSomeWords, kSomeWords, kSomeWords},
+                 {"青い", "男の", "大爆発"},
                  "青い\x81\x40男の\x81\x40大爆発\r\n"},
-        LineCase{"EmptyFirstList", {{}, kSomeWords, {}}, {"gone", "b", ""},
-                 "\x81\x40" "b\r\n"},
-        LineCase{"EmptyMiddleList", {kSomeWords, {}, kSomeWords}, {"a", "gone", "c"},
-                 "a\x81\x40" "c\r\n"},
+        LineCase{"EmptyFirstList",
+                 {{}, kSomeWords, {}},
+                 {"gone", "b", ""},
+                 "\x81\x40"
+                 "b\r\n"},
+        LineCase{"EmptyMiddleList",
+                 {kSomeWords, {}, kSomeWords},
+                 {"a", "gone", "c"},
+                 "a\x81\x40"
+                 "c\r\n"},
         LineCase{"NoWordsAnywhere", {{}, {}, {}}, {"a", "b", "c"}, "\r\n"},
-        LineCase{"TextTakenAsShown", {kSomeWords, kSomeWords, {}}, {" a\tb ", ""},
-                 " a\tb \x81\x40\r\n"},
+        LineCase{
+            "TextTakenAsShown", {kSomeWords, kSomeWords, {}}, {" a\tb ", ""}, " a\tb \x81\x40\r\n"},
         LineCase{"FewerListsThanSlots", {kSomeWords}, {"a", "b", "c"}, "a\r\n"}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
@@ -106,14 +114,13 @@ TEST_P(FileAppendFailureTest, LeavesTheFileAsItWas) {
     EXPECT_EQ(Content(), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, FileAppendFailureTest,
-    ::testing::Values(AppendFailure{"DiskFull", Call::Write, ENOSPC},
-                      AppendFailure{"WriteIoError", Call::Write, EIO},
-                      AppendFailure{"FlushIoError", Call::Flush, EIO},
-                      AppendFailure{"SeekFails", Call::Seek, EIO},
-                      AppendFailure{"SizeFails", Call::Size, EIO}),
-    [](const auto& testInfo) { return std::string(testInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, FileAppendFailureTest,
+                         ::testing::Values(AppendFailure{"DiskFull", Call::Write, ENOSPC},
+                                           AppendFailure{"WriteIoError", Call::Write, EIO},
+                                           AppendFailure{"FlushIoError", Call::Flush, EIO},
+                                           AppendFailure{"SeekFails", Call::Seek, EIO},
+                                           AppendFailure{"SizeFails", Call::Size, EIO}),
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 // A real short write: the file size limit lets three bytes of the line in.
 TEST_F(FileAppendTest, PartialWriteIsCutBack) {

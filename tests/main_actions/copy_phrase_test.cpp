@@ -73,7 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
         CtrlCCase{"RecordOfCtrlAnyKey", State::Stopped, {{Lock2, ShortCutRecord{2, 0}}}, false},
         // Save while the slots spin does not count as a match: Ctrl+C with
         // the slots stopped is Save's; spinning it is nothing's.
-        CtrlCCase{"SaveRecordWhileSpinning", State::Spinning, {{Save, ShortCutRecord{2, 'C'}}}, false}),
+        CtrlCCase{
+            "SaveRecordWhileSpinning", State::Spinning, {{Save, ShortCutRecord{2, 'C'}}}, false}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(CopyPhrase, TheContextMenuItemCopiesOnceTheSlotsStand) {

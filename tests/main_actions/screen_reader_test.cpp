@@ -15,14 +15,17 @@ using ScreenReader = MainWindowTest;
 TEST_F(ScreenReader, EachControlIsNamedAfterWhatASightedUserReadsBesideIt) {
     TForm1& f = StartForm();
     f.Timer1.SetEnabled(false);
-    const std::pair<const char*, std::string> names[] = {
-        {"Edit1", Utf8(u8"スロット1")},          {"Edit2", Utf8(u8"スロット2")},
-        {"Edit3", Utf8(u8"スロット3")},          {"CheckBox1", Utf8(u8"スロット1をロック")},
-        {"CheckBox2", Utf8(u8"スロット2をロック")}, {"CheckBox3", Utf8(u8"スロット3をロック")},
-        // The captions are English; the names are in the language of the
-        // windows.
-        {"Button1", Utf8(u8"ストップ")},          {"Button2", Utf8(u8"設定")},
-        {"Button5", Utf8(u8"コレクションに追加")}};
+    const std::pair<const char*, std::string> names[] = {{"Edit1", Utf8(u8"スロット1")},
+                                                         {"Edit2", Utf8(u8"スロット2")},
+                                                         {"Edit3", Utf8(u8"スロット3")},
+                                                         {"CheckBox1", Utf8(u8"スロット1をロック")},
+                                                         {"CheckBox2", Utf8(u8"スロット2をロック")},
+                                                         {"CheckBox3", Utf8(u8"スロット3をロック")},
+                                                         // The captions are English; the names are
+                                                         // in the language of the windows.
+                                                         {"Button1", Utf8(u8"ストップ")},
+                                                         {"Button2", Utf8(u8"設定")},
+                                                         {"Button5", Utf8(u8"コレクションに追加")}};
     for (const auto& [control, name] : names) EXPECT_EQ(AccessibleNameOf(control), name) << control;
 }
 
@@ -30,14 +33,14 @@ TEST_F(ScreenReader, HiddenControlsAndTheBuiltInListsAreNotInTheTree) {
     TForm1& f = StartForm();
     f.Timer1.SetEnabled(false);
     EXPECT_EQ(AccessibleChildrenOfMainWindow(),
-              (std::vector<std::string>{"Edit1", "Edit2", "CheckBox1", "CheckBox2", "Button1", "Button2",
-                                        "Button5"}));
+              (std::vector<std::string>{"Edit1", "Edit2", "CheckBox1", "CheckBox2", "Button1",
+                                        "Button2", "Button5"}));
 
     f.SlotCount = 3;
     f.ArrangeControls();
     EXPECT_EQ(AccessibleChildrenOfMainWindow(),
-              (std::vector<std::string>{"Edit1", "Edit2", "Edit3", "CheckBox1", "CheckBox2", "CheckBox3",
-                                        "Button1", "Button2", "Button5"}));
+              (std::vector<std::string>{"Edit1", "Edit2", "Edit3", "CheckBox1", "CheckBox2",
+                                        "CheckBox3", "Button1", "Button2", "Button5"}));
 }
 
 struct SpinState {

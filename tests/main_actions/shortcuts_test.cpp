@@ -45,15 +45,18 @@ struct Observed {
     std::size_t boxes;
 };
 
-class ShortcutDispatch : public MainWindowTest,
-                         public ::testing::WithParamInterface<DispatchCase> {
+class ShortcutDispatch : public MainWindowTest, public ::testing::WithParamInterface<DispatchCase> {
 protected:
     std::unique_ptr<TForm3> settingsWindow;
 
     Observed Observe(TForm1& f) const {
-        return {f.stopped, f.editMode,
-                f.WindowState() == vcl::TWindowState::wsMinimized, f.Showing(),
-                settingsWindow->Showing(), f.slotLocks, dialogs.Shown().size()};
+        return {f.stopped,
+                f.editMode,
+                f.WindowState() == vcl::TWindowState::wsMinimized,
+                f.Showing(),
+                settingsWindow->Showing(),
+                f.slotLocks,
+                dialogs.Shown().size()};
     }
 
     static Action Tell(const Observed& before, const Observed& after) {
@@ -63,7 +66,8 @@ protected:
         if (after.boxes > before.boxes) return Action::Save;
         for (std::size_t slot = 0; slot < 3; ++slot) {
             if (after.locks[slot] != before.locks[slot]) {
-                return static_cast<Action>(static_cast<int>(Action::Lock1) + static_cast<int>(slot));
+                return static_cast<Action>(static_cast<int>(Action::Lock1) +
+                                           static_cast<int>(slot));
             }
         }
         if (after.minimized && !before.minimized) return Action::Minimize;
@@ -90,7 +94,10 @@ TEST_P(ShortcutDispatch, TriggersTheExpectedAction) {
     if (c.state == State::EditMode) f.ToggleEditMode();
     f.Show();
     if (c.expected == Action::Save) {
-        dialogs.Expect("けさみん！", "a\x81\x40" "b\r\n登録完了。", vcl::IDOK);
+        dialogs.Expect("けさみん！",
+                       "a\x81\x40"
+                       "b\r\n登録完了。",
+                       vcl::IDOK);
     }
 
     const Observed before = Observe(f);
@@ -113,56 +120,113 @@ INSTANTIATE_TEST_SUITE_P(
         DispatchCase{"SStartsStoppedSlots", K('S'), kNone, State::Stopped, 2, {}, Action::Stop},
         DispatchCase{"CtrlSIsNotS", K('S'), kCtrl, State::Spinning, 2, {}, Action::None},
         DispatchCase{"COpensTheSettings", K('C'), kNone, State::Spinning, 2, {}, Action::Config},
-        DispatchCase{"StopIsTestedBeforeConfig", K('C'), kNone, State::Spinning, 2,
-                     {{Stop, {0, K('C')}}}, Action::Stop},
+        DispatchCase{"StopIsTestedBeforeConfig",
+                     K('C'),
+                     kNone,
+                     State::Spinning,
+                     2,
+                     {{Stop, {0, K('C')}}},
+                     Action::Stop},
         DispatchCase{"WSavesWhileStopped", K('W'), kNone, State::Stopped, 2, {}, Action::Save},
-        DispatchCase{"WWhileSpinningSavesNothing", K('W'), kNone, State::Spinning, 2, {},
-                     Action::None},
-        DispatchCase{"WWhileSpinningFallsThroughToLock", K('W'), kNone, State::Spinning, 2,
-                     {{Lock2, {0, K('W')}}}, Action::Lock2},
-        DispatchCase{"WWhileSpinningFallsThroughToMinimize", K('W'), kNone, State::Spinning, 2,
-                     {{Minimize, {0, K('W')}}}, Action::Minimize},
-        DispatchCase{"OneLocksTheTopSlot", K('1'), kNone, State::Spinning, 2, {}, Action::Lock1},
-        DispatchCase{"TwoLocksTheSecondSlot", K('2'), kNone, State::Stopped, 2, {},
+        DispatchCase{
+            "WWhileSpinningSavesNothing", K('W'), kNone, State::Spinning, 2, {}, Action::None},
+        DispatchCase{"WWhileSpinningFallsThroughToLock",
+                     K('W'),
+                     kNone,
+                     State::Spinning,
+                     2,
+                     {{Lock2, {0, K('W')}}},
                      Action::Lock2},
-        DispatchCase{"ThreeWithTwoSlotsDoesNothing", K('3'), kNone, State::Spinning, 2, {},
+        DispatchCase{"WWhileSpinningFallsThroughToMinimize",
+                     K('W'),
+                     kNone,
+                     State::Spinning,
+                     2,
+                     {{Minimize, {0, K('W')}}},
+                     Action::Minimize},
+        DispatchCase{"OneLocksTheTopSlot", K('1'), kNone, State::Spinning, 2, {}, Action::Lock1},
+        DispatchCase{"TwoLocksTheSecondSlot", K('2'), kNone, State::Stopped, 2, {}, Action::Lock2},
+        DispatchCase{
+            "ThreeWithTwoSlotsDoesNothing", K('3'), kNone, State::Spinning, 2, {}, Action::None},
+        DispatchCase{"ThreeWithTwoSlotsStillEndsTheTests",
+                     K('3'),
+                     kNone,
+                     State::Spinning,
+                     2,
+                     {{Edit, {0, K('3')}}},
                      Action::None},
-        DispatchCase{"ThreeWithTwoSlotsStillEndsTheTests", K('3'), kNone, State::Spinning, 2,
-                     {{Edit, {0, K('3')}}}, Action::None},
-        DispatchCase{"ThreeWithThreeSlotsLocksTheThird", K('3'), kNone, State::Spinning, 3, {},
+        DispatchCase{"ThreeWithThreeSlotsLocksTheThird",
+                     K('3'),
+                     kNone,
+                     State::Spinning,
+                     3,
+                     {},
                      Action::Lock3},
         DispatchCase{"MMinimizes", K('M'), kNone, State::Spinning, 2, {}, Action::Minimize},
-        DispatchCase{"MinimizeIsTestedBeforeExit", K('M'), kNone, State::Spinning, 2,
-                     {{Exit, {0, K('M')}}}, Action::Minimize},
+        DispatchCase{"MinimizeIsTestedBeforeExit",
+                     K('M'),
+                     kNone,
+                     State::Spinning,
+                     2,
+                     {{Exit, {0, K('M')}}},
+                     Action::Minimize},
         DispatchCase{"EscapeCloses", vcl::VK_ESCAPE, kNone, State::Stopped, 2, {}, Action::Exit},
-        DispatchCase{"CtrlEEntersTheEditMode", K('E'), kCtrl, State::Spinning, 2, {},
-                     Action::Edit},
-        DispatchCase{"CtrlShiftECountsAsCtrl", K('E'), kCtrlShift, State::Stopped, 2, {},
-                     Action::Edit},
-        DispatchCase{"CtrlAltECountsAsCtrl", K('E'), kCtrlAlt, State::Stopped, 2, {},
-                     Action::Edit},
+        DispatchCase{"CtrlEEntersTheEditMode", K('E'), kCtrl, State::Spinning, 2, {}, Action::Edit},
+        DispatchCase{
+            "CtrlShiftECountsAsCtrl", K('E'), kCtrlShift, State::Stopped, 2, {}, Action::Edit},
+        DispatchCase{"CtrlAltECountsAsCtrl", K('E'), kCtrlAlt, State::Stopped, 2, {}, Action::Edit},
         DispatchCase{"PlainEIsNoShortcut", K('E'), kNone, State::Spinning, 2, {}, Action::None},
         DispatchCase{"ShiftEIsNoShortcut", K('E'), kShift, State::Spinning, 2, {}, Action::None},
-        DispatchCase{"AltCountsOverShift", K('S'), kAltShift, State::Spinning, 2,
-                     {{Stop, {1, K('S')}}}, Action::Stop},
-        DispatchCase{"ShiftAlone", K('S'), kShift, State::Spinning, 2, {{Stop, {3, K('S')}}},
+        DispatchCase{"AltCountsOverShift",
+                     K('S'),
+                     kAltShift,
+                     State::Spinning,
+                     2,
+                     {{Stop, {1, K('S')}}},
                      Action::Stop},
-        DispatchCase{"CtrlWildcardTakesAnyKey", K('Q'), kCtrl, State::Spinning, 2,
-                     {{Lock2, {2, 0}}}, Action::Lock2},
-        DispatchCase{"CtrlWildcardTakesTheCtrlKeyItself", vcl::VK_CONTROL, kCtrl,
-                     State::Spinning, 2, {{Lock2, {2, 0}}}, Action::Lock2},
-        DispatchCase{"CtrlWildcardComesBeforeEdit", K('E'), kCtrl, State::Spinning, 2,
-                     {{Lock2, {2, 0}}}, Action::Lock2},
-        DispatchCase{"CtrlWildcardIgnoresPlainKeys", K('Q'), kNone, State::Spinning, 2,
-                     {{Lock2, {2, 0}}}, Action::None},
+        DispatchCase{
+            "ShiftAlone", K('S'), kShift, State::Spinning, 2, {{Stop, {3, K('S')}}}, Action::Stop},
+        DispatchCase{"CtrlWildcardTakesAnyKey",
+                     K('Q'),
+                     kCtrl,
+                     State::Spinning,
+                     2,
+                     {{Lock2, {2, 0}}},
+                     Action::Lock2},
+        DispatchCase{"CtrlWildcardTakesTheCtrlKeyItself",
+                     vcl::VK_CONTROL,
+                     kCtrl,
+                     State::Spinning,
+                     2,
+                     {{Lock2, {2, 0}}},
+                     Action::Lock2},
+        DispatchCase{"CtrlWildcardComesBeforeEdit",
+                     K('E'),
+                     kCtrl,
+                     State::Spinning,
+                     2,
+                     {{Lock2, {2, 0}}},
+                     Action::Lock2},
+        DispatchCase{"CtrlWildcardIgnoresPlainKeys",
+                     K('Q'),
+                     kNone,
+                     State::Spinning,
+                     2,
+                     {{Lock2, {2, 0}}},
+                     Action::None},
         DispatchCase{"EditModeIgnoresS", K('S'), kNone, State::EditMode, 2, {}, Action::None},
         DispatchCase{"EditModeIgnoresW", K('W'), kNone, State::EditMode, 2, {}, Action::None},
-        DispatchCase{"EditModeIgnoresEscape", vcl::VK_ESCAPE, kNone, State::EditMode, 2, {},
+        DispatchCase{
+            "EditModeIgnoresEscape", vcl::VK_ESCAPE, kNone, State::EditMode, 2, {}, Action::None},
+        DispatchCase{"EditModeIgnoresTheCtrlWildcard",
+                     K('Q'),
+                     kCtrl,
+                     State::EditMode,
+                     2,
+                     {{Lock2, {2, 0}}},
                      Action::None},
-        DispatchCase{"EditModeIgnoresTheCtrlWildcard", K('Q'), kCtrl, State::EditMode, 2,
-                     {{Lock2, {2, 0}}}, Action::None},
-        DispatchCase{"CtrlELeavesTheEditMode", K('E'), kCtrl, State::EditMode, 2, {},
-                     Action::Edit}),
+        DispatchCase{
+            "CtrlELeavesTheEditMode", K('E'), kCtrl, State::EditMode, 2, {}, Action::Edit}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 class EditMode : public MainWindowTest {};
@@ -217,8 +281,8 @@ TEST_F(EditMode, EnteringStopsWithoutResolvingAndLeavingReturnsToStopped) {
     f.ToggleEditMode();
     EXPECT_FALSE(f.editMode);
     EXPECT_TRUE(f.stopped);
-    for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{
-             &f.CheckBox1, &f.CheckBox2, &f.Button1, &f.Button2}) {
+    for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{&f.CheckBox1, &f.CheckBox2,
+                                                                  &f.Button1, &f.Button2}) {
         EXPECT_TRUE(c->Enabled()) << c->Name();
     }
     EXPECT_FALSE(f.Button5.Enabled());
@@ -231,8 +295,7 @@ TEST_F(EditMode, EnteringStopsWithoutResolvingAndLeavingReturnsToStopped) {
     dialogs.Expect("けさみん！", "same\x81\x40same\r\n登録完了。", vcl::IDOK);
     std::uint16_t key = 'W';
     f.FormKeyDown(key, {});
-    EXPECT_EQ(TempTree::ReadBytes(InProgram("2buttons/collection.txt")),
-              "same\x81\x40same\r\n");
+    EXPECT_EQ(TempTree::ReadBytes(InProgram("2buttons/collection.txt")), "same\x81\x40same\r\n");
 }
 
 TEST_F(EditMode, SlotEditsHandTheFocusToButton1OutsideTheEditMode) {

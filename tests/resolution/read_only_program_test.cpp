@@ -137,7 +137,8 @@ TEST_F(ReadOnlyProgramFolder, SecondRunHasTheFirstRunsSettingsPhrasesAndWords) {
         return std::string();
     });
     ASSERT_TRUE(first.has_value());
-    EXPECT_EQ(*first, "[山　海\r\n登録完了。][「犬」を単語データに追加しますか？][「犬」を登録しました。]");
+    EXPECT_EQ(*first,
+              "[山　海\r\n登録完了。][「犬」を単語データに追加しますか？][「犬」を登録しました。]");
 
     EmptyRuntimeFolder();
     const auto second = RunOnce([](TForm1& form) {

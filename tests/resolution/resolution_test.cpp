@@ -20,9 +20,7 @@
 namespace {
 
 // A path between brackets, so that an empty one still shows in a message.
-std::string Bracketed(const std::string& path) {
-    return std::string("[").append(path).append("]");
-}
+std::string Bracketed(const std::string& path) { return std::string("[").append(path).append("]"); }
 
 using win32seams::Call;
 using win32seams::FailCall;
@@ -162,13 +160,13 @@ TEST_P(ProgramFolderFailureTest, FallsBackToTheDesktop) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ProgramFolderFailureTest,
-    ::testing::Values(
-        ProgramFolderFailure{"ReadOnlyTarget", Call::Open, EACCES, 0, true},
-        ProgramFolderFailure{"DataFolderNotMade", Call::MakeFolder, EACCES, 0, false},
-        ProgramFolderFailure{"ProbeNotCreated", Call::Open, EACCES, 0, false},
-        ProgramFolderFailure{"ProbeNotWrittenDiskFull", Call::Write, ENOSPC, 0, false},
-        ProgramFolderFailure{"ProbeNotWrittenIoError", Call::Write, EIO, 0, true},
-        ProgramFolderFailure{"ProbeNotDeleted", Call::Delete, EIO, 1, false}),
+    ::testing::Values(ProgramFolderFailure{"ReadOnlyTarget", Call::Open, EACCES, 0, true},
+                      ProgramFolderFailure{"DataFolderNotMade", Call::MakeFolder, EACCES, 0, false},
+                      ProgramFolderFailure{"ProbeNotCreated", Call::Open, EACCES, 0, false},
+                      ProgramFolderFailure{"ProbeNotWrittenDiskFull", Call::Write, ENOSPC, 0,
+                                           false},
+                      ProgramFolderFailure{"ProbeNotWrittenIoError", Call::Write, EIO, 0, true},
+                      ProgramFolderFailure{"ProbeNotDeleted", Call::Delete, EIO, 1, false}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(ResolutionTest, TargetHeldByAnotherOpenerFallsBack) {
@@ -262,8 +260,7 @@ TEST_F(PermissionTest, ReadOnlyFolderBelowAWritableProgramFolderServesThroughThe
         return Bracketed(path);
     });
     EXPECT_EQ(result, Bracketed(ProgramPath("2buttons\\data1.txt")));
-    EXPECT_EQ(TempTree::ReadBytes(OwnStore() + "/2buttons/data1.txt"),
-              "installed\r\nadded\r\n");
+    EXPECT_EQ(TempTree::ReadBytes(OwnStore() + "/2buttons/data1.txt"), "installed\r\nadded\r\n");
     EXPECT_EQ(TempTree::ReadBytes(tree.program + "/2buttons/data1.txt"), "installed\r\n");
     EXPECT_TRUE(ProbeFilesBelow(tree.root).empty());
 }
@@ -307,8 +304,7 @@ TEST_F(PermissionTest, ReadOnlyCollectionFileInWritableFolderGoesToTheDesktop) {
     OpenFolderToEveryone(tree.program + "/2buttons");
     TempTree::WriteBytes(tree.program + "/2buttons/collection.txt", "old\r\n");
     MakeFileReadOnly(tree.program + "/2buttons/collection.txt");
-    EXPECT_EQ(ResolveAsOtherUser(0, true, ""),
-              Bracketed(DesktopPath("2buttons\\collection.txt")));
+    EXPECT_EQ(ResolveAsOtherUser(0, true, ""), Bracketed(DesktopPath("2buttons\\collection.txt")));
     EXPECT_FALSE(TempTree::Exists(tree.home + "/.local")) << "a read-only file is left alone";
     EXPECT_TRUE(ProbeFilesBelow(tree.root).empty());
 }

@@ -34,9 +34,8 @@ TEST(AskYesNoTest, OnlyYesIsTrue) {
 }
 
 TEST(AskYesNoTest, ADialogThatCannotBeShownIsNo) {
-    vcl::SetDialogAnswerer([](const vcl::DialogRequest&) -> int {
-        throw std::runtime_error("no display");
-    });
+    vcl::SetDialogAnswerer(
+        [](const vcl::DialogRequest&) -> int { throw std::runtime_error("no display"); });
     EXPECT_FALSE(AskYesNo("?"));
     vcl::SetDialogAnswerer(nullptr);
 }

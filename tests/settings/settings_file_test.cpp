@@ -117,32 +117,52 @@ TEST_F(SettingsFile, KeyValuesAreParsedAndChecked) {
     const KeyCase cases[] = {
         {"WindowLeft=010\r\n", {}, [](TForm1& f) { EXPECT_EQ(f.Left(), 8); }},
         {"WindowLeft=0x20\r\n", {}, [](TForm1& f) { EXPECT_EQ(f.Left(), 32); }},
-        {"WindowLeft=-30\r\nWindowTop=-1\r\n", {},
-         [](TForm1& f) { EXPECT_EQ(f.Left(), 0); EXPECT_EQ(f.Top(), 0); }},
-        {"WindowTop=25\r\nWindowLeft=40\r\n", {},
-         [](TForm1& f) { EXPECT_EQ(f.Left(), 40); EXPECT_EQ(f.Top(), 25); }},
+        {"WindowLeft=-30\r\nWindowTop=-1\r\n",
+         {},
+         [](TForm1& f) {
+             EXPECT_EQ(f.Left(), 0);
+             EXPECT_EQ(f.Top(), 0);
+         }},
+        {"WindowTop=25\r\nWindowLeft=40\r\n",
+         {},
+         [](TForm1& f) {
+             EXPECT_EQ(f.Left(), 40);
+             EXPECT_EQ(f.Top(), 25);
+         }},
         {"PlayButton=4\r\n", {}, [](TForm1& f) { EXPECT_EQ(f.SlotCount, 2u); }},
         {"PlayButton=-1\r\n", {}, [](TForm1& f) { EXPECT_EQ(f.SlotCount, 2u); }},
-        {"PlayButton=3\r\n", {},
+        {"PlayButton=3\r\n",
+         {},
          [](TForm1& f) {
              EXPECT_EQ(f.SlotCount, 3u);
              EXPECT_TRUE(f.Edit3.Visible());
              EXPECT_EQ(f.Button1.Top(), 100);
              EXPECT_EQ(f.wordLists[2].size(), 6u);
          }},
-        {"RollNumber=6\r\n", {},
-         [](TForm1& f) { EXPECT_EQ(f.RollNumber, 2u); EXPECT_EQ(f.Timer1.Interval(), 50u); }},
-        {"RollNumber=5\r\n", {},
-         [](TForm1& f) { EXPECT_EQ(f.RollNumber, 5u); EXPECT_EQ(f.Timer1.Interval(), 3000u); }},
-        {"ShortCutSaveModify=258\r\nShortCutSaveKey=\r\n", {},
-         [](TForm1& f) { EXPECT_EQ(f.ShortCuts[Save], (ShortCutRecord{2, 0})); }},
-        {"ShortCutStopKey=0x10053\r\nShortCutExitKey=-1\r\n", {},
+        {"RollNumber=6\r\n",
+         {},
+         [](TForm1& f) {
+             EXPECT_EQ(f.RollNumber, 2u);
+             EXPECT_EQ(f.Timer1.Interval(), 50u);
+         }},
+        {"RollNumber=5\r\n",
+         {},
+         [](TForm1& f) {
+             EXPECT_EQ(f.RollNumber, 5u);
+             EXPECT_EQ(f.Timer1.Interval(), 3000u);
+         }},
+        {"ShortCutSaveModify=258\r\nShortCutSaveKey=\r\n",
+         {},
+         [](TForm1& f) {
+             EXPECT_EQ(f.ShortCuts[Save], (ShortCutRecord{2, 0}));
+         }},
+        {"ShortCutStopKey=0x10053\r\nShortCutExitKey=-1\r\n",
+         {},
          [](TForm1& f) {
              EXPECT_EQ(f.ShortCuts[Stop].Key, 83);
              EXPECT_EQ(f.ShortCuts[Exit].Key, 0xFFFF);
          }},
-        {"DataFolder2Words=\r\n", {},
-         [](TForm1& f) { EXPECT_EQ(f.DataFolders[1], "2buttons"); }},
+        {"DataFolder2Words=\r\n", {}, [](TForm1& f) { EXPECT_EQ(f.DataFolders[1], "2buttons"); }},
         {"DataFolder2Words=mine\r\nDataFile2Words1=first.txt\r\n",
          {{"mine/first.txt", "one\r\ntwo\r\n"}},
          [](TForm1& f) {
@@ -150,14 +170,17 @@ TEST_F(SettingsFile, KeyValuesAreParsedAndChecked) {
              EXPECT_EQ(f.DataFiles[1][0], "first.txt");
              EXPECT_EQ(f.wordLists[0], (WordList{"one", "two"}));
          }},
-        {"DataFile2Words1=missing.txt\r\n", {},
+        {"DataFile2Words1=missing.txt\r\n",
+         {},
          [](TForm1& f) { EXPECT_EQ(f.DataFiles[1][0], "data1.txt"); }},
-        {"CollectFile3Words=mine.txt\r\nCollectFile2Words=\r\n", {},
+        {"CollectFile3Words=mine.txt\r\nCollectFile2Words=\r\n",
+         {},
          [](TForm1& f) {
              EXPECT_EQ(f.CollectFiles,
                        (std::vector<std::string>{"collection.txt", "collection.txt"}));
          }},
-        {"CollectFile3Words=mine.txt\r\n", {{"3buttons/mine.txt", ""}},
+        {"CollectFile3Words=mine.txt\r\n",
+         {{"3buttons/mine.txt", ""}},
          [](TForm1& f) { EXPECT_EQ(f.CollectFiles[0], "mine.txt"); }},
     };
     int index = 0;
@@ -204,8 +227,9 @@ TEST_F(SettingsFile, CloseDropsUnknownLinesAndTheStoredButtonType) {
 }
 
 TEST_F(SettingsFile, SavedSettingsLoadBackUnchanged) {
-    WriteSettings("WindowLeft=12\r\nWindowTop=34\r\nRollNumber=0\r\nShortCutLock2Modify=3\r\n"
-                  "ShortCutLock2Key=113\r\nDataFolder3Words=three\r\n");
+    WriteSettings(
+        "WindowLeft=12\r\nWindowTop=34\r\nRollNumber=0\r\nShortCutLock2Modify=3\r\n"
+        "ShortCutLock2Key=113\r\nDataFolder3Words=three\r\n");
     TForm1& first = StartAt100x50();
     const SettingsModel model = first;
     Close(first);
@@ -225,10 +249,10 @@ TEST_F(SettingsFile, AFailedSaveKeepsTheOldFileWhole) {
     // Each step of the save fails in turn: the file holds the old settings
     // byte for byte, whatever failed.
     const std::string old = "RollNumber=1\r\nPlayButton=2\r\n";
-    for (const auto& [call, err] : std::vector<std::pair<win32seams::Call, int>>{
-             {win32seams::Call::Write, ENOSPC},
-             {win32seams::Call::Flush, EIO},
-             {win32seams::Call::Rename, EACCES}}) {
+    for (const auto& [call, err] :
+         std::vector<std::pair<win32seams::Call, int>>{{win32seams::Call::Write, ENOSPC},
+                                                       {win32seams::Call::Flush, EIO},
+                                                       {win32seams::Call::Rename, EACCES}}) {
         WriteSettings(old);
         TForm1& f = StartAt100x50();
         f.SetRollNumber(4);
@@ -278,8 +302,7 @@ TEST_F(SettingsFile, AReadOnlySettingsFileIsLeftAloneAndTheSettingsGoToTheFallba
     Close(first);
     form.reset();
     EXPECT_EQ(TempTree::ReadBytes(SettingsPath()), "RollNumber=1\r\n");
-    EXPECT_EQ(CrLfLines(TempTree::ReadBytes(FallbackSettingsFile()))[3],
-              "RollNumber=3");
+    EXPECT_EQ(CrLfLines(TempTree::ReadBytes(FallbackSettingsFile()))[3], "RollNumber=3");
     TForm1& second = StartAt100x50();
     EXPECT_EQ(second.RollNumber, 3u);
 }
@@ -297,9 +320,9 @@ TEST(SettingsFileAlone, DefaultsWithoutAWindow) {
     SettingsModel model;
     ApplyDefaultSettings(model);
     EXPECT_EQ(model.SlotCount, 2u);
-    EXPECT_EQ(model.DataFiles, (std::vector<std::vector<std::string>>{
-                                   {"data1.txt", "data2.txt", "data3.txt"},
-                                   {"data1.txt", "data2.txt"}}));
+    EXPECT_EQ(model.DataFiles,
+              (std::vector<std::vector<std::string>>{{"data1.txt", "data2.txt", "data3.txt"},
+                                                     {"data1.txt", "data2.txt"}}));
     EXPECT_EQ(model.ShortCuts[Exit], (ShortCutRecord{0, 27}));
 }
 
@@ -347,7 +370,8 @@ TEST_F(FallbackOwner, AnotherProgramFoldersFallbackIsNeverReadNorRemoved) {
     EXPECT_EQ(b.Top(), 300);
     Close(b);
     form.reset();
-    EXPECT_EQ(CrLfLines(TempTree::ReadBytes(otherProgram + "/config/setup.ini"))[3], "RollNumber=0");
+    EXPECT_EQ(CrLfLines(TempTree::ReadBytes(otherProgram + "/config/setup.ini"))[3],
+              "RollNumber=0");
     EXPECT_EQ(TempTree::ReadBytes(fallbackOfA), keptForA);
 
     // A still finds what its close kept.
@@ -398,8 +422,8 @@ TEST_F(FallbackOwner, ASettingsFileWrittenAfterTheFallbackIsRead) {
 struct UnreadCase {
     const char* name;
     std::function<void(const std::string& settingsFile)> obstruct;
-    std::function<void()> clear;           // before the next start
-    std::uint32_t nextStartRollNumber;     // the file's (5) again, or the fallback's (4)
+    std::function<void()> clear;        // before the next start
+    std::uint32_t nextStartRollNumber;  // the file's (5) again, or the fallback's (4)
 };
 
 void PrintTo(const UnreadCase& c, std::ostream* out) { *out << c.name; }
@@ -420,8 +444,8 @@ const UnreadCase kUnreadCases[] = {
     // Larger than any settings file can be (sparse: 3 GB of nothing after
     // the line): not read at all, and still not at the next start.
     {"FarTooLarge",
-     [](const std::string& file) { std::filesystem::resize_file(file, 3'000'000'000ull); },
-     [] {}, 4},
+     [](const std::string& file) { std::filesystem::resize_file(file, 3'000'000'000ull); }, [] {},
+     4},
 };
 
 class UnreadSettings : public SettingsFile, public ::testing::WithParamInterface<UnreadCase> {};
@@ -507,9 +531,7 @@ const NoCacheCase kNoCacheCases[] = {
      [](const std::string& file) { ASSERT_EQ(::link(file.c_str(), (file + ".link").c_str()), 0); },
      false},
     {"OverOneMegabyte",
-     [](const std::string& file) {
-         std::filesystem::resize_file(file, kLargestSettingsFile + 1);
-     },
+     [](const std::string& file) { std::filesystem::resize_file(file, kLargestSettingsFile + 1); },
      true},
 };
 

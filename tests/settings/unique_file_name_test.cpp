@@ -81,12 +81,8 @@ TEST_F(UniqueFileNameTest, OnlyTheLeadingRunOfNameCharactersOfTheExtensionSurviv
         std::string name;
     };
     const Case cases[] = {
-        {"txt", "c0.txt"},
-        {"t x", "c0.t"},
-        {"my_ext2", "c0.my_ext2"},
-        {".txt", "c0."},
-        {"", "c0"},
-        {std::string(300, 'e'), "c0." + std::string(255, 'e')},
+        {"txt", "c0.txt"}, {"t x", "c0.t"}, {"my_ext2", "c0.my_ext2"},
+        {".txt", "c0."},   {"", "c0"},      {std::string(300, 'e'), "c0." + std::string(255, 'e')},
     };
     for (const Case& c : cases) {
         ExpectCandidate(c.name);
@@ -102,9 +98,8 @@ TEST_F(UniqueFileNameTest, EmptyFolderOrBaseNameGivesNothingAndShowsNothing) {
 
 TEST(UniqueFileNameFailureTest, ABoxThatCannotBeShownGivesAnEmptyName) {
     TempTree tree;
-    vcl::SetDialogAnswerer([](const vcl::DialogRequest&) -> int {
-        throw std::runtime_error("no display");
-    });
+    vcl::SetDialogAnswerer(
+        [](const vcl::DialogRequest&) -> int { throw std::runtime_error("no display"); });
     EXPECT_EQ(MakeUniqueFileName(TempTree::Bs(tree.desktop), "collection", "txt"), "");
     vcl::SetDialogAnswerer(nullptr);
 }

@@ -27,9 +27,7 @@ protected:
     std::string Name(const std::string& leaf) const {
         return TempTree::Bs(tree.temp) + "\\" + leaf;
     }
-    std::string LinuxPath(const std::string& leaf) const {
-        return tree.temp + "/" + leaf;
-    }
+    std::string LinuxPath(const std::string& leaf) const { return tree.temp + "/" + leaf; }
 
     TempTree tree;
 };

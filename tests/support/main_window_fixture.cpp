@@ -24,9 +24,7 @@ MainWindowTest::~MainWindowTest() {
     if (chdir(savedDirectory_.c_str()) != 0) ADD_FAILURE() << "chdir back";
 }
 
-std::string MainWindowTest::startDirectory() const {
-    return tree.root + "/started-from";
-}
+std::string MainWindowTest::startDirectory() const { return tree.root + "/started-from"; }
 
 TForm1& MainWindowTest::MakeForm() {
     form = std::make_unique<TForm1>();

@@ -26,7 +26,6 @@ QMenu* OpenMenu() { return qobject_cast<QMenu*>(QApplication::activePopupWidget(
 
 }  // namespace
 
-
 std::string OpenContextMenu(const char* controlName, std::vector<MenuItemSeen>* items) {
     QWidget* widget = MainWindowControl(controlName);
     if (widget == nullptr) return "";
@@ -39,8 +38,8 @@ std::string OpenContextMenu(const char* controlName, std::vector<MenuItemSeen>* 
         items->clear();
         for (QAction* action : menu->actions()) {
             if (action->isSeparator()) continue;
-            items->push_back({action->objectName().toStdString(), action->text().toUtf8().toStdString(),
-                              action->isEnabled()});
+            items->push_back({action->objectName().toStdString(),
+                              action->text().toUtf8().toStdString(), action->isEnabled()});
         }
     }
     return menu->objectName().toStdString();
@@ -73,13 +72,15 @@ std::vector<std::string> AccessibleChildrenOfMainWindow() {
     QAccessibleInterface* client = top->child(0);
     for (int i = 0; i < client->childCount(); ++i) {
         QAccessibleInterface* child = client->child(i);
-        names.push_back(child && child->object() ? child->object()->objectName().toStdString() : "?");
+        names.push_back(child && child->object() ? child->object()->objectName().toStdString()
+                                                 : "?");
     }
     return names;
 }
 
 std::string AccessibleNameOf(const char* controlName) {
     QWidget* widget = MainWindowControl(controlName);
-    QAccessibleInterface* accessible = widget ? QAccessible::queryAccessibleInterface(widget) : nullptr;
+    QAccessibleInterface* accessible =
+        widget ? QAccessible::queryAccessibleInterface(widget) : nullptr;
     return accessible ? accessible->text(QAccessible::Name).toUtf8().toStdString() : "";
 }

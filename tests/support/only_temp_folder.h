@@ -21,9 +21,8 @@ public:
     // `heldFile`: the file below the program folder (Linux form) that
     // another program holds; `dataFolder` the mode's data folder name.
     OnlyTheTemporaryFolder(const TempTree& tree, const std::string& heldFile,
-                         const std::string& dataFolder, bool cacheTrusted)
-        : cacheFolder_(tree.root + "/cache"),
-          runtimeFolder_(tree.root + Utf8(u8"/pr\u00e9-run")),
+                           const std::string& dataFolder, bool cacheTrusted)
+        : cacheFolder_(tree.root + "/cache"), runtimeFolder_(tree.root + Utf8(u8"/pr\u00e9-run")),
           cache_("XDG_CACHE_HOME", cacheFolder_.c_str()),
           runtime_("XDG_RUNTIME_DIR", runtimeFolder_.c_str()) {
         // Writable by everyone: refused as the temporary folder.

@@ -16,10 +16,13 @@ ProgramProcess::ProgramProcess(const TempTree& tree, const std::string& programF
 }
 
 pid_t ProgramProcess::Start(const std::vector<std::string>& variables) const {
-    std::vector<std::string> environment = {
-        "PATH=/usr/bin:/bin", "HOME=" + tree_.home, "LANG=C.UTF-8", "QT_QPA_PLATFORM=offscreen",
-        "TMPDIR=" + tree_.temp, "XDG_CACHE_HOME=" + tree_.home + "/.cache",
-        "KESSAMIN_STEP_LOG=" + StepLog()};
+    std::vector<std::string> environment = {"PATH=/usr/bin:/bin",
+                                            "HOME=" + tree_.home,
+                                            "LANG=C.UTF-8",
+                                            "QT_QPA_PLATFORM=offscreen",
+                                            "TMPDIR=" + tree_.temp,
+                                            "XDG_CACHE_HOME=" + tree_.home + "/.cache",
+                                            "KESSAMIN_STEP_LOG=" + StepLog()};
     // A variable given replaces the default of the same name.
     for (const std::string& variable : variables) {
         const std::string name = variable.substr(0, variable.find('=') + 1);

@@ -113,7 +113,8 @@ std::vector<std::string> AccessibleChildren(const char* window, const char* cont
     if (parent == nullptr) return names;
     for (int i = 0; i < parent->childCount(); ++i) {
         QAccessibleInterface* child = parent->child(i);
-        names.push_back(child && child->object() ? child->object()->objectName().toStdString() : "?");
+        names.push_back(child && child->object() ? child->object()->objectName().toStdString()
+                                                 : "?");
     }
     return names;
 }
@@ -126,8 +127,8 @@ class PaintFilter : public QObject {
 public:
     explicit PaintFilter(const char* window) : window_(QLatin1String(window)) {}
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint && watched->objectName() == window_ && watched->isWidgetType() &&
-            static_cast<QWidget*>(watched)->isWindow()) {
+        if (event->type() == QEvent::Paint && watched->objectName() == window_ &&
+            watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()) {
             ++paints;
         }
         return false;
@@ -212,7 +213,8 @@ bool PressKeys(const char* keys) {
     const QKeyCombination combination = sequence[0];
     Qt::Key key = combination.key();
     // Shift+Tab arrives as Backtab, as X11 reports it.
-    if (key == Qt::Key_Tab && (combination.keyboardModifiers() & Qt::ShiftModifier) != 0) key = Qt::Key_Backtab;
+    if (key == Qt::Key_Tab && (combination.keyboardModifiers() & Qt::ShiftModifier) != 0)
+        key = Qt::Key_Backtab;
     QTest::keyClick(target, key, combination.keyboardModifiers());
     QCoreApplication::processEvents();
     return true;
@@ -309,7 +311,8 @@ double Luminance(QRgb pixel) {
         const double c = value / 255.0;
         return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
     };
-    return 0.2126 * channel(qRed(pixel)) + 0.7152 * channel(qGreen(pixel)) + 0.0722 * channel(qBlue(pixel));
+    return 0.2126 * channel(qRed(pixel)) + 0.7152 * channel(qGreen(pixel)) +
+           0.0722 * channel(qBlue(pixel));
 }
 
 double Contrast(QRgb a, QRgb b) {
@@ -365,12 +368,18 @@ QRgb MostSeen(const std::map<QRgb, int>& counts) {
     return background;
 }
 
-QRgb BackgroundOf(const char* window, const char* widget) { return MostSeen(ColourCounts(window, widget)); }
+QRgb BackgroundOf(const char* window, const char* widget) {
+    return MostSeen(ColourCounts(window, widget));
+}
 }  // namespace
 
-unsigned BackgroundColour(const char* window, const char* widget) { return BackgroundOf(window, widget) & 0xFFFFFFu; }
+unsigned BackgroundColour(const char* window, const char* widget) {
+    return BackgroundOf(window, widget) & 0xFFFFFFu;
+}
 
-double ContrastOf(unsigned first, unsigned second) { return Contrast(first | 0xFF000000u, second | 0xFF000000u); }
+double ContrastOf(unsigned first, unsigned second) {
+    return Contrast(first | 0xFF000000u, second | 0xFF000000u);
+}
 
 double TextContrast(const char* window, const char* widget) {
     const std::map<QRgb, int> counts = ColourCounts(window, widget);
@@ -416,8 +425,10 @@ void UsePalette(unsigned window, unsigned button, unsigned base) {
     palette.setColor(QPalette::Base, QColor::fromRgb(base));
     // Dark text on a light palette.
     if (QColor::fromRgb(base).lightness() > 128) {
-        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-            palette.setColor(QPalette::Active, role, Qt::black), palette.setColor(QPalette::Inactive, role, Qt::black);
+        for (QPalette::ColorRole role :
+             {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            palette.setColor(QPalette::Active, role, Qt::black),
+                palette.setColor(QPalette::Inactive, role, Qt::black);
     }
     QApplication::setPalette(palette);
     QCoreApplication::processEvents();
@@ -446,7 +457,8 @@ QList<QWidget*> ShownWidgets(QWidget* top) {
         if (widget->isWindow()) continue;
         bool hidden = false;
         for (QWidget* up = widget; up && up != top; up = up->parentWidget()) {
-            if (up->isHidden() && !qobject_cast<QWidget*>(up->parent())->inherits("QStackedWidget")) hidden = true;
+            if (up->isHidden() && !qobject_cast<QWidget*>(up->parent())->inherits("QStackedWidget"))
+                hidden = true;
         }
         if (!hidden) shown.append(widget);
     }
@@ -490,7 +502,9 @@ std::map<QString, QStringList> MnemonicsOf(const char* window) {
 std::vector<std::string> MnemonicsThatCollide(const char* window) {
     std::vector<std::string> collisions;
     for (const auto& [key, owners] : MnemonicsOf(window)) {
-        if (owners.size() > 1) collisions.push_back((key + QStringLiteral(": ") + owners.join(QStringLiteral(", "))).toStdString());
+        if (owners.size() > 1)
+            collisions.push_back(
+                (key + QStringLiteral(": ") + owners.join(QStringLiteral(", "))).toStdString());
     }
     return collisions;
 }
@@ -530,7 +544,9 @@ std::string KeyBindingOf(const char* window, const char* widget) {
     QAccessibleInterface* view = target ? QAccessible::queryAccessibleInterface(target) : nullptr;
     QAccessibleActionInterface* actions = view ? view->actionInterface() : nullptr;
     if (actions == nullptr || actions->actionNames().isEmpty()) return std::string();
-    return actions->keyBindingsForAction(actions->actionNames().constFirst()).join(u';').toStdString();
+    return actions->keyBindingsForAction(actions->actionNames().constFirst())
+        .join(u';')
+        .toStdString();
 }
 
 std::vector<std::string> TextsOfWindow(const char* window) {
@@ -538,7 +554,8 @@ std::vector<std::string> TextsOfWindow(const char* window) {
     QWidget* top = FindWindow(window);
     if (top == nullptr) return texts;
     auto add = [&texts](const QWidget* widget, const QString& text) {
-        if (!text.isEmpty()) texts.push_back(widget->objectName().toStdString() + ": " + text.toStdString());
+        if (!text.isEmpty())
+            texts.push_back(widget->objectName().toStdString() + ": " + text.toStdString());
     };
     add(top, top->windowTitle());
     for (QWidget* widget : ShownWidgets(top)) {
@@ -554,7 +571,8 @@ std::vector<std::string> TextsOfWindow(const char* window) {
         add(widget, widget->toolTip());
         // The window's notice is the phrase: words, as the slots show them.
         const QAccessibleInterface* view = QAccessible::queryAccessibleInterface(widget);
-        if (view == nullptr || view->role() != QAccessible::Notification) add(widget, widget->accessibleName());
+        if (view == nullptr || view->role() != QAccessible::Notification)
+            add(widget, widget->accessibleName());
     }
     return texts;
 }
@@ -577,7 +595,8 @@ std::vector<std::string> TextsThatDoNotFit(const char* window) {
             // The mark, the space after it and the caption.
             const bool radio = qobject_cast<QRadioButton*>(widget) != nullptr;
             QStyle* style = widget->style();
-            const int mark = style->pixelMetric(radio ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth,
+            const int mark = style->pixelMetric(radio ? QStyle::PM_ExclusiveIndicatorWidth
+                                                      : QStyle::PM_IndicatorWidth,
                                                 nullptr, widget) +
                              style->pixelMetric(radio ? QStyle::PM_RadioButtonLabelSpacing
                                                       : QStyle::PM_CheckBoxLabelSpacing,

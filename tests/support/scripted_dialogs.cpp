@@ -23,8 +23,8 @@ std::string Describe(const vcl::DialogRequest& box) {
     }
     const std::string systemText =
         box.systemText.utf8.empty() ? "" : "system text \"" + box.systemText.utf8 + "\", ";
-    return "caption \"" + box.caption + "\", text \"" + box.text + "\", " + systemText + Buttons(box) +
-           ", icon " + std::to_string(box.icon) + " [" + hex + "]";
+    return "caption \"" + box.caption + "\", text \"" + box.text + "\", " + systemText +
+           Buttons(box) + ", icon " + std::to_string(box.icon) + " [" + hex + "]";
 }
 
 }  // namespace
@@ -61,7 +61,8 @@ void ScriptedDialogs::Expect(const vcl::DialogRequest& box, int answer) {
 }
 
 void ScriptedDialogs::VerifyAllShown() {
-    for (const Expected& missing : expected_) ADD_FAILURE() << "expected message box not shown: " << Describe(missing.box);
+    for (const Expected& missing : expected_)
+        ADD_FAILURE() << "expected message box not shown: " << Describe(missing.box);
     expected_.clear();
 }
 
@@ -76,13 +77,14 @@ int ScriptedDialogs::Answer(const vcl::DialogRequest& box) {
     }
     const Expected next = expected_.front();
     expected_.pop_front();
-    const bool same = next.box.caption == box.caption && next.box.text == box.text &&
-                      next.box.systemText.utf8 == box.systemText.utf8 &&
-                      (!next.checkButtons || (next.box.yesNo == box.yesNo && next.box.toAll == box.toAll &&
-                                               next.box.cancel == box.cancel && next.box.icon == box.icon));
+    const bool same =
+        next.box.caption == box.caption && next.box.text == box.text &&
+        next.box.systemText.utf8 == box.systemText.utf8 &&
+        (!next.checkButtons || (next.box.yesNo == box.yesNo && next.box.toAll == box.toAll &&
+                                next.box.cancel == box.cancel && next.box.icon == box.icon));
     if (!same) {
-        ADD_FAILURE() << "message box differs from the expected one\n  expected: " << Describe(next.box)
-                      << "\n  shown:    " << Describe(box);
+        ADD_FAILURE() << "message box differs from the expected one\n  expected: "
+                      << Describe(next.box) << "\n  shown:    " << Describe(box);
         return closed;
     }
     return next.answer;

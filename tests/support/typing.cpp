@@ -62,7 +62,8 @@ bool PressEnd(const char* controlName) {
 bool PressCtrlLetter(const char* controlName, char letter) {
     QWidget* widget = MainWindowControl(controlName);
     if (widget == nullptr) return false;
-    const char upper = letter >= 'a' && letter <= 'z' ? static_cast<char>(letter - 'a' + 'A') : letter;
+    const char upper =
+        letter >= 'a' && letter <= 'z' ? static_cast<char>(letter - 'a' + 'A') : letter;
     QTest::keyClick(widget, static_cast<Qt::Key>(Qt::Key_A + (upper - 'A')), Qt::ControlModifier);
     return true;
 }

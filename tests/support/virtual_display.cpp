@@ -21,8 +21,8 @@ VirtualDisplay::VirtualDisplay() {
         }
         ::close(fds[0]);
         const std::string fd = std::to_string(fds[1]);
-        ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
-                 static_cast<char*>(nullptr));
+        ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24",
+                 "-nolisten", "tcp", static_cast<char*>(nullptr));
         ::_exit(127);
     }
     ::close(fds[1]);
@@ -30,10 +30,12 @@ VirtualDisplay::VirtualDisplay() {
     std::string number;
     char buffer[16];
     ssize_t got = 0;
-    while (number.find('\n') == std::string::npos && (got = ::read(fds[0], buffer, sizeof buffer)) > 0)
+    while (number.find('\n') == std::string::npos &&
+           (got = ::read(fds[0], buffer, sizeof buffer)) > 0)
         number.append(buffer, static_cast<std::size_t>(got));
     ::close(fds[0]);
-    while (!number.empty() && !std::isdigit(static_cast<unsigned char>(number.back()))) number.pop_back();
+    while (!number.empty() && !std::isdigit(static_cast<unsigned char>(number.back())))
+        number.pop_back();
     if (!number.empty()) name = ":" + number;
 }
 

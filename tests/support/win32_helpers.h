@@ -9,9 +9,7 @@
 
 // The bytes of a u8"" literal: the system's own (UTF-8) spelling of a name,
 // where a plain literal in these tests is CP932.
-inline std::string Utf8(const char8_t* text) {
-    return reinterpret_cast<const char*>(text);
-}
+inline std::string Utf8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
 
 // Sets or unsets an environment variable for one scope.
 class ScopedEnv {

@@ -39,7 +39,8 @@ std::vector<std::string> ChildNames(QAccessibleInterface* parent) {
     std::vector<std::string> names;
     for (int i = 0; i < parent->childCount(); ++i) {
         QAccessibleInterface* child = parent->child(i);
-        names.push_back(child && child->object() ? child->object()->objectName().toStdString() : "?");
+        names.push_back(child && child->object() ? child->object()->objectName().toStdString()
+                                                 : "?");
         EXPECT_EQ(parent->indexOfChild(child), i);
     }
     return names;
@@ -59,9 +60,7 @@ protected:
         g_received.clear();
         previous_ = vcl::SetAccessibleEventReceiver(&Receive);
     }
-    void TearDown() override {
-        vcl::SetAccessibleEventReceiver(previous_);
-    }
+    void TearDown() override { vcl::SetAccessibleEventReceiver(previous_); }
     int ReceivedFor(const vcl::TControl& control, QAccessible::Event type) const {
         int count = 0;
         for (const Received& r : g_received)
@@ -109,7 +108,8 @@ TEST_F(Accessibility, ALabelNamesItsFocusControlUntilTheControlHasANameOfItsOwn)
     label.SetCaption(kSlot);
     label.SetFocusControl(&edit);
 
-    EXPECT_EQ(form.Peer().widget->findChild<QLabel*>(QStringLiteral("Label1"))->buddy(), edit.Peer().widget.data());
+    EXPECT_EQ(form.Peer().widget->findChild<QLabel*>(QStringLiteral("Label1"))->buddy(),
+              edit.Peer().widget.data());
     EXPECT_EQ(AccessibleOf(edit)->text(QAccessible::Name), QString::fromUtf8("スロット"));
     EXPECT_EQ(edit.AccessibleName(), kSlot);
 
@@ -132,9 +132,15 @@ TEST_F(Accessibility, NamesCarryNoMnemonicMark) {
         const char* caption;  // UTF-8 here: the mark itself is ASCII
         const char* name;
     } cases[] = {
-        {"&General", "General"},      {"S&lots", "Slots"},          {"Fish && Chips", "Fish & Chips"},
-        {"全般(&G)", "全般"},         {"(&&)", "(&)"},              {"データ(&D)...", "データ..."},
-        {"&", ""},                    {"(&", "("},                  {"", ""},
+        {"&General", "General"},
+        {"S&lots", "Slots"},
+        {"Fish && Chips", "Fish & Chips"},
+        {"全般(&G)", "全般"},
+        {"(&&)", "(&)"},
+        {"データ(&D)...", "データ..."},
+        {"&", ""},
+        {"(&", "("},
+        {"", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.caption);
@@ -171,7 +177,8 @@ TEST_F(Accessibility, ADropDownListIsNamedByItsLabelAndTellsItsChoiceAsItsValue)
     ASSERT_EQ(view->childCount(), 1);
     EXPECT_EQ(view->indexOfChild(view->child(0)), 0);
     ASSERT_NE(view->actionInterface(), nullptr);
-    EXPECT_TRUE(view->actionInterface()->actionNames().contains(QAccessibleActionInterface::showMenuAction()));
+    EXPECT_TRUE(view->actionInterface()->actionNames().contains(
+        QAccessibleActionInterface::showMenuAction()));
 }
 
 // Hands an event to the update handler the layer installed, as Qt does
@@ -204,7 +211,8 @@ TEST_F(Accessibility, ASilentControlSendsNoTextChangesAndSpeaksAgainWhenItIsNoMo
     EXPECT_TRUE(slot.AccessibleSilent());
     SendTextEvents(slot);
     SendTextEvents(other);
-    EXPECT_EQ(ReceivedFor(slot, QAccessible::TextUpdated) + ReceivedFor(slot, QAccessible::TextInserted) +
+    EXPECT_EQ(ReceivedFor(slot, QAccessible::TextUpdated) +
+                  ReceivedFor(slot, QAccessible::TextInserted) +
                   ReceivedFor(slot, QAccessible::TextCaretMoved),
               0);
     EXPECT_EQ(ReceivedFor(other, QAccessible::TextUpdated), 1);
@@ -337,7 +345,8 @@ protected:
     // menu shown, or null.
     static QMenu* RightClick(const vcl::TControl& control) {
         QWidget* widget = control.Peer().widget;
-        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2), widget->mapToGlobal(QPoint(2, 2)));
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2),
+                                widget->mapToGlobal(QPoint(2, 2)));
         QApplication::sendEvent(widget, &event);
         return qobject_cast<QMenu*>(QApplication::activePopupWidget());
     }

@@ -116,7 +116,8 @@ TEST(WhenMainFormPainted, RunsOnceAfterTheFirstPaintOfTheMainForm) {
     vcl::Application->Run();
     vcl::Application->ResetForNextRun();
     vcl::Application->CreateForm(form);
-    vcl::Application->WhenMainFormPainted([] { QTimer::singleShot(50, [] { vcl::Application->Terminate(); }); });
+    vcl::Application->WhenMainFormPainted(
+        [] { QTimer::singleShot(50, [] { vcl::Application->Terminate(); }); });
     vcl::Application->Run();
     EXPECT_FALSE(ran);
     vcl::Application->ResetForNextRun();
@@ -128,7 +129,8 @@ TEST(Desktop, WindowsNameTheProgramsDesktopEntry) {
 }
 
 TEST(QtTexts, AreJapanese) {
-    QMessageBox box(QMessageBox::Question, QString(), QString(), QMessageBox::Yes | QMessageBox::No);
+    QMessageBox box(QMessageBox::Question, QString(), QString(),
+                    QMessageBox::Yes | QMessageBox::No);
     EXPECT_EQ(box.button(QMessageBox::Yes)->text(), QStringLiteral(u"はい(&Y)"));
     EXPECT_EQ(box.button(QMessageBox::No)->text(), QStringLiteral(u"いいえ(&N)"));
 
@@ -144,7 +146,8 @@ TEST(QtTexts, AreJapanese) {
 
 // Runs `show`, which opens a real modal box, and hands the box to `answer`
 // once it stands; a box still open after 5 s is closed, so no test hangs.
-void WithTheBox(const std::function<void()>& show, const std::function<void(QMessageBox&)>& answer) {
+void WithTheBox(const std::function<void()>& show,
+                const std::function<void(QMessageBox&)>& answer) {
     QTimer answering;
     QObject::connect(&answering, &QTimer::timeout, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -210,18 +213,22 @@ TEST(YesNoCancelBox, ButtonsAndKeys) {
         {"Escape", [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); }, vcl::mrCancel},
         {"closed", [](QMessageBox& box) { box.close(); }, vcl::mrCancel},
         {"No", [](QMessageBox& box) { box.button(QMessageBox::No)->click(); }, vcl::mrNo},
-        {"Cancel", [](QMessageBox& box) { box.button(QMessageBox::Cancel)->click(); }, vcl::mrCancel},
+        {"Cancel", [](QMessageBox& box) { box.button(QMessageBox::Cancel)->click(); },
+         vcl::mrCancel},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         int buttons = 0;
         int answered = 0;
-        WithTheBox([&] { answered = vcl::MessageDlg("x", vcl::TMsgDlgType::mtConfirmation,
-                                                    vcl::TMsgDlgButtons::mbYesNoCancel, 0); },
-                   [&](QMessageBox& box) {
-                       buttons = static_cast<int>(box.buttons().size());
-                       c.act(box);
-                   });
+        WithTheBox(
+            [&] {
+                answered = vcl::MessageDlg("x", vcl::TMsgDlgType::mtConfirmation,
+                                           vcl::TMsgDlgButtons::mbYesNoCancel, 0);
+            },
+            [&](QMessageBox& box) {
+                buttons = static_cast<int>(box.buttons().size());
+                c.act(box);
+            });
         EXPECT_EQ(answered, c.answer);
         EXPECT_EQ(buttons, 3);
     }
@@ -258,7 +265,8 @@ TEST(MessageBox, ShowsTheSystemTextAfterTheProgramsText) {
 // A phrase whose words look like markup is shown as typed, never formatted
 // (nor an image of the named file loaded).
 TEST(MessageBox, ShowsMarkupAsPlainText) {
-    const ShownBox shown = ShowAndRead([] { vcl::ShowMessage("<b>x</b><img src=\"/etc/x.png\">"); });
+    const ShownBox shown =
+        ShowAndRead([] { vcl::ShowMessage("<b>x</b><img src=\"/etc/x.png\">"); });
     EXPECT_EQ(shown.text, QStringLiteral(u"<b>x</b><img src=\"/etc/x.png\">"));
     EXPECT_EQ(shown.format, Qt::PlainText);
 }

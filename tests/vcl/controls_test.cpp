@@ -54,7 +54,8 @@ TEST_F(Controls, CheckMarksSetFromCodeRunNoHandlerWhileClicksDo) {
     EXPECT_TRUE(box.Checked());
     EXPECT_EQ(clicks, 1);
 
-    QTest::mouseClick(Find<QCheckBox>("CheckBox1"), Qt::LeftButton, {}, QPoint(6, 10));  // on the mark
+    QTest::mouseClick(Find<QCheckBox>("CheckBox1"), Qt::LeftButton, {},
+                      QPoint(6, 10));  // on the mark
     EXPECT_FALSE(box.Checked());
     EXPECT_EQ(clicks, 2);
 
@@ -145,7 +146,8 @@ TEST_F(Controls, ListBoxSelectsFromCodeSilentlyAndForgetsADeletedSelection) {
     QTest::mouseClick(widget->viewport(), Qt::LeftButton, {}, first.center());
     EXPECT_EQ(list.ItemIndex(), 0);
     EXPECT_EQ(clicks, 1);
-    QTest::mouseClick(widget->viewport(), Qt::LeftButton, {}, first.center());  // the selected one again
+    QTest::mouseClick(widget->viewport(), Qt::LeftButton, {},
+                      first.center());  // the selected one again
     EXPECT_EQ(clicks, 2);
     QTest::keyClick(widget, Qt::Key_Down);
     EXPECT_EQ(list.ItemIndex(), 1);
@@ -230,7 +232,8 @@ TEST_F(Controls, ListBoxMadeHiddenGetsItsWidgetOnlyWhenShown) {
     ASSERT_EQ(widget->count(), 2);
     EXPECT_TRUE(widget->item(0)->isSelected());
     EXPECT_EQ(widget->visualItemRect(widget->item(1)).height(), 16);
-    QTest::mouseClick(widget->viewport(), Qt::LeftButton, {}, widget->visualItemRect(widget->item(1)).center());
+    QTest::mouseClick(widget->viewport(), Qt::LeftButton, {},
+                      widget->visualItemRect(widget->item(1)).center());
     EXPECT_EQ(list.ItemIndex(), 1);
     EXPECT_EQ(clicks, 1);
 }
@@ -289,7 +292,8 @@ TEST_F(Controls, WidgetsCarryTheDesignerNames) {
 
 TEST_F(Controls, BoundsAreKeptExactlyInPixels) {
     form.SetBorderStyle(vcl::TBorderStyle::bsSingle);
-    form.SetFont("\x82\x6C\x82\x72 \x82\x6F\x83\x53\x83\x56\x83\x62\x83\x4E", 12);  // ＭＳ Ｐゴシック
+    form.SetFont("\x82\x6C\x82\x72 \x82\x6F\x83\x53\x83\x56\x83\x62\x83\x4E",
+                 12);  // ＭＳ Ｐゴシック
     vcl::TEdit edit(form, "Edit1");
     edit.SetBounds(10, 40, 260, 20);
     form.SetClientWidth(335);
@@ -340,7 +344,8 @@ TEST_F(Controls, ColoursReadBackAsSet) {
     const QPalette system = QApplication::palette();
     edit.SetColor(vcl::RGB(240, 240, 240));
     EXPECT_EQ(edit.Color(), vcl::RGB(240, 240, 240));
-    EXPECT_EQ(Find<QLineEdit>("Edit1")->palette().color(QPalette::Base), system.color(QPalette::Button));
+    EXPECT_EQ(Find<QLineEdit>("Edit1")->palette().color(QPalette::Base),
+              system.color(QPalette::Button));
     edit.SetColor(vcl::RGB(12, 34, 56));
     EXPECT_EQ(Find<QLineEdit>("Edit1")->palette().color(QPalette::Base), QColor(12, 34, 56));
     edit.SetColor(vcl::clMenu);
@@ -348,17 +353,19 @@ TEST_F(Controls, ColoursReadBackAsSet) {
     vcl::TLabel label(form, "Label1");
     label.SetFontColor(vcl::clBlue);
     EXPECT_EQ(label.FontColor(), vcl::clBlue);
-    EXPECT_EQ(Find<QWidget>("Label1")->palette().color(QPalette::WindowText), system.color(QPalette::Link));
+    EXPECT_EQ(Find<QWidget>("Label1")->palette().color(QPalette::WindowText),
+              system.color(QPalette::Link));
 }
 
 // A label of a window not yet shown lays out nothing: its caption and the
 // size that fits it reach Qt when shown or when its size is asked for, and
 // come out as they would have at once.
 TEST_F(Controls, LabelOfAHiddenWindowFitsItsCaptionWhenShownOrMeasured) {
-    vcl::TLabel fitted(form, "Label1");     // caption only: fits it
-    vcl::TLabel placed(form, "Label2");     // caption, then bounds: keeps them
-    vcl::TLabel measured(form, "Label3");   // caption, then its width is read
-    for (vcl::TLabel* label : {&fitted, &placed, &measured}) label->SetCaption("\x83\x8D\x83\x62\x83\x4E");  // ロック
+    vcl::TLabel fitted(form, "Label1");    // caption only: fits it
+    vcl::TLabel placed(form, "Label2");    // caption, then bounds: keeps them
+    vcl::TLabel measured(form, "Label3");  // caption, then its width is read
+    for (vcl::TLabel* label : {&fitted, &placed, &measured})
+        label->SetCaption("\x83\x8D\x83\x62\x83\x4E");  // ロック
     placed.SetBounds(5, 6, 90, 16);
     EXPECT_TRUE(Find<QLabel>("Label1")->text().isEmpty());
     EXPECT_EQ(fitted.Caption(), "\x83\x8D\x83\x62\x83\x4E");
@@ -435,9 +442,10 @@ TEST_F(Controls, EnterAndExitFollowTheFocusInsideTheForm) {
 
 TEST_F(Controls, ImagesTellTheStatedColourDepth) {
     // A 2 x 1 BMP of 24 bits per pixel.
-    const unsigned char bmp[] = {'B', 'M', 62, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0,
-                                 1, 0, 24, 0, 0, 0, 0, 0, 8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                 255, 0, 0, 0, 255, 0, 0, 0};
+    const unsigned char bmp[] = {'B', 'M', 62, 0, 0, 0, 0,   0, 0, 0, 54,  0, 0,  0, 40, 0,
+                                 0,   0,   2,  0, 0, 0, 1,   0, 0, 0, 1,   0, 24, 0, 0,  0,
+                                 0,   0,   8,  0, 0, 0, 0,   0, 0, 0, 0,   0, 0,  0, 0,  0,
+                                 0,   0,   0,  0, 0, 0, 255, 0, 0, 0, 255, 0, 0,  0};
     vcl::TImage image(form, "Image1");
     EXPECT_TRUE(image.LoadPicture(bmp, sizeof bmp));
     EXPECT_EQ(image.PictureWidth(), 2);
@@ -449,9 +457,10 @@ TEST_F(Controls, ImagesTellTheStatedColourDepth) {
 
 TEST_F(Controls, BuiltInPicturesTellTheirSizeAtOnceAndAreDecodedWhenShown) {
     // A 1 x 1 BMP of 24 bits per pixel: blue, green, red, and the row's pad.
-    static const unsigned char red[] = {'B', 'M', 58, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 1, 0, 0, 0, 1,
-                                        0, 0, 0, 1, 0, 24, 0, 0, 0, 0, 0, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                        0, 0, 0, 0, 0, 0, 0, 0, 0, 255, 0};
+    static const unsigned char red[] = {'B', 'M', 58, 0, 0, 0, 0, 0, 0, 0, 54, 0,   0, 0,  40,
+                                        0,   0,   0,  1, 0, 0, 0, 1, 0, 0, 0,  1,   0, 24, 0,
+                                        0,   0,   0,  0, 4, 0, 0, 0, 0, 0, 0,  0,   0, 0,  0,
+                                        0,   0,   0,  0, 0, 0, 0, 0, 0, 0, 0,  255, 0};
     vcl::TImage image(form, "Image1");
     image.SetBounds(0, 0, 10, 10);
     ASSERT_TRUE(image.LoadBuiltInPicture(red, sizeof red));
@@ -478,13 +487,15 @@ std::vector<unsigned char> TwoByTwoBmp(bool topDown, std::uint32_t pixelsAt, int
                                        unsigned char fourth = 255) {
     std::vector<unsigned char> file(pixelsAt, 0);
     auto put = [&](std::size_t at, std::uint32_t value, int bytes) {
-        for (int i = 0; i < bytes; ++i) file[at + static_cast<std::size_t>(i)] = static_cast<unsigned char>(value >> (8 * i));
+        for (int i = 0; i < bytes; ++i)
+            file[at + static_cast<std::size_t>(i)] = static_cast<unsigned char>(value >> (8 * i));
     };
-    const std::vector<unsigned char> top = bits == 24 ? std::vector<unsigned char>{0, 0, 255, 0, 255, 0, 0, 0}
-                                                      : std::vector<unsigned char>{0, 0, 255, fourth, 0, 255, 0, fourth};
-    const std::vector<unsigned char> bottom = bits == 24
-                                                  ? std::vector<unsigned char>{255, 0, 0, 255, 255, 255, 0, 0}
-                                                  : std::vector<unsigned char>{255, 0, 0, fourth, 255, 255, 255, fourth};
+    const std::vector<unsigned char> top =
+        bits == 24 ? std::vector<unsigned char>{0, 0, 255, 0, 255, 0, 0, 0}
+                   : std::vector<unsigned char>{0, 0, 255, fourth, 0, 255, 0, fourth};
+    const std::vector<unsigned char> bottom =
+        bits == 24 ? std::vector<unsigned char>{255, 0, 0, 255, 255, 255, 0, 0}
+                   : std::vector<unsigned char>{255, 0, 0, fourth, 255, 255, 255, fourth};
     file[0] = 'B';
     file[1] = 'M';
     put(2, pixelsAt + 16, 4);
@@ -527,7 +538,8 @@ TEST_F(Controls, BuiltInPicturesInScreenOrderArePaintedWhereTheyLie) {
         files.push_back(TwoByTwoBmp(c.topDown, c.pixelsAt, c.bits, c.fourth));
         images.push_back(std::make_unique<vcl::TImage>(form, c.name));
         images.back()->SetBounds(0, 0, 10, 10);
-        ASSERT_TRUE(images.back()->LoadBuiltInPicture(files.back().data(), files.back().size())) << c.name;
+        ASSERT_TRUE(images.back()->LoadBuiltInPicture(files.back().data(), files.back().size()))
+            << c.name;
         EXPECT_EQ(images.back()->PictureHeight(), 2) << c.name;
         EXPECT_EQ(images.back()->PictureBitsPerPixel(), c.bits) << c.name;
     }
@@ -538,7 +550,8 @@ TEST_F(Controls, BuiltInPicturesInScreenOrderArePaintedWhereTheyLie) {
         EXPECT_EQ(shown.pixelColor(1, 0), QColor(0, 255, 0)) << cases[i].name;
         EXPECT_EQ(shown.pixelColor(0, 1), QColor(0, 0, 255)) << cases[i].name;
         EXPECT_EQ(shown.pixelColor(1, 1), QColor(255, 255, 255)) << cases[i].name;
-        EXPECT_EQ(shown.constBits() == files[i].data() + cases[i].pixelsAt, cases[i].inPlace) << cases[i].name;
+        EXPECT_EQ(shown.constBits() == files[i].data() + cases[i].pixelsAt, cases[i].inPlace)
+            << cases[i].name;
     }
 }
 
@@ -576,7 +589,8 @@ TEST(EscapedExceptions, AreShownByTheApplicationAndGoNoFurther) {
     button.OnClick = [] { throw std::runtime_error("boom"); };
     form.Show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.Peer().widget));
-    QTest::mouseClick(form.Peer().widget->findChild<QWidget*>(QStringLiteral("Button1")), Qt::LeftButton);
+    QTest::mouseClick(form.Peer().widget->findChild<QWidget*>(QStringLiteral("Button1")),
+                      Qt::LeftButton);
 
     vcl::TTimer timer(form);
     int ticks = 0;

@@ -13,19 +13,22 @@ TEST(DialogSeam, EveryBoxGoesThroughTheAnswererInOrder) {
     ScriptedDialogs dialogs;
     vcl::Application->SetTitle("けさみん！");
     dialogs.Expect("けさみん！", "登録完了。", vcl::IDOK);
-    dialogs.Expect({"確認", "内容が変更されています。\r\nデータを保存しますか？", true, vcl::MB_ICONQUESTION},
-                   vcl::IDYES);
+    dialogs.Expect(
+        {"確認", "内容が変更されています。\r\nデータを保存しますか？", true, vcl::MB_ICONQUESTION},
+        vcl::IDYES);
     dialogs.Expect({"警告", "上書きしますか？", true, vcl::MB_ICONWARNING}, vcl::IDNO);
     dialogs.Expect("title", "with an icon", vcl::IDOK);
     dialogs.Expect("けさみん！", "failure", vcl::IDOK);
 
     vcl::ShowMessage("登録完了。");
-    EXPECT_EQ(vcl::MessageDlg("内容が変更されています。\r\nデータを保存しますか？", vcl::TMsgDlgType::mtConfirmation,
-                              vcl::TMsgDlgButtons::mbYesNo, 0),
+    EXPECT_EQ(vcl::MessageDlg("内容が変更されています。\r\nデータを保存しますか？",
+                              vcl::TMsgDlgType::mtConfirmation, vcl::TMsgDlgButtons::mbYesNo, 0),
               vcl::mrYes);
-    EXPECT_EQ(vcl::MessageDlg("上書きしますか？", vcl::TMsgDlgType::mtWarning, vcl::TMsgDlgButtons::mbYesNo, 0),
+    EXPECT_EQ(vcl::MessageDlg("上書きしますか？", vcl::TMsgDlgType::mtWarning,
+                              vcl::TMsgDlgButtons::mbYesNo, 0),
               vcl::mrNo);
-    EXPECT_EQ(vcl::MessageBox("with an icon", "title", vcl::MB_OK | vcl::MB_ICONINFORMATION), vcl::IDOK);
+    EXPECT_EQ(vcl::MessageBox("with an icon", "title", vcl::MB_OK | vcl::MB_ICONINFORMATION),
+              vcl::IDOK);
     vcl::Application->ShowException("failure");
 
     ASSERT_EQ(dialogs.Shown().size(), 5u);

@@ -107,7 +107,7 @@ TEST(ApplicationForms, AFormDeletedEarlyIsNoLongerOwned) {
     vcl::Application->CreateForm(form);
     Recorded* other = nullptr;
     vcl::Application->CreateForm(other);
-    delete other;  // a form freed before the end
+    delete other;                      // a form freed before the end
     vcl::Application->DestroyForms();  // must not free it again
     SUCCEED();
 }
@@ -258,8 +258,11 @@ TEST(FormPosition, OnlyWaylandHidesWhereWindowsStand) {
     const struct {
         const char* platform;
         bool reported;
-    } cases[] = {{"wayland", false}, {"wayland-egl", false}, {"xcb", true},
-                 {"offscreen", true}, {"eglfs", true}};
+    } cases[] = {{"wayland", false},
+                 {"wayland-egl", false},
+                 {"xcb", true},
+                 {"offscreen", true},
+                 {"eglfs", true}};
     for (const auto& c : cases)
         EXPECT_EQ(vcl::ReportsWindowPositions(QString::fromLatin1(c.platform)), c.reported)
             << c.platform;

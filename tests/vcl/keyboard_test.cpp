@@ -44,12 +44,18 @@ protected:
         button.OnKeyDown = Recorder("button down");
     }
     vcl::TKeyEvent Recorder(std::string who) {
-        return [this, who](std::uint16_t& key, vcl::TShiftState shift) { seen.push_back({who, key, shift.bits}); };
+        return [this, who](std::uint16_t& key, vcl::TShiftState shift) {
+            seen.push_back({who, key, shift.bits});
+        };
     }
-    QWidget* EditWidget() { return form.Peer().widget->findChild<QLineEdit*>(QStringLiteral("Edit1")); }
-    QWidget* ButtonWidget() { return form.Peer().widget->findChild<QWidget*>(QStringLiteral("Button1")); }
-    static void Send(QWidget* to, QEvent::Type type, int key, Qt::KeyboardModifiers modifiers, bool autoRepeat,
-                     const QString& text = {}) {
+    QWidget* EditWidget() {
+        return form.Peer().widget->findChild<QLineEdit*>(QStringLiteral("Edit1"));
+    }
+    QWidget* ButtonWidget() {
+        return form.Peer().widget->findChild<QWidget*>(QStringLiteral("Button1"));
+    }
+    static void Send(QWidget* to, QEvent::Type type, int key, Qt::KeyboardModifiers modifiers,
+                     bool autoRepeat, const QString& text = {}) {
         QKeyEvent event(type, key, modifiers, text, autoRepeat);
         QApplication::sendEvent(to, &event);
     }
@@ -58,8 +64,10 @@ protected:
 TEST_F(Keyboard, KeyPreviewShowsTheFormEveryKeyBeforeTheControl) {
     form.SetKeyPreview(true);
     QTest::keyClick(EditWidget(), Qt::Key_S);
-    EXPECT_EQ(seen, (std::vector<Seen>{{"form down", 83, 0}, {"edit down", 83, 0}, {"form up", 83, 0},
-                                       {"edit up", 83, 0}}));
+    EXPECT_EQ(
+        seen,
+        (std::vector<Seen>{
+            {"form down", 83, 0}, {"edit down", 83, 0}, {"form up", 83, 0}, {"edit up", 83, 0}}));
     EXPECT_EQ(edit.Text(), "s");  // the key still reached the edit
 }
 
@@ -74,7 +82,9 @@ TEST_F(Keyboard, AKeyTheControlLeavesIsNotSeenTwiceOnItsWayToTheForm) {
     // their parents next.
     QTest::keyPress(EditWidget(), Qt::Key_Escape);
     QTest::keyPress(ButtonWidget(), Qt::Key_F5);
-    EXPECT_EQ(seen, (std::vector<Seen>{{"form down", 27, 0}, {"edit down", 27, 0}, {"form down", 116, 0},
+    EXPECT_EQ(seen, (std::vector<Seen>{{"form down", 27, 0},
+                                       {"edit down", 27, 0},
+                                       {"form down", 116, 0},
                                        {"button down", 116, 0}}));
     seen.clear();
     // A key that comes to the form itself reaches its handler once.
@@ -127,8 +137,10 @@ TEST_F(Keyboard, AHeldKeyRepeatsItsKeyDownWithoutKeyUps) {
     Send(EditWidget(), QEvent::KeyRelease, Qt::Key_S, Qt::NoModifier, true, s);
     Send(EditWidget(), QEvent::KeyPress, Qt::Key_S, Qt::NoModifier, true, s);
     Send(EditWidget(), QEvent::KeyRelease, Qt::Key_S, Qt::NoModifier, false, s);
-    EXPECT_EQ(seen, (std::vector<Seen>{{"edit down", 83, 0}, {"edit down", 83, 0}, {"edit down", 83, 0},
-                                       {"edit up", 83, 0}}));
+    EXPECT_EQ(
+        seen,
+        (std::vector<Seen>{
+            {"edit down", 83, 0}, {"edit down", 83, 0}, {"edit down", 83, 0}, {"edit up", 83, 0}}));
     EXPECT_EQ(edit.Text(), "sss");
 }
 
@@ -151,9 +163,12 @@ TEST_F(Keyboard, AKeyAContainerTakesOnItsWayUpIsSeenAgainWhenItComesAgain) {
     // The tab row, where the page control's focus lies, leaves the key to it.
     QApplication::sendEvent(form.Peer().widget->findChild<QTabWidget*>()->tabBar(), &ctrlTab);
     const unsigned ctrl = vcl::ssCtrl;
-    EXPECT_EQ(seen, (std::vector<Seen>{{"form down", 9, ctrl}, {"sheet edit down", 9, ctrl},
-                                       {"form down", 9, ctrl}, {"sheet edit down", 9, ctrl},
-                                       {"form down", 9, ctrl}, {"pages down", 9, ctrl}}));
+    EXPECT_EQ(seen, (std::vector<Seen>{{"form down", 9, ctrl},
+                                       {"sheet edit down", 9, ctrl},
+                                       {"form down", 9, ctrl},
+                                       {"sheet edit down", 9, ctrl},
+                                       {"form down", 9, ctrl},
+                                       {"pages down", 9, ctrl}}));
     EXPECT_EQ(pages.ActivePageIndex(), 1) << "three times from the first page";
 }
 

@@ -105,8 +105,9 @@ TEST(ShiftStateFromQt, TakesShiftAltAndCtrlOnly) {
     using vcl::TShiftState;
     EXPECT_EQ(vcl::ShiftStateFromQt(Qt::NoModifier), TShiftState{});
     EXPECT_EQ(vcl::ShiftStateFromQt(Qt::ShiftModifier), TShiftState{vcl::ssShift});
-    EXPECT_EQ(vcl::ShiftStateFromQt((Qt::ControlModifier | Qt::AltModifier | Qt::KeypadModifier).toInt()),
-              TShiftState{vcl::ssCtrl | vcl::ssAlt});
+    EXPECT_EQ(
+        vcl::ShiftStateFromQt((Qt::ControlModifier | Qt::AltModifier | Qt::KeypadModifier).toInt()),
+        TShiftState{vcl::ssCtrl | vcl::ssAlt});
     EXPECT_EQ(vcl::ShiftStateFromQt(Qt::MetaModifier), TShiftState{});
 }
 

@@ -23,11 +23,11 @@ TEST(SmallScreen, ASavedPositionOffTheScreenComesBackFrameAndAll) {
         bool rightEdge;   // pulled back to the screen's right edge
         bool bottomEdge;  // and to its bottom
     } cases[] = {
-        {5000, 4000, true, true},  // both far off
-        {500, 10, true, false},    // the right part off the screen
-        {10, 350, false, true},    // the button row below the screen
+        {5000, 4000, true, true},            // both far off
+        {500, 10, true, false},              // the right part off the screen
+        {10, 350, false, true},              // the button row below the screen
         {683 - 335, 400 - 105, true, true},  // would fit were there no frame
-        {100, 100, false, false},  // in sight: stays
+        {100, 100, false, false},            // in sight: stays
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.left) + "," + std::to_string(c.top));
@@ -36,8 +36,8 @@ TEST(SmallScreen, ASavedPositionOffTheScreenComesBackFrameAndAll) {
         form->SetTop(c.top);
         form->Show();
         const QRect outline = Outline(*form);
-        EXPECT_TRUE(area.contains(outline)) << outline.x() << "," << outline.y() << " " << outline.width() << "x"
-                                            << outline.height();
+        EXPECT_TRUE(area.contains(outline)) << outline.x() << "," << outline.y() << " "
+                                            << outline.width() << "x" << outline.height();
         EXPECT_EQ(outline.right() == area.right(), c.rightEdge);
         EXPECT_EQ(outline.bottom() == area.bottom(), c.bottomEdge);
         // The program still has the position it gave.

@@ -28,10 +28,10 @@ struct DecodeCase {
 TEST(Cp932Text, DecodesAndEncodesBackUnchanged) {
     const DecodeCase cases[] = {
         {"abc", u"abc"},
-        {"\x83\x5C", u"ソ"},            // 0x5C as trail byte
-        {"\x95\x5C\x5C", u"表\\"},      // and a real backslash after it
-        {"\xB1\xDF\xA1", u"ｱﾟ｡"},       // half-width katakana
-        {"\x81\x40", u"\u3000"},        // ideographic space
+        {"\x83\x5C", u"ソ"},        // 0x5C as trail byte
+        {"\x95\x5C\x5C", u"表\\"},  // and a real backslash after it
+        {"\xB1\xDF\xA1", u"ｱﾟ｡"},   // half-width katakana
+        {"\x81\x40", u"\u3000"},    // ideographic space
         {"\x82\xA0\x0D\x0A", u"あ\r\n"},
         {"\x83\x4C\x83\x62\x83\x5C\x83\x93", u"キッソン"},
     };
@@ -44,20 +44,19 @@ TEST(Cp932Text, DecodesAndEncodesBackUnchanged) {
 
 TEST(Cp932Text, BytesThatDoNotDecodeShowAsReplacementCharacters) {
     const DecodeCase cases[] = {
-        {"a\x80z", u"a\uFFFDz"},
-        {"a\xA0z", u"a\uFFFDz"},
-        {"a\xFDz", u"a\uFFFDz"},
-        {"\xFE\xFF", u"\uFFFD\uFFFD"},
-        {"a\x83", u"a\uFFFD"},         // lead byte at the end
-        {"\x83 b", u"\uFFFD b"},       // lead byte before a byte that is no trail
-        {"\x85\x40z", u"\uFFFD@z"},    // an unassigned pair
+        {"a\x80z", u"a\uFFFDz"},       {"a\xA0z", u"a\uFFFDz"}, {"a\xFDz", u"a\uFFFDz"},
+        {"\xFE\xFF", u"\uFFFD\uFFFD"}, {"a\x83", u"a\uFFFD"},  // lead byte at the end
+        {"\x83 b", u"\uFFFD b"},     // lead byte before a byte that is no trail
+        {"\x85\x40z", u"\uFFFD@z"},  // an unassigned pair
     };
-    for (const DecodeCase& c : cases) EXPECT_EQ(vcl::ToQString(c.bytes), QString::fromStdU16String(c.text)) << c.bytes;
+    for (const DecodeCase& c : cases)
+        EXPECT_EQ(vcl::ToQString(c.bytes), QString::fromStdU16String(c.text)) << c.bytes;
 }
 
 TEST(Cp932Text, CharactersCp932CannotHoldBecomeQuestionMarks) {
     EXPECT_EQ(vcl::FromQString(QString::fromStdU16String(u"a€b")), "a?b");
-    EXPECT_EQ(vcl::FromQString(QString::fromStdU16String(u"x\U0001F600y")), "x?y");  // one ? for a surrogate pair
+    EXPECT_EQ(vcl::FromQString(QString::fromStdU16String(u"x\U0001F600y")),
+              "x?y");  // one ? for a surrogate pair
     EXPECT_EQ(vcl::FromQString(QString::fromStdU16String(u"\uFFFD")), "?");
 }
 
@@ -128,7 +127,9 @@ TEST_F(ControlText, AnEditOfAHiddenWindowTakesItsTextWhenShown) {
     EXPECT_EQ(EditWidget("Edit2")->text(), QString::fromStdU16String(u"\u3042"));
     form.Show();
     EXPECT_EQ(widget->text(), QString::fromStdU16String(u"\u3042c"));
-    EXPECT_EQ(edit.Text(), "\x82\xA0" "c");
+    EXPECT_EQ(edit.Text(),
+              "\x82\xA0"
+              "c");
     edit.SetText("z");
     EXPECT_EQ(widget->text(), QStringLiteral("z"));
 }
@@ -140,7 +141,9 @@ TEST_F(ControlText, AnEditHandsBackWhatTheUserTypedOnceEdited) {
     QLineEdit* widget = EditWidget("Edit1");
     widget->setCursorPosition(1);
     QTest::keyClick(widget, Qt::Key_A);
-    EXPECT_EQ(edit.Text(), "\xFA\x5C" "a");
+    EXPECT_EQ(edit.Text(),
+              "\xFA\x5C"
+              "a");
     // Undecodable bytes stay as given until edited, then become "?".
     edit.SetText("x\x80");
     EXPECT_EQ(edit.Text(), "x\x80");
@@ -153,12 +156,16 @@ TEST_F(ControlText, AnEditHandsBackWhatTheUserTypedOnceEdited) {
 TEST_F(ControlText, TypedCharactersCp932CannotHoldBecomeQuestionMarks) {
     vcl::TEdit edit(form, "Edit1");
     QLineEdit* widget = EditWidget("Edit1");
-    QKeyEvent euro(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString::fromStdU16String(u"€"));
+    QKeyEvent euro(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier,
+                   QString::fromStdU16String(u"€"));
     QApplication::sendEvent(widget, &euro);
     QInputMethodEvent composed;
-    composed.setCommitString(QString::fromStdU16String(u"\U00020B9Fソ"));  // a character beyond the BMP
+    composed.setCommitString(
+        QString::fromStdU16String(u"\U00020B9Fソ"));  // a character beyond the BMP
     QApplication::sendEvent(widget, &composed);
-    EXPECT_EQ(edit.Text(), "??" "\x83\x5C");
+    EXPECT_EQ(edit.Text(),
+              "??"
+              "\x83\x5C");
 }
 
 }  // namespace

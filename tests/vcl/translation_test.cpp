@@ -41,8 +41,8 @@ TEST(LanguageOfLocale, EnglishOnlyWhenTheLocaleNamesEnglishBeforeJapanese) {
         {"en", nullptr, nullptr, nullptr, TLanguage::Japanese},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.language ? c.language : "-") + " " + (c.lcAll ? c.lcAll : "-") + " " +
-                     (c.lcMessages ? c.lcMessages : "-") + " " + (c.lang ? c.lang : "-"));
+        SCOPED_TRACE(std::string(c.language ? c.language : "-") + " " + (c.lcAll ? c.lcAll : "-") +
+                     " " + (c.lcMessages ? c.lcMessages : "-") + " " + (c.lang ? c.lang : "-"));
         EXPECT_EQ(vcl::LanguageOfLocale(c.language, c.lcAll, c.lcMessages, c.lang), c.expected);
     }
 }

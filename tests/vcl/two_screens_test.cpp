@@ -38,8 +38,8 @@ TEST(TwoScreens, ASavedPositionComesBackWholeOnTheScreenThatHoldsMostOfIt) {
         form->SetTop(c.top);
         form->Show();
         const QRect outline = Outline(*form);
-        EXPECT_EQ(ScreenHolding(outline), c.screen)
-            << outline.x() << "," << outline.y() << " " << outline.width() << "x" << outline.height();
+        EXPECT_EQ(ScreenHolding(outline), c.screen) << outline.x() << "," << outline.y() << " "
+                                                    << outline.width() << "x" << outline.height();
         vcl::Application->ResetForNextRun();
     }
 }

@@ -49,8 +49,7 @@ TEST_F(DesktopFolderTest, UserDirsFileChoosesTheFolder) {
         {"XDG_DESKTOP_DIR=\"$HOME/\"\n", home},
         {"XDG_DESKTOP_DIR=\"$HOME/with \\\"quote\\\"\"\n", home + "\\with \"quote\""},
         // The file is UTF-8; the name is handed up in CP932.
-        {"XDG_DESKTOP_DIR=\"$HOME/\xe3\x83\x87\xe3\x82\xb9\xe3\x82\xaf\"\r\n",
-         home + "\\デスク"},
+        {"XDG_DESKTOP_DIR=\"$HOME/\xe3\x83\x87\xe3\x82\xb9\xe3\x82\xaf\"\r\n", home + "\\デスク"},
         // Only a real '/' at the end goes, not the 0x5C that ends 表.
         {"XDG_DESKTOP_DIR=\"$HOME/\xe8\xa1\xa8/\"\n", home + "\\表"},
         // Lines that do not count.

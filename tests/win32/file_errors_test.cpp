@@ -35,38 +35,39 @@ TEST_F(FileErrorsTest, PlannedFailureLeavesFilesUntouched) {
         std::function<bool(HANDLE)> run;  // true: the call reported failure
     };
     const Case cases[] = {
-        {Call::Open, "open", [&](HANDLE) {
-             return OpenFile(other, kReadWrite, OPEN_ALWAYS) == INVALID_HANDLE_VALUE;
-         }},
-        {Call::Lock, "lock", [&](HANDLE) {
-             return OpenFile(other, kReadWrite, OPEN_ALWAYS) == INVALID_HANDLE_VALUE;
-         }},
-        {Call::Read, "read", [](HANDLE h) {
+        {Call::Open, "open",
+         [&](HANDLE) { return OpenFile(other, kReadWrite, OPEN_ALWAYS) == INVALID_HANDLE_VALUE; }},
+        {Call::Lock, "lock",
+         [&](HANDLE) { return OpenFile(other, kReadWrite, OPEN_ALWAYS) == INVALID_HANDLE_VALUE; }},
+        {Call::Read, "read",
+         [](HANDLE h) {
              char buffer[4];
              DWORD got = 9;
              return !ReadFile(h, buffer, 4, &got, nullptr) && got == 0;
          }},
-        {Call::Write, "write", [](HANDLE h) {
+        {Call::Write, "write",
+         [](HANDLE h) {
              DWORD put = 9;
              return !WriteFile(h, "more", 4, &put, nullptr) && put == 0;
          }},
         {Call::Size, "size", [](HANDLE h) { return GetFileSize(h, nullptr) == INVALID_FILE_SIZE; }},
-        {Call::Seek, "seek", [](HANDLE h) {
+        {Call::Seek, "seek",
+         [](HANDLE h) {
              return SetFilePointer(h, 1, nullptr, FILE_BEGIN) == INVALID_SET_FILE_POINTER;
          }},
         {Call::Truncate, "truncate", [](HANDLE h) { return !SetEndOfFile(h); }},
         {Call::Flush, "flush", [](HANDLE h) { return !FlushFileBuffers(h); }},
         {Call::Delete, "delete", [&](HANDLE) { return !DeleteFileA(name.c_str()); }},
-        {Call::Rename, "rename", [&](HANDLE) {
+        {Call::Rename, "rename",
+         [&](HANDLE) {
              return !MoveFileExA(name.c_str(), other.c_str(), MOVEFILE_REPLACE_EXISTING);
          }},
-        {Call::MakeFolder, "make folder", [&](HANDLE) {
-             return !CreateDirectoryA(folder.c_str(), nullptr);
-         }},
-        {Call::Stat, "stat", [&](HANDLE) {
-             return GetFileAttributesA(name.c_str()) == INVALID_FILE_ATTRIBUTES;
-         }},
-        {Call::Stat, "stat with size and time", [&](HANDLE) {
+        {Call::MakeFolder, "make folder",
+         [&](HANDLE) { return !CreateDirectoryA(folder.c_str(), nullptr); }},
+        {Call::Stat, "stat",
+         [&](HANDLE) { return GetFileAttributesA(name.c_str()) == INVALID_FILE_ATTRIBUTES; }},
+        {Call::Stat, "stat with size and time",
+         [&](HANDLE) {
              WIN32_FILE_ATTRIBUTE_DATA data{};
              return !GetFileAttributesExA(name.c_str(), GetFileExInfoStandard, &data);
          }},

@@ -29,8 +29,8 @@ protected:
     }
     void Write(HANDLE handle, const std::string& bytes) {
         DWORD put = 0;
-        ASSERT_TRUE(WriteFile(handle, bytes.data(), static_cast<DWORD>(bytes.size()), &put,
-                              nullptr));
+        ASSERT_TRUE(
+            WriteFile(handle, bytes.data(), static_cast<DWORD>(bytes.size()), &put, nullptr));
         ASSERT_EQ(put, bytes.size());
     }
 };
@@ -110,8 +110,8 @@ TEST_F(FilesTest, DispositionsOnMissingAndExistingFiles) {
         {CREATE_ALWAYS, true, true, 0, ""},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "disposition " << c.disposition << " exists "
-                                        << c.exists);
+        SCOPED_TRACE(testing::Message()
+                     << "disposition " << c.disposition << " exists " << c.exists);
         ::unlink(file.c_str());
         if (c.exists) TempTree::WriteBytes(file, "old");
         {
@@ -243,8 +243,8 @@ TEST_F(FilesTest, AttributesWithSizeAndWriteTime) {
                                   data.ftLastWriteTime.dwLowDateTime;
     EXPECT_EQ(written, 116444736000000000ull + 1700000000ull * 10000000ull + 1234567ull);
 
-    ASSERT_TRUE(GetFileAttributesExA(TempTree::Bs(tree.program).c_str(), GetFileExInfoStandard,
-                                     &data));
+    ASSERT_TRUE(
+        GetFileAttributesExA(TempTree::Bs(tree.program).c_str(), GetFileExInfoStandard, &data));
     EXPECT_EQ(data.dwFileAttributes, FILE_ATTRIBUTE_DIRECTORY);
 
     EXPECT_FALSE(GetFileAttributesExA((name + ".none").c_str(), GetFileExInfoStandard, &data));

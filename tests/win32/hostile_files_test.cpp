@@ -193,8 +193,8 @@ TEST_F(HostileFilesTest, FinalPathNameResolvesLinks) {
     HandleGuard handle(OpenFile(TempTree::Bs(link), GENERIC_READ, OPEN_EXISTING));
     ASSERT_TRUE(handle.valid());
     char small[4] = {};
-    const DWORD needed = GetFinalPathNameByHandleA(handle.get(), small, sizeof small,
-                                                   FILE_NAME_NORMALIZED);
+    const DWORD needed =
+        GetFinalPathNameByHandleA(handle.get(), small, sizeof small, FILE_NAME_NORMALIZED);
     char resolved[PATH_MAX];
     ASSERT_NE(::realpath(target.c_str(), resolved), nullptr);
     const std::string expected = TempTree::Bs(resolved);
@@ -204,9 +204,9 @@ TEST_F(HostileFilesTest, FinalPathNameResolvesLinks) {
               expected.size());
     EXPECT_EQ(name.c_str(), expected);
 
-    EXPECT_EQ(GetFinalPathNameByHandleA(INVALID_HANDLE_VALUE, name.data(), needed,
-                                        FILE_NAME_NORMALIZED),
-              0u);
+    EXPECT_EQ(
+        GetFinalPathNameByHandleA(INVALID_HANDLE_VALUE, name.data(), needed, FILE_NAME_NORMALIZED),
+        0u);
     // A file removed since it was opened has no name any more.
     ASSERT_EQ(::unlink(target.c_str()), 0);
     EXPECT_EQ(GetFinalPathNameByHandleA(handle.get(), name.data(), needed, FILE_NAME_NORMALIZED),
@@ -214,8 +214,8 @@ TEST_F(HostileFilesTest, FinalPathNameResolvesLinks) {
 }
 
 TEST_F(HostileFilesTest, FindListsTheMatchingEntriesOfOneFolder) {
-    for (const char* name : {"data1.txt.~0.tmp", "data1.txt.~ab.tmp", "data1.txt", "data2.txt.~0.tmp",
-                             ".data1.txt.~1.tmp"}) {
+    for (const char* name : {"data1.txt.~0.tmp", "data1.txt.~ab.tmp", "data1.txt",
+                             "data2.txt.~0.tmp", ".data1.txt.~1.tmp"}) {
         TempTree::WriteBytes(folder + "/" + name, "x");
     }
     TempTree::MakeDir(folder + "/data1.txt.~dir.tmp");

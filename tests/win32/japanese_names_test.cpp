@@ -46,11 +46,9 @@ TEST_F(JapaneseNamesTest, FileLivesUnderItsUtf8NameThroughEveryCall) {
         const char8_t* onDisk;
     };
     const Case cases[] = {
-        {"表.txt", u8"表.txt"},
-        {"a表b", u8"a表b"},
-        {"ソフト十能", u8"ソフト十能"},
+        {"表.txt", u8"表.txt"}, {"a表b", u8"a表b"}, {"ソフト十能", u8"ソフト十能"},
         {"ｶﾅ.txt", u8"ｶﾅ.txt"},  // single-byte kana
-        {"―", u8"―"},          // 0x81 0x5C
+        {"―", u8"―"},            // 0x81 0x5C
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Utf8(c.onDisk));
@@ -101,10 +99,7 @@ TEST_F(JapaneseNamesTest, NameThatIsNotCp932FailsBeforeTheDisk) {
     const char* const badNames[] = {
         "a\x81",         // a lead byte without its second byte
         "\x81\x20.txt",  // a lead byte with a byte that cannot follow it
-        "a\x80.txt",
-        "a\xa0.txt",
-        "a\xfd.txt",
-        "a\xff.txt",
+        "a\x80.txt",    "a\xa0.txt", "a\xfd.txt", "a\xff.txt",
         "\xff\\in.txt",  // in the folder part
     };
     for (const char* bad : badNames) {

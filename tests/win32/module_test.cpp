@@ -76,9 +76,9 @@ TEST(ModuleTest, ProgramFolderCp932CannotNameIsHandedUpUnderAnAlias) {
     const Case cases[] = {
         {Utf8(u8"/pr\u00e9"), "pr~1"},
         {Utf8(u8"/絵文字\U0001F600"), "~1"},
-        {Utf8(u8"/\u00A5"), "~2"},  // ¥ would come back as '\'
-        {Utf8(u8"/\u2212"), "~3"},  // − would come back as －, another file
-        {"/\xff", "~4"},            // not UTF-8
+        {Utf8(u8"/\u00A5"), "~2"},       // ¥ would come back as '\'
+        {Utf8(u8"/\u2212"), "~3"},       // − would come back as －, another file
+        {"/\xff", "~4"},                 // not UTF-8
         {"/back\\slash", "backslas~1"},  // a '\' in a Linux name
         {Utf8(u8"/pr\u00e9/jos\u00e9 \u00e9t\u00e9"), "pr~1\\jost~1"},
     };
@@ -98,7 +98,8 @@ TEST(ModuleTest, ProgramFolderCp932CannotNameIsHandedUpUnderAnAlias) {
         HandleGuard file(OpenFile(folder + "config\\setup.ini", kReadWrite, CREATE_NEW));
         EXPECT_TRUE(file.valid()) << GetLastError();
         EXPECT_TRUE(TempTree::Exists(onDisk + "/config/setup.ini"));
-        EXPECT_EQ(GetFileAttributesA((folder + "config\\setup.ini").c_str()), FILE_ATTRIBUTE_NORMAL);
+        EXPECT_EQ(GetFileAttributesA((folder + "config\\setup.ini").c_str()),
+                  FILE_ATTRIBUTE_NORMAL);
     }
 }
 

@@ -28,11 +28,11 @@ TEST(PathAddBackslashTest, AppendsOnceWithinPathMax) {
         {"a/", "a/\\", false},  // a slash is no backslash here
         {"", "", false},
         {x258, x258 + "\\", false},
-        {x259, x259 + "\\", false},                       // past MAX_PATH
+        {x259, x259 + "\\", false},  // past MAX_PATH
         {std::string(600, 'x'), std::string(600, 'x') + "\\", false},
         {longest, longest + "\\", false},
-        {longest + "x", longest + "x", true},             // one more would not fit
-        {longest + "\\", longest + "\\", false},            // already ends in one
+        {longest + "x", longest + "x", true},     // one more would not fit
+        {longest + "\\", longest + "\\", false},  // already ends in one
         // 表, ソ, 十 end in 0x5C, which is no backslash.
         {"a\\表", "a\\表\\", false},
         {"表", "表\\", false},

@@ -36,7 +36,7 @@ TEST(SysutilsTest, PartsOfAName) {
         {"\\表\\", "\\表\\", "", "", "\\"},
         {"十:表", "十:", "表", "", ""},
         {"ｶﾅ\\a.txt", "ｶﾅ\\", "a.txt", ".txt", ""},  // single-byte kana
-        {"a\\\x81", "a\\", "\x81", "", ""},              // a lead byte alone at the end
+        {"a\\\x81", "a\\", "\x81", "", ""},          // a lead byte alone at the end
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -70,16 +70,13 @@ TEST(SysutilsTest, DelimitersAreCharactersNotSecondBytes) {
         std::size_t last;
     };
     const Case cases[] = {
-        {name, "\\", 4},
-        {name, ".\\:", 4},
-        {"表", "\\", std::string::npos},
-        {"ソ.十", ".\\:", 2},
-        {"x:十", "\\:", 1},
-        {"", "\\", std::string::npos},
+        {name, "\\", 4},      {name, ".\\:", 4},  {"表", "\\", std::string::npos},
+        {"ソ.十", ".\\:", 2}, {"x:十", "\\:", 1}, {"", "\\", std::string::npos},
         {"\\", "\\", 0},
     };
-    for (const Case& c : cases) EXPECT_EQ(sysutils::LastDelimiter(c.name, c.delimiters), c.last)
-        << testing::PrintToString(c.name) << " " << c.delimiters;
+    for (const Case& c : cases)
+        EXPECT_EQ(sysutils::LastDelimiter(c.name, c.delimiters), c.last)
+            << testing::PrintToString(c.name) << " " << c.delimiters;
 }
 
 TEST(SysutilsTest, ExistenceTellsFilesAndFoldersApart) {

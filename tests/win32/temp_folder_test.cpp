@@ -83,7 +83,8 @@ TEST_F(TempFolderTest, TmpdirThatIsNoFolderFromTheRootFallsBackAndNeverGivesTheS
     TempTree::WriteBytes(tree.root + "/plain", "");
     const std::string real = "/tmp/kessamin-" + std::to_string(::geteuid());
     const bool wasThere = TempTree::Exists(real);
-    for (const std::string& value : {tree.root + "/nothing", tree.root + "/plain", std::string("shared")}) {
+    for (const std::string& value :
+         {tree.root + "/nothing", tree.root + "/plain", std::string("shared")}) {
         SCOPED_TRACE(value);
         ScopedEnv unusable("TMPDIR", value.c_str());
         const std::string path = TempPath();
@@ -130,8 +131,7 @@ TEST_F(TempFolderTest, FolderOfAnotherUserIsRefused) {
 TEST_F(TempFolderTest, ShortBufferGetsTheSizeNeeded) {
     const std::string expected = TempTree::Bs(own) + "\\";
     std::string buffer(expected.size(), 'q');
-    EXPECT_EQ(GetTempPathA(static_cast<DWORD>(buffer.size()), buffer.data()),
-              expected.size() + 1);
+    EXPECT_EQ(GetTempPathA(static_cast<DWORD>(buffer.size()), buffer.data()), expected.size() + 1);
     EXPECT_EQ(buffer, std::string(expected.size(), 'q')) << "left untouched";
     buffer.resize(expected.size() + 1);
     EXPECT_EQ(GetTempPathA(static_cast<DWORD>(buffer.size()), buffer.data()), expected.size());
@@ -219,7 +219,11 @@ TEST_F(CacheFolderTest, UnsafeCacheFallsBackToThePrivateFolders) {
                  ASSERT_EQ(::chown(cache.c_str(), static_cast<uid_t>(-1), 65534), 0);
              }
          }},
-        {"writable by others", [&] { TempTree::MakeDir(cache); ::chmod(cache.c_str(), 01777); }},
+        {"writable by others",
+         [&] {
+             TempTree::MakeDir(cache);
+             ::chmod(cache.c_str(), 01777);
+         }},
         {"someone else's",
          [&] {
              TempTree::MakeDir(cache);

@@ -9,8 +9,8 @@
 namespace {
 
 std::u16string ToWide(UINT codePage, DWORD flags, const std::string& bytes) {
-    const int units = MultiByteToWideChar(codePage, flags, bytes.data(), static_cast<int>(bytes.size()),
-                                          nullptr, 0);
+    const int units = MultiByteToWideChar(codePage, flags, bytes.data(),
+                                          static_cast<int>(bytes.size()), nullptr, 0);
     std::u16string wide(static_cast<std::size_t>(units), u'\0');
     if (units > 0) {
         EXPECT_EQ(MultiByteToWideChar(codePage, flags, bytes.data(), static_cast<int>(bytes.size()),
@@ -21,8 +21,9 @@ std::u16string ToWide(UINT codePage, DWORD flags, const std::string& bytes) {
 }
 
 std::string ToBytes(UINT codePage, DWORD flags, const std::u16string& wide, BOOL* usedDefault) {
-    const int size = WideCharToMultiByte(codePage, flags, wide.data(), static_cast<int>(wide.size()),
-                                         nullptr, 0, nullptr, usedDefault);
+    const int size =
+        WideCharToMultiByte(codePage, flags, wide.data(), static_cast<int>(wide.size()), nullptr, 0,
+                            nullptr, usedDefault);
     std::string bytes(static_cast<std::size_t>(size), '\0');
     if (size > 0) {
         EXPECT_EQ(WideCharToMultiByte(codePage, flags, wide.data(), static_cast<int>(wide.size()),
@@ -38,8 +39,14 @@ TEST(TextCodes, DecodesCp932AndUtf8) {
     const std::u16string yoshi = u"𠮷";
     EXPECT_EQ(ToWide(CP_UTF8, MB_ERR_INVALID_CHARS, "\xF0\xA0\xAE\xB7"), yoshi);
     // Bytes that do not decode: U+FFFD each, or the call fails.
-    EXPECT_EQ(ToWide(CP_UTF8, 0, "a\xFF" "b"), u"a\uFFFDb");
-    EXPECT_EQ(ToWide(932, 0, "\x80" "a"), u"\uFFFDa");
+    EXPECT_EQ(ToWide(CP_UTF8, 0,
+                     "a\xFF"
+                     "b"),
+              u"a\uFFFDb");
+    EXPECT_EQ(ToWide(932, 0,
+                     "\x80"
+                     "a"),
+              u"\uFFFDa");
     EXPECT_EQ(MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, "a\xFF", 2, nullptr, 0), 0);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(EILSEQ));
 }

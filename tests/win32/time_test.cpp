@@ -14,9 +14,9 @@
 namespace {
 
 TEST(SystemTimeTest, FieldsAreTheCalendarTimeInUtc) {
-    SYSTEMTIME first {};
-    SYSTEMTIME time {};
-    std::tm expected {};
+    SYSTEMTIME first{};
+    SYSTEMTIME time{};
+    std::tm expected{};
     // Retry if the second turned between the two readings.
     for (int attempt = 0; attempt < 5; ++attempt) {
         GetSystemTime(&first);
@@ -38,13 +38,13 @@ TEST(SystemTimeTest, FieldsAreTheCalendarTimeInUtc) {
 }
 
 TEST(SleepTest, WaitsAtLeastTheTimeAsked) {
-    timespec before {};
-    timespec after {};
+    timespec before{};
+    timespec after{};
     ::clock_gettime(CLOCK_MONOTONIC, &before);
     Sleep(30);
     ::clock_gettime(CLOCK_MONOTONIC, &after);
-    const long long elapsedMs = (after.tv_sec - before.tv_sec) * 1000LL +
-                                (after.tv_nsec - before.tv_nsec) / 1000000LL;
+    const long long elapsedMs =
+        (after.tv_sec - before.tv_sec) * 1000LL + (after.tv_nsec - before.tv_nsec) / 1000000LL;
     EXPECT_GE(elapsedMs, 29);
     Sleep(0);
 }

@@ -178,7 +178,11 @@ TEST_F(UserStoreTest, UnsafeStoreIsRefused) {
              ASSERT_EQ(::symlink(elsewhere.c_str(), store.c_str()), 0);
          }},
         {"a file", [&] { TempTree::WriteBytes(store, ""); }},
-        {"writable by others", [&] { TempTree::MakeDir(store); ::chmod(store.c_str(), 0777); }},
+        {"writable by others",
+         [&] {
+             TempTree::MakeDir(store);
+             ::chmod(store.c_str(), 0777);
+         }},
         {"someone else's",
          [&] {
              TempTree::MakeDir(store);
@@ -211,7 +215,8 @@ TEST_F(UserStoreTest, SearchLooksInTheStoresFolder) {
     const std::string leftover = program + "\\2buttons\\data1.txt.~0.tmp";
     ASSERT_TRUE(Append(leftover, "half", CREATE_NEW));
     WIN32_FIND_DATAA found{};
-    const HANDLE search = FindFirstFileA((program + "\\2buttons\\data1.txt.~*.tmp").c_str(), &found);
+    const HANDLE search =
+        FindFirstFileA((program + "\\2buttons\\data1.txt.~*.tmp").c_str(), &found);
     ASSERT_NE(search, INVALID_HANDLE_VALUE) << GetLastError();
     EXPECT_EQ(std::string(found.cFileName), "data1.txt.~0.tmp");
     EXPECT_FALSE(FindNextFileA(search, &found));
@@ -317,7 +322,8 @@ TEST_F(UserStoreTest, AStoreLinkedToAFolderOfTheUsersIsUsed) {
     ASSERT_EQ(::symlink(elsewhere.c_str(), store.c_str()), 0);
     ProgramFolderIsReadOnly();
     ASSERT_TRUE(Append(wordsName, "added\r\n", OPEN_EXISTING)) << GetLastError();
-    EXPECT_EQ(TempTree::ReadBytes(elsewhere + own + "/2buttons/data1.txt"), "installed\r\nadded\r\n");
+    EXPECT_EQ(TempTree::ReadBytes(elsewhere + own + "/2buttons/data1.txt"),
+              "installed\r\nadded\r\n");
 }
 
 // Settings the store kept below its data folder move, once, to where the
@@ -377,7 +383,7 @@ TEST_F(UserStoreTest, FilesEarlierVersionsSharedGoToTheFolderTheyBelongTo) {
                   0);
     };
     for (const std::string& folder : {tree.home + "/.local", tree.home + "/.local/share", store,
-                                     tree.home + "/.config", settingsStore})
+                                      tree.home + "/.config", settingsStore})
         if (!TempTree::Exists(folder)) TempTree::MakeDir(folder);
     ::chmod(store.c_str(), 0700);
     ::chmod(settingsStore.c_str(), 0700);

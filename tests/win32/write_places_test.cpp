@@ -22,12 +22,16 @@ const std::string kVictimBytes = "victim\n";
 struct Places {
     const TempTree& tree;
     std::string Program(const std::string& relative) const { return tree.program + "/" + relative; }
-    std::string Outside(const std::string& relative) const { return tree.root + "/outside/" + relative; }
+    std::string Outside(const std::string& relative) const {
+        return tree.root + "/outside/" + relative;
+    }
     std::string Victim() const { return Outside("victim.txt"); }
     static std::string Bs(const std::string& path) { return TempTree::Bs(path); }
 };
 
-bool Link(const std::string& to, const std::string& at) { return ::symlink(to.c_str(), at.c_str()) == 0; }
+bool Link(const std::string& to, const std::string& at) {
+    return ::symlink(to.c_str(), at.c_str()) == 0;
+}
 
 // Opens for writing with the disposition and writes one line.
 bool WriteOpen(const std::string& path, DWORD disposition) {
@@ -58,8 +62,8 @@ const WriteCase kCases[] = {
     // Another user made the program folder's `2buttons` a link to a victim's folder.
     {"FolderLinkedOutMakesNoNewFile",
      [](const Places& p) { ASSERT_TRUE(Link(p.Outside(""), p.Program("2buttons"))); },
-     [](const Places& p) { return WriteOpen(p.Program("2buttons/setup.ini"), OPEN_ALWAYS); },
-     false, [](const Places& p) { return p.Program("2buttons/victim.txt"); }},
+     [](const Places& p) { return WriteOpen(p.Program("2buttons/setup.ini"), OPEN_ALWAYS); }, false,
+     [](const Places& p) { return p.Program("2buttons/victim.txt"); }},
     {"FolderLinkedOutWritesNoFileThere",
      [](const Places& p) { ASSERT_TRUE(Link(p.Outside(""), p.Program("2buttons"))); },
      [](const Places& p) { return WriteOpen(p.Program("2buttons/victim.txt"), OPEN_EXISTING); },
@@ -107,20 +111,19 @@ const WriteCase kCases[] = {
      false, nullptr},
     {"AFileOnTheDesktopIsNotRewritten",
      [](const Places& p) { TempTree::WriteBytes(p.tree.desktop + "/notes.txt", "notes\n"); },
-     [](const Places& p) { return WriteOpen(p.tree.desktop + "/notes.txt", OPEN_EXISTING); },
-     false, nullptr},
+     [](const Places& p) { return WriteOpen(p.tree.desktop + "/notes.txt", OPEN_EXISTING); }, false,
+     nullptr},
 
     // The program's own places, reached directly or through links inside them.
     {"ProgramFolder", [](const Places&) {},
-     [](const Places& p) { return WriteOpen(p.Program("data1.txt"), OPEN_ALWAYS); }, true,
-     nullptr},
+     [](const Places& p) { return WriteOpen(p.Program("data1.txt"), OPEN_ALWAYS); }, true, nullptr},
     {"FolderLinkedInsideTheProgramFolder",
      [](const Places& p) {
          TempTree::MakeDir(p.Program("real"));
          ASSERT_TRUE(Link(p.Program("real"), p.Program("2buttons")));
      },
-     [](const Places& p) { return WriteOpen(p.Program("2buttons/data1.txt"), OPEN_ALWAYS); },
-     true, nullptr},
+     [](const Places& p) { return WriteOpen(p.Program("2buttons/data1.txt"), OPEN_ALWAYS); }, true,
+     nullptr},
     {"FileLinkedInsideTheProgramFolder",
      [](const Places& p) {
          TempTree::WriteBytes(p.Program("real.txt"), "real\n");
@@ -128,8 +131,7 @@ const WriteCase kCases[] = {
      },
      [](const Places& p) { return WriteOpen(p.Program("data1.txt"), OPEN_EXISTING); }, true,
      nullptr},
-    {"DesktopOwnFolder",
-     [](const Places& p) { TempTree::MakeDir(p.tree.desktop + "/kessamin"); },
+    {"DesktopOwnFolder", [](const Places& p) { TempTree::MakeDir(p.tree.desktop + "/kessamin"); },
      [](const Places& p) { return WriteOpen(p.tree.desktop + "/kessamin/data1.txt", OPEN_ALWAYS); },
      true, nullptr},
     {"DesktopOwnFolderMadeItself", [](const Places&) {},
@@ -141,8 +143,7 @@ const WriteCase kCases[] = {
      [](const Places& p) { return WriteOpen(p.tree.desktop + "/collection0.txt", CREATE_NEW); },
      true, nullptr},
     {"TemporaryFolder", [](const Places&) {},
-     [](const Places& p) { return WriteOpen(p.tree.temp + "/x.txt", OPEN_ALWAYS); }, true,
-     nullptr},
+     [](const Places& p) { return WriteOpen(p.tree.temp + "/x.txt", OPEN_ALWAYS); }, true, nullptr},
     {"TemporaryFolderReachedThroughALink",
      [](const Places& p) {
          ASSERT_TRUE(Link(p.tree.temp, p.tree.home + "/cache"));

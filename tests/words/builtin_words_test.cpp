@@ -22,10 +22,19 @@ struct BuiltInList {
 const BuiltInList kBuiltInLists[] = {
     {1, 311, {"丸の内", "発育", "幸福", "無罪", "弁解"}, {"違反", "ドア開け", "放尿"}},
     {2, 330, {"地帯", "ファック", "健康法", "実験", "難問"}, {"王様", "模範囚", ""}},
-    {3, 9, {"青い", "赤い", "白い", "黒い", "黄色い", "とにかく", "いつも", "しょうもない", "ダメな"}, {}},
-    {4, 14, {"人の", "男の", "おじさんの", "おにいさんの", "おばさんの", "ばーさんの", "じーちゃんの",
-             "人は", "男は", "俺は", "君は", "おまえは", "いつも", "なにはともあれ"}, {}},
-    {5, 6, {"ホームラン", "大爆発", "大失敗", "不器用ですから", "そんなハズではなかった", "いつもの休日"}, {}},
+    {3,
+     9,
+     {"青い", "赤い", "白い", "黒い", "黄色い", "とにかく", "いつも", "しょうもない", "ダメな"},
+     {}},
+    {4,
+     14,
+     {"人の", "男の", "おじさんの", "おにいさんの", "おばさんの", "ばーさんの", "じーちゃんの",
+      "人は", "男は", "俺は", "君は", "おまえは", "いつも", "なにはともあれ"},
+     {}},
+    {5,
+     6,
+     {"ホームラン", "大爆発", "大失敗", "不器用ですから", "そんなハズではなかった", "いつもの休日"},
+     {}},
 };
 
 void PrintTo(const BuiltInList& list, std::ostream* out) { *out << "ListBox" << list.listBox; }
@@ -72,7 +81,9 @@ TEST_P(BuiltInWordsTest, WordsSurviveWritingAndReading) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ListBoxes, BuiltInWordsTest, ::testing::ValuesIn(kBuiltInLists),
-                         [](const auto& testParam) { return "ListBox" + std::to_string(testParam.param.listBox); });
+                         [](const auto& testParam) {
+                             return "ListBox" + std::to_string(testParam.param.listBox);
+                         });
 
 TEST(BuiltInWords, OtherNumbersAreBadArguments) {
     for (const int listBox : {0, 6, -1}) {
@@ -102,8 +113,12 @@ BmpHeader ReadBmpHeader(ResourceBytes bytes) {
     EXPECT_GE(bytes.size, 54u);
     EXPECT_EQ(bytes.data[0], 'B');
     EXPECT_EQ(bytes.data[1], 'M');
-    return {at(2, 4), at(10, 4), static_cast<std::int32_t>(at(18, 4)), static_cast<std::int32_t>(at(22, 4)),
-            at(28, 2), at(30, 4)};
+    return {at(2, 4),
+            at(10, 4),
+            static_cast<std::int32_t>(at(18, 4)),
+            static_cast<std::int32_t>(at(22, 4)),
+            at(28, 2),
+            at(30, 4)};
 }
 
 // The splash picture is painted straight from these bytes, without any
@@ -120,7 +135,8 @@ TEST(Pictures, SplashIs480By200InPixelsTheScreenTakes) {
     ASSERT_EQ(splash.size, header.pixelsAt + 480u * 4u * 200u);
     EXPECT_EQ(reinterpret_cast<std::uintptr_t>(splash.data + header.pixelsAt) % 4, 0u);
     std::size_t notOpaque = 0;
-    for (std::size_t at = header.pixelsAt + 3; at < splash.size; at += 4) notOpaque += splash.data[at] != 255;
+    for (std::size_t at = header.pixelsAt + 3; at < splash.size; at += 4)
+        notOpaque += splash.data[at] != 255;
     EXPECT_EQ(notOpaque, 0u);
 }
 

@@ -27,19 +27,22 @@ using namespace std::string_literals;
 std::optional<std::string> ThroughUtf16(UINT from, UINT to, std::string_view text) {
     if (text.empty()) return std::string();
     const int length = static_cast<int>(text.size());
-    const int units = MultiByteToWideChar(from, MB_ERR_INVALID_CHARS, text.data(), length, nullptr, 0);
+    const int units =
+        MultiByteToWideChar(from, MB_ERR_INVALID_CHARS, text.data(), length, nullptr, 0);
     if (units <= 0) return std::nullopt;
     std::u16string wide(static_cast<std::size_t>(units), u'\0');
-    if (MultiByteToWideChar(from, MB_ERR_INVALID_CHARS, text.data(), length, wide.data(), units) != units)
+    if (MultiByteToWideChar(from, MB_ERR_INVALID_CHARS, text.data(), length, wide.data(), units) !=
+        units)
         return std::nullopt;
     const DWORD flags = to == CP_UTF8 ? WC_ERR_INVALID_CHARS : WC_NO_BEST_FIT_CHARS;
     BOOL usedDefault = FALSE;
     BOOL* const usedDefaultOut = to == CP_UTF8 ? nullptr : &usedDefault;
-    const int bytes = WideCharToMultiByte(to, flags, wide.data(), units, nullptr, 0, nullptr, usedDefaultOut);
+    const int bytes =
+        WideCharToMultiByte(to, flags, wide.data(), units, nullptr, 0, nullptr, usedDefaultOut);
     if (bytes <= 0 || usedDefault) return std::nullopt;
     std::string out(static_cast<std::size_t>(bytes), '\0');
-    if (WideCharToMultiByte(to, flags, wide.data(), units, out.data(), bytes, nullptr, usedDefaultOut) !=
-            bytes ||
+    if (WideCharToMultiByte(to, flags, wide.data(), units, out.data(), bytes, nullptr,
+                            usedDefaultOut) != bytes ||
         usedDefault)
         return std::nullopt;
     return out;
@@ -57,7 +60,8 @@ std::optional<std::string> ExpectedUtf8(std::string_view cp932) {
 std::string Hex(std::string_view bytes) {
     std::ostringstream out;
     out << std::hex << std::uppercase;
-    for (const char byte : bytes) out << ' ' << static_cast<unsigned>(static_cast<unsigned char>(byte));
+    for (const char byte : bytes)
+        out << ' ' << static_cast<unsigned>(static_cast<unsigned char>(byte));
     return out.str();
 }
 
@@ -77,7 +81,8 @@ public:
         ++compared_;
         if (got == expected) return;
         if (count_++ < 10) {
-            shown_ += "\n " + Hex(in) + ": " + Shown(got) + ", the system converter " + Shown(expected);
+            shown_ +=
+                "\n " + Hex(in) + ": " + Shown(got) + ", the system converter " + Shown(expected);
         }
     }
     std::size_t compared() const { return compared_; }

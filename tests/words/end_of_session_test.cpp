@@ -40,7 +40,9 @@ protected:
 // The reading stops after its first piece: a UTF-8 list (read whole, past
 // its NUL) of a gigabyte of holes costs one piece of 16 MiB.
 TEST_F(EndOfSession, ReadingStopsAfterItsFirstPiece) {
-    TempTree::WriteBytes(file, "\xEF\xBB\xBF" "a\n");
+    TempTree::WriteBytes(file,
+                         "\xEF\xBB\xBF"
+                         "a\n");
     ASSERT_EQ(truncate(file.c_str(), static_cast<off_t>(std::uint64_t{1} << 30)), 0);
     win32session::AskEnd();
     WordList words;
@@ -96,7 +98,8 @@ TEST_F(EndOfSession, RefusalCountsTheDuplicateCheck) {
         std::uint64_t available;
         bool read;
     };
-    for (const Case c : {Case{std::uint64_t{10} << 20, false}, Case{std::uint64_t{64} << 20, true}}) {
+    for (const Case c :
+         {Case{std::uint64_t{10} << 20, false}, Case{std::uint64_t{64} << 20, true}}) {
         win32seams::SetAvailableMemory(c.available);
         WordList words;
         try {

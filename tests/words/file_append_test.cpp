@@ -38,7 +38,8 @@ std::string Filler(const char* lineEnd) {
 struct LargeFile {
     // A constructor, not an aggregate: GCC 12 takes the members of an
     // aggregate built in a braced list for maybe uninitialised.
-    LargeFile(std::string fileBytes, std::uint64_t nulBytes = 0)  // NOLINT(google-explicit-constructor)
+    LargeFile(std::string fileBytes,
+              std::uint64_t nulBytes = 0)  // NOLINT(google-explicit-constructor)
         : bytes(std::move(fileBytes)), holes(nulBytes) {}
     std::string bytes;
     std::uint64_t holes = 0;
@@ -71,9 +72,12 @@ const AppendCase kCases[] = {
     {"Utf8CyrillicInTheHead", {U8(u8"мир\n") + Filler("\n")}, "привет", U8(u8"привет\n")},
     {"Utf8CyrillicInTheTail", {Filler("\n") + U8(u8"мир\n")}, "привет", U8(u8"привет\n")},
     {"Cp932PairAcrossTheFirstMiB",
-     {std::string((std::size_t{1} << 20) - 1, 'a') + "\x81\x40\r\n" + Filler("\r\n")}, "犬",
+     {std::string((std::size_t{1} << 20) - 1, 'a') + "\x81\x40\r\n" + Filler("\r\n")},
+     "犬",
      "犬\r\n"},
-    {"InvalidUtf8SeenKeepsItCp932", {"\xFF\r\n" + Filler("\r\n")}, "\xE3\x81\x81\x40",
+    {"InvalidUtf8SeenKeepsItCp932",
+     {"\xFF\r\n" + Filler("\r\n")},
+     "\xE3\x81\x81\x40",
      "\xE3\x81\x81\x40\r\n"},
 };
 

@@ -25,19 +25,27 @@ struct CopyCase {
 
 TEST(RecoveryCopy, WrittenAndReadBack) {
     const CopyCase cases[] = {
-        {"CP932, the file there", {}, {"a", "b c"}, {}, {true, true, 12, 345},
+        {"CP932, the file there",
+         {},
+         {"a", "b c"},
+         {},
+         {true, true, 12, 345},
          "#kessamin-recovery 1 12 345\r\na\r\nb c\r\n"},
         {"the file gone", {}, {"a"}, {}, {true, false, 0, 0}, "#kessamin-recovery 0 0 0\r\na\r\n"},
         {"state not told", {}, {"a"}, {}, {}, "#kessamin-recovery unknown\r\na\r\n"},
         // The header goes after the byte order mark; the entries keep the
         // file's own line ends and its left-out line at its place.
-        {"UTF-8 with its byte order mark", {TextEncoding::Utf8, true, LineEnd::Lf}, {"\x93\x8c", "b"},
-         {{1, kSmile}}, {true, true, 9, 7},
+        {"UTF-8 with its byte order mark",
+         {TextEncoding::Utf8, true, LineEnd::Lf},
+         {"\x93\x8c", "b"},
+         {{1, kSmile}},
+         {true, true, 9, 7},
          kBom + "#kessamin-recovery 1 9 7\r\n\xE6\x9D\xB1\n" + kSmile + "\nb\n"},
     };
     for (const CopyCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string bytes = RecoveryCopyBytes(WordList(c.entries), c.format, c.leftOut, c.stamp);
+        const std::string bytes =
+            RecoveryCopyBytes(WordList(c.entries), c.format, c.leftOut, c.stamp);
         EXPECT_EQ(bytes, c.bytes);
 
         WordList lines;

@@ -36,7 +36,10 @@ const ReadCase kReadCases[] = {
     {"SpacesAndTabsVanish", " x y\t\r\n", {"xy"}},
     {"FullWidthSpaceStays", kFullWidthSpace + "\r\n", {kFullWidthSpace}},
     {"HalfWidthKatakanaStays", "\xB1\xB2\xDF\r\n", {"\xB1\xB2\xDF"}},
-    {"InvalidBytesDropped", "\x80\xA0\xFD\xFE\xFF" "a\x7F\x01\x1B\n", {"a"}},
+    {"InvalidBytesDropped",
+     "\x80\xA0\xFD\xFE\xFF"
+     "a\x7F\x01\x1B\n",
+     {"a"}},
     {"CrAloneEndsALine", "a\rb\rc\r", {"a", "b", "c"}},
     {"CrAloneThenCrLf", "a\rb\r\n", {"a", "b"}},
     {"NulEndsTheBytesButNotTheLines", "ab\0cd\nef\n"s, {"ab"}},
@@ -47,7 +50,9 @@ const ReadCase kReadCases[] = {
     {"PairTakesTheLfAsSecondByte", "\x82\nb\n", {"\x82\nb"}},
     {"PairTakesASpaceAsSecondByte", "\x82 b\n", {"\x82 b"}},
     {"PairTakesTheNul", "c\x82\0d\ne\n"s, {"c\x82\0"s}},
-    {"DoubleByteWords", kFullWidthA + "\r\n\x93\xFA\x96\x7B\r\n", {kFullWidthA, "\x93\xFA\x96\x7B"}},
+    {"DoubleByteWords",
+     kFullWidthA + "\r\n\x93\xFA\x96\x7B\r\n",
+     {kFullWidthA, "\x93\xFA\x96\x7B"}},
 };
 
 void PrintTo(const ReadCase& readCase, std::ostream* out) { *out << readCase.name; }
@@ -132,17 +137,20 @@ TEST_F(ReadWordListFileFiles, FileOfFourGigabytesIsErrReadNotItsFirstBytes) {
 
 TEST_F(ReadWordListFileFiles, FailuresAreErrRead) {
     WordList words{"kept"};
-    EXPECT_EQ([&] {
-        try {
-            ReadWordListFile(TempTree::Bs(tree.program + "/missing.txt").c_str(), words);
-        } catch (ErrorCodeNum code) {
-            return static_cast<int>(code);
-        }
-        return 0;
-    }(), ErrRead);
+    EXPECT_EQ(
+        [&] {
+            try {
+                ReadWordListFile(TempTree::Bs(tree.program + "/missing.txt").c_str(), words);
+            } catch (ErrorCodeNum code) {
+                return static_cast<int>(code);
+            }
+            return 0;
+        }(),
+        ErrRead);
 
     TempTree::WriteBytes(file, "a\r\n");
-    for (const auto call : {win32seams::Call::Size, win32seams::Call::Read, win32seams::Call::Lock}) {
+    for (const auto call :
+         {win32seams::Call::Size, win32seams::Call::Read, win32seams::Call::Lock}) {
         win32seams::FailCall(call, EIO);
         try {
             ReadWordListFile(TempTree::Bs(file).c_str(), words);

@@ -82,7 +82,9 @@ TEST(WordList, ComparesWordsNotTheirPlaceInTheBuffer) {
 // every word moves down over bytes that were dropped, none is overwritten
 // before it is taken.
 TEST(WordList, SplitsContentInPlaceAfterEarlierWords) {
-    const std::string content = "  one\r\n\t\r\ntwo three\n\x82\x60x\r\n\r\n \xFF" "four\r\n";
+    const std::string content =
+        "  one\r\n\t\r\ntwo three\n\x82\x60x\r\n\r\n \xFF"
+        "four\r\n";
     WordList list{"kept"};
     char* space = list.SpaceForBytes(content.size());
     content.copy(space, content.size());

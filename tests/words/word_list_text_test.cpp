@@ -89,15 +89,29 @@ struct ReadCase {
 
 const ReadCase kReadCases[] = {
     {"Utf8LastLineWithoutLineEnd", U8(u8"天ぷら\r\nそば"), {"天ぷら", "そば"}, true, true, {}},
-    {"Utf8SpacesDroppedFullWidthSpaceKept", kBom + U8(u8" 天 ぷら\t\n　\n"), {"天ぷら", "　"},
-     true, true, {}},
+    {"Utf8SpacesDroppedFullWidthSpaceKept",
+     kBom + U8(u8" 天 ぷら\t\n　\n"),
+     {"天ぷら", "　"},
+     true,
+     true,
+     {}},
     {"Utf8OldMacLineEnds", U8(u8"天\rそば\r"), {"天", "そば"}, true, true, {}},
     {"CharacterCp932CannotHold", U8(u8"天\n𠮷野家\nそば\n"), {"天", "そば"}, false, true, {1}},
     // U+301C would come back from CP932 as U+FF5E: another character.
     {"CharacterThatWouldComeBackAsAnother", U8(u8"1〜2\nそば\n"), {"そば"}, false, true, {0}},
-    {"InvalidUtf8AfterByteOrderMark", kBom + U8(u8"天\n") + "\xFF\xFE\n" + U8(u8"そば"),
-     {"天", "そば"}, false, true, {1}},
-    {"Utf16", "\xFF\xFE" "a\0\n\0"s, {}, false, false, {}},
+    {"InvalidUtf8AfterByteOrderMark",
+     kBom + U8(u8"天\n") + "\xFF\xFE\n" + U8(u8"そば"),
+     {"天", "そば"},
+     false,
+     true,
+     {1}},
+    {"Utf16",
+     "\xFF\xFE"
+     "a\0\n\0"s,
+     {},
+     false,
+     false,
+     {}},
     {"Utf16BigEndian", "\xFE\xFF\0a\0\n"s, {}, false, false, {}},
     {"NulAfterAWord", "ab\ncd\0ef\ngh\n"s, {"ab", "cd"}, false, false, {}},
     {"BlankLinesAlone", "\r\n \r\n\t\r\n", {}, false, true, {}},
@@ -106,12 +120,22 @@ const ReadCase kReadCases[] = {
     {"HalfWidthKatakanaValidAsUtf8StayCp932", "\xCE\xB1\r\n", {"\xCE\xB1"}, true, true, {}},
     // What the words do not stand for keeps the file from a rewrite: a byte
     // dropped, a lead byte cut off, a line end taken into a word.
-    {"Cp932InvalidBytesDropped", "\x81\r\n\xFF\xFE\r\nok\r\n\x82\r\n\xA0\xA0\r\n",
-     {"\x81\r", "ok", "\x82\r"}, false, false, {}},
+    {"Cp932InvalidBytesDropped",
+     "\x81\r\n\xFF\xFE\r\nok\r\n\x82\r\n\xA0\xA0\r\n",
+     {"\x81\r", "ok", "\x82\r"},
+     false,
+     false,
+     {}},
     {"Latin1CrTakenIntoAWord", "caf\xE9\r\n", {"caf\xE9\r"}, false, false, {}},
     {"Cp932LfTakenIntoAWord", "\x9C\nja\n", {"\x9C\nja"}, false, false, {}},
     {"Cp932LeadByteCutOff", "a\x81\n", {"a"}, false, false, {}},
-    {"Cp932ControlByte", "a\x7F" "b\r\n", {"ab"}, false, false, {}},
+    {"Cp932ControlByte",
+     "a\x7F"
+     "b\r\n",
+     {"ab"},
+     false,
+     false,
+     {}},
     {"Utf8ControlByte", U8(u8"天\x01\n"), {"天"}, false, false, {}},
     {"Utf8Cyrillic", U8(u8"привет\nмир"), {"привет", "мир"}, true, true, {}},
     {"Utf8LatinLettersCp932Lacks", U8(u8"voilà\nÜ\nja\n"), {"ja"}, false, true, {0, 0}},
@@ -316,8 +340,8 @@ TEST(WordFileBytes, AWordWithoutAUtf8FormIsErrWrite) {
 struct KeptCase {
     const char* name;
     std::string file;
-    WordList words;         // the words written back (CP932)
-    std::string written;    // empty: the write is refused (ErrWrite)
+    WordList words;       // the words written back (CP932)
+    std::string written;  // empty: the write is refused (ErrWrite)
 };
 
 const KeptCase kKeptCases[] = {
@@ -327,13 +351,14 @@ const KeptCase kKeptCases[] = {
     {"Utf8LeftWithAsciiAloneGetsTheMark", U8(u8"天\r\ntea\r\n"), {"tea"}, kBom + "tea\r\n"},
     // Cyrillic that CP932 cannot read stays UTF-8 without the mark; what
     // CP932 could read gets it.
-    {"Utf8CyrillicWithoutTheMark", U8(u8"привет\nмир\n"), {"мир", "привет"},
-     U8(u8"мир\nпривет\n")},
+    {"Utf8CyrillicWithoutTheMark", U8(u8"привет\nмир\n"), {"мир", "привет"}, U8(u8"мир\nпривет\n")},
     {"Utf8CyrillicLeftCp932TooGetsTheMark", U8(u8"привет\nда\n"), {"да"}, kBom + U8(u8"да\n")},
     // CP932 whose UTF-8 reading a dropped 0xA0 no longer stops.
     {"Cp932ThatWouldReadAsCyrillic", "\xD0\xA0\xBF\r\n", {"\xD0\xBF\xD1\x80"}, ""},
     // A first line of U+FEFF would be taken for the mark: the mark goes first.
-    {"Utf8FirstLineIsZeroWidthNoBreakSpace", U8(u8"\n\uFEFF\n天\n"), {"天"},
+    {"Utf8FirstLineIsZeroWidthNoBreakSpace",
+     U8(u8"\n\uFEFF\n天\n"),
+     {"天"},
      kBom + U8(u8"\uFEFF\n天\n")},
     {"Cp932StrayByteDropped", "\xC3\x80\xBD\r\n", {"\xC3\xBD"}, "\xC3\xBD\r\n"},
     // ぁ@ as UTF-8 once the 0x80 between the two CP932 characters is gone.
@@ -368,7 +393,8 @@ TEST_P(KeptEncodingTest, WrittenFileReadsBackInItsEncoding) {
     EXPECT_EQ(again.format.lineEnd, first.format.lineEnd);
     EXPECT_EQ(back, c.words);
     ASSERT_EQ(leftOutBack.size(), leftOut.size());
-    for (std::size_t i = 0; i < leftOut.size(); ++i) EXPECT_EQ(leftOutBack[i].bytes, leftOut[i].bytes);
+    for (std::size_t i = 0; i < leftOut.size(); ++i)
+        EXPECT_EQ(leftOutBack[i].bytes, leftOut[i].bytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, KeptEncodingTest, ::testing::ValuesIn(kKeptCases),
